@@ -1,0 +1,38 @@
+#pragma once
+// A desktop window (or, on Android, the activity's surface) and the input it delivers.
+#include <string>
+
+#include "platform/Renderer.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind {
+        PointerDown, PointerMove, PointerUp,   // mouse, button 1; pixels
+        FingerDown, FingerMove, FingerUp,      // touch; pixels of the window, `finger` tells them apart
+        KeyDown,                               // `key`: the lower-case key name ("escape", "return", "e", "f1")
+        Quit, Resized, FocusLost, FocusGained,
+    } kind = Kind::PointerMove;
+    float x = 0, y = 0;
+    long long finger = 0;
+    std::string key;
+    int width = 0, height = 0;  // Resized
+};
+
+struct WindowPlacement {
+    int x = -1, y = -1;          // -1: let the system place it
+    int width = 540, height = 960;
+    bool fullscreen = false;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual bool pollEvent(InputEvent& out) = 0;
+    virtual Renderer& renderer() = 0;
+    virtual void size(int& width, int& height) const = 0;  // drawable size in pixels
+    virtual WindowPlacement placement() const = 0;         // for remembering between runs
+    virtual void setTitle(const std::string& title) = 0;
+};
+
+}  // namespace engine
