@@ -11,12 +11,27 @@ struct InputEvent {
         PointerDown, PointerMove, PointerUp,   // mouse, button 1; pixels
         FingerDown, FingerMove, FingerUp,      // touch; pixels of the window, `finger` tells them apart
         KeyDown,                               // `key`: the lower-case key name ("escape", "return", "e", "f1")
+        TextInput,                             // `key`: UTF-8 text typed
         Quit, Resized, FocusLost, FocusGained,
     } kind = Kind::PointerMove;
     float x = 0, y = 0;
     long long finger = 0;
     std::string key;
     int width = 0, height = 0;  // Resized
+
+    static InputEvent pointer(Kind k, float x, float y) {
+        InputEvent e;
+        e.kind = k;
+        e.x = x;
+        e.y = y;
+        return e;
+    }
+    static InputEvent keyDown(std::string name) {
+        InputEvent e;
+        e.kind = Kind::KeyDown;
+        e.key = std::move(name);
+        return e;
+    }
 };
 
 struct WindowPlacement {

@@ -1,0 +1,30 @@
+#include "platform/Debug.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+std::deque<std::string>& store() {
+    static std::deque<std::string> d;
+    return d;
+}
+bool g_echo = false;
+constexpr size_t kKeep = 2000;
+}  // namespace
+
+void Debug::log(const std::string& line) {
+    auto& d = store();
+    d.push_back(line);
+    if (d.size() > kKeep) d.pop_front();
+    if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
+}
+void Debug::setEcho(bool echo) { g_echo = echo; }
+const std::deque<std::string>& Debug::lines() { return store(); }
+bool Debug::contains(const std::string& line) {
+    auto& d = store();
+    return std::find(d.begin(), d.end(), line) != d.end();
+}
+void Debug::clear() { store().clear(); }
+
+}  // namespace engine

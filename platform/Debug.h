@@ -1,0 +1,17 @@
+#pragma once
+// Plain debug lines. Kept in memory (tests read them) and echoed to stderr when asked.
+#include <deque>
+#include <string>
+
+namespace engine {
+
+class Debug {
+public:
+    static void log(const std::string& line);
+    static void setEcho(bool echo);
+    static const std::deque<std::string>& lines();
+    static bool contains(const std::string& line);
+    static void clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,594 @@
+#include "platform/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+#include "platform/Components.h"
+#include "platform/Debug.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/UI.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+}
+
+// ---- Scene ----
+
+Scene::Scene(Engine& engine, std::string name, std::unique_ptr<PhysicsWorld> physics)
+    : engine_(engine), name_(std::move(name)), physics_(std::move(physics)) {}
+
+Scene::~Scene() {
+    // Objects go before the physics world their colliders live in.
+    objects_.clear();
+    physics_.reset();
+}
+
+GameObject* Scene::createObject(const std::string& name, Transform* parent) {
+    Scene* home = this;
+    if (parent && parent->gameObject()->scene() != this) home = parent->gameObject()->scene();
+    auto obj = std::make_unique<GameObject>(home, name);
+    GameObject* raw = obj.get();
+    home->objects_.push_back(std::move(obj));
+    if (parent) {
+        raw->transform()->setParent(parent, false);
+        raw->persistent_ = parent->gameObject()->persistent();
+    }
+    return raw;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->isDestroyed()) out.push_back(o.get());
+    return out;
+}
+
+std::unique_ptr<GameObject> Scene::release(GameObject* obj) {
+    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
+        if (it->get() == obj) {
+            auto owned = std::move(*it);
+            objects_.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::adopt(std::unique_ptr<GameObject> obj) {
+    // Keep creation order so tag searches stay stable.
+    auto pos = std::upper_bound(objects_.begin(), objects_.end(), obj->id(),
+                                [](std::uint64_t id, const std::unique_ptr<GameObject>& o) { return id < o->id(); });
+    objects_.insert(pos, std::move(obj));
+}
+
+// ---- Engine ----
+
+Engine::Engine(Config config) : width_(config.width), height_(config.height) {
+    if (g_engine) throw std::logic_error("only one engine at a time");
+    g_engine = this;
+    Time::reset();
+    tweens_ = std::make_unique<TweenManager>();
+    audio_ = std::make_unique<SilentAudioDevice>();
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", nullptr);
+    persistent_->live_ = true;
+}
+
+Engine::~Engine() {
+    inFrame_ = true;
+    if (active_) {
+        for (GameObject* g : active_->objects()) GameObject::destroy(g);
+    }
+    for (GameObject* g : persistent_->objects()) GameObject::destroy(g);
+    flushDestroyed();
+    tweens_->killAll();
+    invokes_.clear();
+    tasks_.clear();
+    active_.reset();
+    persistent_.reset();
+    audio_->stopAll();
+    g_engine = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_engine && "no engine");
+    return *g_engine;
+}
+bool Engine::exists() { return g_engine != nullptr; }
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::loadScene(const std::string& name) {
+    if (!active_ && !inFrame_) {
+        switchScene(name);
+        return;
+    }
+    pendingScene_ = name;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    pendingLoad_ = std::make_shared<SceneLoad>();
+    pendingLoad_->scene = name;
+    return pendingLoad_;
+}
+
+void Engine::reloadScene() {
+    if (active_) loadScene(active_->name());
+}
+
+void Engine::switchScene(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        Debug::log("Scene not found: " + name);
+        return;
+    }
+    bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    if (active_) {
+        for (GameObject* g : active_->objects())
+            if (!g->transform()->parent()) GameObject::destroy(g);
+        flushDestroyed();
+        active_.reset();
+    }
+    active_ = std::make_unique<Scene>(*this, name, physicsFactory_ ? physicsFactory_() : nullptr);
+    it->second(*active_);
+    active_->live_ = true;
+    for (GameObject* g : active_->objects())
+        for (size_t i = 0; i < g->components().size(); ++i) g->components()[i]->wake();
+    inFrame_ = wasInFrame;
+}
+
+void Engine::setScreenSize(int w, int h) {
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+}
+
+void Engine::registerCamera(Camera* c) { cameras_.push_back(c); }
+void Engine::unregisterCamera(Camera* c) { std::erase(cameras_, c); }
+
+Camera* Engine::mainCamera() const {
+    Camera* best = nullptr;
+    for (Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject()->compareTag("MainCamera")) return c;
+        if (!best) best = c;
+    }
+    return best;
+}
+
+void Engine::setAudioDevice(std::unique_ptr<AudioDevice> device) {
+    if (device) audio_ = std::move(device);
+}
+
+void Engine::recordSound(SoundRecord r) {
+    r.time = Time::time;
+    soundLog_.push_back(std::move(r));
+    if (soundLog_.size() > 20000) soundLog_.erase(soundLog_.begin(), soundLog_.begin() + 10000);
+}
+
+GameObject* Engine::findObject(const std::string& name) const {
+    if (active_)
+        for (auto& o : active_->objects_)
+            if (!o->isDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+    for (auto& o : persistent_->objects_)
+        if (!o->isDestroyed() && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* g : allObjects())
+        if (g->tag() == tag && g->activeInHierarchy()) out.push_back(g);
+    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->id() < b->id(); });
+    return out;
+}
+
+GameObject* Engine::objectById(std::uint64_t id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() || it->second->isDestroyed() ? nullptr : it->second;
+}
+
+std::vector<GameObject*> Engine::allObjects() const {
+    std::vector<GameObject*> out = persistent_->objects();
+    if (active_) {
+        auto s = active_->objects();
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    return out;
+}
+
+// ---- delayed calls and tasks ----
+
+void Engine::invoke(Component* owner, const std::string& name, float delay, float interval, std::function<void()> fn) {
+    cancelInvoke(owner, name);
+    invokes_.push_back({++invokeSeq_, owner, name, Time::time + std::max(0.0f, delay), interval, std::move(fn)});
+}
+
+void Engine::cancelInvoke(Component* owner, const std::string& name) {
+    std::erase_if(invokes_, [&](const Invocation& i) { return i.owner == owner && i.name == name; });
+}
+
+void Engine::cancelAllInvokes(Component* owner) {
+    std::erase_if(invokes_, [&](const Invocation& i) { return i.owner == owner; });
+}
+
+bool Engine::isInvoking(const Component* owner, const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const Invocation& i) { return i.owner == owner && i.name == name; });
+}
+
+bool Engine::isInvoking(const Component* owner) const {
+    return std::any_of(invokes_.begin(), invokes_.end(), [&](const Invocation& i) { return i.owner == owner; });
+}
+
+void Engine::runInvokes() {
+    if (invokes_.empty()) return;
+    const double now = Time::time + 1e-9;
+    std::vector<std::pair<double, std::uint64_t>> due;
+    for (auto& i : invokes_)
+        if (i.due <= now) due.push_back({i.due, i.seq});
+    if (due.empty()) return;
+    std::sort(due.begin(), due.end());
+    for (auto& [t, seq] : due) {
+        auto it = std::find_if(invokes_.begin(), invokes_.end(), [&](const Invocation& i) { return i.seq == seq; });
+        if (it == invokes_.end()) continue;  // cancelled by an earlier call
+        std::function<void()> fn = it->fn;
+        if (it->interval < 0) {
+            invokes_.erase(it);
+        } else {
+            it->due += std::max(it->interval, 1e-6f);
+            if (it->due <= now) it->due = now + it->interval;
+        }
+        if (fn) fn();
+    }
+}
+
+std::uint64_t Engine::startTask(Component* owner, TaskFn fn) {
+    tasks_.push_back({++taskSeq_, owner, std::move(fn)});
+    return taskSeq_;
+}
+
+void Engine::stopTask(std::uint64_t id) {
+    for (auto& t : tasks_)
+        if (t.id == id) t.done = true;
+}
+
+void Engine::stopTasks(Component* owner) {
+    for (auto& t : tasks_)
+        if (t.owner == owner) t.done = true;
+}
+
+void Engine::runTasks(float dt) {
+    if (tasks_.empty()) return;
+    // Tasks started during this pass begin next frame.
+    size_t n = tasks_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (tasks_[i].done) continue;
+        TaskFn fn = tasks_[i].fn;  // the task may start others and move the vector
+        bool more = fn(dt);
+        if (!more) tasks_[i].done = true;
+    }
+    std::erase_if(tasks_, [](const Task& t) { return t.done; });
+}
+
+// ---- the frame ----
+
+void Engine::forEachLiveComponent(const std::function<void(Component*)>& fn) {
+    auto objs = allObjects();
+    for (GameObject* g : objs) {
+        if (g->isDestroyed() || !g->activeInHierarchy()) continue;
+        for (size_t i = 0; i < g->components().size(); ++i) {
+            Component* c = g->components()[i].get();
+            if (c->enabled() && c->awoken_ && g->activeInHierarchy() && !g->isDestroyed()) fn(c);
+        }
+    }
+}
+
+void Engine::callAwakeStart() {
+    forEachLiveComponent([](Component* c) {
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    });
+}
+
+void Engine::syncBodiesToPhysics() {
+    if (!active_ || !active_->physics()) return;
+    for (auto& o : active_->objects_) {
+        if (o->isDestroyed() || !o->collider_) continue;
+        o->collider_->ensureBody();
+        o->collider_->pushPose();
+    }
+}
+
+void Engine::runPhysicsStep(float dt) {
+    PhysicsWorld* w = active_ ? active_->physics() : nullptr;
+    if (!w) return;
+    forEachLiveComponent([](Component* c) { c->fixedUpdate(); });
+    syncBodiesToPhysics();
+    w->step(dt);
+    for (auto& o : active_->objects_)
+        if (!o->isDestroyed() && o->collider_) o->collider_->pullPose();
+    std::vector<ContactEvent> events;
+    w->drainEvents(events);
+    for (const ContactEvent& ev : events) {
+        auto* ca = reinterpret_cast<Collider*>(w->user(ev.a));
+        auto* cb = reinterpret_cast<Collider*>(w->user(ev.b));
+        if (!ca || !cb) continue;
+        GameObject* ga = ca->gameObject();
+        GameObject* gb = cb->gameObject();
+        auto tell = [&](GameObject* self, GameObject* other, Collider* otherCol, Vec3 otherVel) {
+            if (self->isDestroyed() || other->isDestroyed()) return;
+            ColliderHit hit{other, otherCol, other->tag(), other->name(), otherVel};
+            for (size_t i = 0; i < self->components().size(); ++i) {
+                Component* c = self->components()[i].get();
+                if (!c->enabled() || !c->awoken_) continue;
+                switch (ev.kind) {
+                    case ContactKind::CollisionEnter: c->onCollisionEnter(hit); break;
+                    case ContactKind::TriggerEnter: c->onTriggerEnter(hit); break;
+                    case ContactKind::TriggerStay: c->onTriggerStay(hit); break;
+                    case ContactKind::TriggerExit: c->onTriggerExit(hit); break;
+                }
+            }
+        };
+        tell(ga, gb, cb, ev.velocityB);
+        tell(gb, ga, ca, ev.velocityA);
+    }
+}
+
+void Engine::handleEvent(const InputEvent& ev) {
+    using K = InputEvent::Kind;
+    switch (ev.kind) {
+        case K::Quit: quit_ = true; break;
+        case K::Resized: setScreenSize(ev.width, ev.height); break;
+        case K::KeyDown: input_.keysThisFrame_.insert(ev.key); break;
+        case K::FocusLost:
+        case K::FocusGained: {
+            bool focus = ev.kind == K::FocusGained;
+            forEachLiveComponent([&](Component* c) {
+                c->onApplicationFocus(focus);
+                c->onApplicationPause(!focus);
+            });
+            break;
+        }
+        case K::FingerDown:
+        case K::FingerMove:
+        case K::FingerUp: {
+            auto& ts = input_.touches_;
+            auto it = std::find_if(ts.begin(), ts.end(), [&](const Touch& t) { return t.finger == ev.finger; });
+            bool primary = ts.empty() || (it != ts.end() && it == ts.begin());
+            if (ev.kind == K::FingerDown) {
+                if (it == ts.end()) ts.push_back({ev.finger, {ev.x, ev.y}, false});
+            } else if (it != ts.end()) {
+                it->moved = it->moved || it->position.x != ev.x || it->position.y != ev.y;
+                it->position = {ev.x, ev.y};
+                if (ev.kind == K::FingerUp) ts.erase(it);
+            }
+            // The first finger also drives the pointer, as a mouse would.
+            if (primary) {
+                InputEvent p = ev;
+                p.kind = ev.kind == K::FingerDown ? K::PointerDown : ev.kind == K::FingerMove ? K::PointerMove : K::PointerUp;
+                dispatchPointer(p);
+            }
+            break;
+        }
+        case K::TextInput:
+        case K::PointerDown:
+        case K::PointerMove:
+        case K::PointerUp: dispatchPointer(ev); break;
+    }
+    if (ev.kind == K::KeyDown) {
+        for (GameObject* g : allObjects()) {
+            auto* f = g->getComponent<InputField>();
+            if (!f || !f->isFocused()) continue;
+            if (ev.key == "backspace") f->backspace();
+            if (ev.key == "return" || ev.key == "escape" || ev.key == "keypad enter") f->endEdit();
+        }
+    }
+}
+
+namespace {
+std::vector<GameObject*> canvasRoots(const std::vector<GameObject*>& all) {
+    std::vector<GameObject*> roots;
+    for (GameObject* g : all)
+        if (!g->transform()->parent() && g->getComponent<Canvas>() && g->activeInHierarchy()) roots.push_back(g);
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+    });
+    return roots;
+}
+}  // namespace
+
+void Engine::dispatchPointer(const InputEvent& ev) {
+    using K = InputEvent::Kind;
+    auto all = allObjects();
+    if (ev.kind == K::TextInput) {
+        for (GameObject* g : all)
+            if (auto* f = g->getComponent<InputField>(); f && f->isFocused()) f->typeText(ev.key);
+        return;
+    }
+    Vec2 p{ev.x, ev.y};
+    if (p.x != input_.pointer_.x || p.y != input_.pointer_.y) input_.movedThisFrame_ = true;
+    input_.pointer_ = p;
+    if (input_.pressedControl_ && !objectById(input_.pressedControlId_)) input_.pressedControl_ = nullptr;
+
+    if (ev.kind == K::PointerDown) {
+        input_.held_ = true;
+        UiHit hit = uiHitTest(canvasRoots(all), p);
+        // A tap anywhere else ends the editing of a text field.
+        for (GameObject* g : all)
+            if (auto* f = g->getComponent<InputField>(); f && f->isFocused() && f != hit.control) f->endEdit();
+        if (hit.element) {
+            if (hit.control && hit.control->isInteractable()) {
+                input_.pressedControl_ = hit.control;
+                input_.pressedControlId_ = hit.control->gameObject()->id();
+                hit.control->pointerDown(p);
+            }
+            return;  // the screen element takes the touch, the board does not
+        }
+        Camera* cam = mainCamera();
+        PhysicsWorld* w = active_ ? active_->physics() : nullptr;
+        if (!cam || !w) return;
+        syncBodiesToPhysics();
+        Vec3 wp = cam->screenToWorldPoint(p, 0.0f);
+        auto rh = w->raycast(wp, {0, -1, 0}, 100.0f);
+        if (!rh) return;
+        auto* col = reinterpret_cast<Collider*>(w->user(rh->body));
+        if (!col) return;
+        GameObject* g = col->gameObject();
+        input_.pressed_ = g;
+        input_.pressedId_ = g->id();
+        for (size_t i = 0; i < g->components().size(); ++i) {
+            Component* c = g->components()[i].get();
+            if (c->isActiveAndEnabled()) c->onPointerDown();
+        }
+    } else if (ev.kind == K::PointerMove) {
+        if (input_.pressedControl_ && input_.held_) input_.pressedControl_->pointerDrag(p);
+    } else if (ev.kind == K::PointerUp) {
+        input_.held_ = false;
+        if (input_.pressedControl_) {
+            Selectable* c = input_.pressedControl_;
+            input_.pressedControl_ = nullptr;
+            RectTransform* r = c->gameObject()->rect();
+            c->pointerUp(p, r && r->screenRect().contains(p));
+        }
+        if (input_.pressed_) {
+            GameObject* g = objectById(input_.pressedId_);
+            input_.pressed_ = nullptr;
+            if (g) {
+                for (size_t i = 0; i < g->components().size(); ++i) {
+                    Component* c = g->components()[i].get();
+                    if (c->isActiveAndEnabled()) c->onPointerUp();
+                }
+            }
+        }
+    }
+}
+
+void Engine::tick(float frameSeconds) {
+    inFrame_ = true;
+    Time::unscaledDeltaTime = frameSeconds;
+    Time::deltaTime = frameSeconds * Time::timeScale;
+    Time::time += Time::deltaTime;
+    Time::unscaledTime += frameSeconds;
+    ++Time::frameCount;
+
+    callAwakeStart();
+    if (Time::deltaTime > 0) {
+        physicsAccumulator_ += Time::deltaTime;
+        const double step = Time::fixedDeltaTime;
+        while (physicsAccumulator_ + 1e-9 >= step) {
+            physicsAccumulator_ -= step;
+            runPhysicsStep(Time::fixedDeltaTime);
+        }
+    }
+
+    // Held pointer on a collider: a drag every frame.
+    if (input_.pressed_) {
+        GameObject* g = objectById(input_.pressedId_);
+        if (!g) {
+            input_.pressed_ = nullptr;
+        } else {
+            for (size_t i = 0; i < g->components().size(); ++i) {
+                Component* c = g->components()[i].get();
+                if (c->isActiveAndEnabled()) c->onPointerDrag();
+            }
+        }
+    }
+
+    callAwakeStart();
+    forEachLiveComponent([](Component* c) { c->update(); });
+    runInvokes();
+    if (Time::deltaTime > 0) runTasks(Time::deltaTime);
+    tweens_->update(Time::deltaTime, Time::unscaledDeltaTime);
+    forEachLiveComponent([](Component* c) { c->lateUpdate(); });
+    flushDestroyed();
+
+    if (pendingLoad_) {
+        auto load = pendingLoad_;
+        load->progress = std::min(0.9f, load->progress + 0.3f);
+        if (load->allowSceneActivation && load->progress >= 0.9f) {
+            pendingLoad_.reset();
+            switchScene(load->scene);
+            load->progress = 1.0f;
+            load->isDone = true;
+        }
+    }
+    if (!pendingScene_.empty()) {
+        std::string next;
+        next.swap(pendingScene_);
+        switchScene(next);
+    }
+    input_.keysThisFrame_.clear();
+    input_.movedThisFrame_ = false;
+    for (auto& t : input_.touches_) t.moved = false;
+    inFrame_ = false;
+}
+
+void Engine::flushDestroyed() {
+    if (toDestroy_.empty()) return;
+    auto doomed = std::move(toDestroy_);
+    toDestroy_.clear();
+    for (GameObject* g : doomed) {
+        Transform* t = g->transform();
+        if (t->parent_ && !t->parent_->gameObject()->isDestroyed()) std::erase(t->parent_->children_, t);
+    }
+    for (GameObject* g : doomed) {
+        g->transform()->parent_ = nullptr;
+        g->transform()->children_.clear();
+        if (input_.pressed_ == g) input_.pressed_ = nullptr;
+    }
+    std::vector<std::unique_ptr<GameObject>> owned;
+    for (GameObject* g : doomed)
+        if (auto o = g->scene()->release(g)) owned.push_back(std::move(o));
+    owned.clear();
+}
+
+DrawList Engine::buildDrawList() const {
+    DrawList list;
+    list.width = width_;
+    list.height = height_;
+    Camera* cam = mainCamera();
+    if (cam) list.clear = cam->backgroundColor;
+    auto all = allObjects();
+    if (cam) {
+        struct Item {
+            int order;
+            std::uint64_t id;
+            const SpriteRenderer* s;
+        };
+        std::vector<Item> items;
+        for (GameObject* g : all) {
+            if (!g->activeInHierarchy()) continue;
+            if (auto* s = g->getComponent<SpriteRenderer>(); s && s->enabled()) items.push_back({s->sortingOrder, g->id(), s});
+        }
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.order != b.order ? a.order < b.order : a.id < b.id;
+        });
+        float ppu = cam->pixelsPerUnit();
+        float camHeading = cam->transform()->eulerAngles().y;
+        for (auto& it : items) {
+            const Transform* t = it.s->transform();
+            Vec3 sc = t->lossyScale();
+            DrawCmd cmd;
+            cmd.picture = it.s->picture;
+            Vec2 c = cam->worldToScreenPoint(t->position());
+            cmd.cx = c.x;
+            cmd.cy = c.y;
+            cmd.w = it.s->size.x * std::abs(sc.x) * ppu;
+            cmd.h = it.s->size.y * std::abs(sc.z) * ppu;
+            cmd.rotationDeg = t->eulerAngles().y - camHeading;
+            cmd.color = it.s->color;
+            list.cmds.push_back(std::move(cmd));
+        }
+    }
+    collectUiDrawing(canvasRoots(all), list);
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,192 @@
+#pragma once
+// Scenes, the frame loop and the engine's shared services.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/AudioDevice.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/Renderer.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Engine;
+class Camera;
+class TweenManager;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, std::unique_ptr<PhysicsWorld> physics);
+    ~Scene();
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+    PhysicsWorld* physics() const { return physics_.get(); }
+
+    GameObject* createObject(const std::string& name, Transform* parent = nullptr);
+    // Every object of the scene in creation order, destroyed ones excluded.
+    std::vector<GameObject*> objects() const;
+    size_t objectCount() const { return objects_.size(); }
+    // Built and running: components added now wake at once.
+    bool live() const { return live_; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    std::unique_ptr<GameObject> release(GameObject* obj);
+    void adopt(std::unique_ptr<GameObject> obj);
+
+    Engine& engine_;
+    std::string name_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    bool live_ = false;
+};
+
+// A scene loading in the background; it becomes active once allowed and ready.
+struct SceneLoad {
+    std::string scene;
+    float progress = 0.0f;  // 0.9 while activation is held back, 1 when done
+    bool allowSceneActivation = true;
+    bool isDone = false;
+};
+
+struct SoundRecord {
+    double time = 0;
+    std::string clip;
+    float volume = 0;
+    bool loop = false;
+    std::string object;
+};
+
+class Engine {
+public:
+    struct Config {
+        int width = 540;
+        int height = 960;
+    };
+    Engine() : Engine(Config{}) {}
+    explicit Engine(Config config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& current();
+    static bool exists();
+
+    // Scenes
+    using SceneBuilder = std::function<void(Scene&)>;
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    // Takes effect at the end of the frame (at once when no scene runs yet).
+    void loadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    void reloadScene();
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    void setPhysicsFactory(std::function<std::unique_ptr<PhysicsWorld>()> f) { physicsFactory_ = std::move(f); }
+
+    // One frame: physics steps, input, update, delayed calls, tasks, tweens, late update.
+    void tick(float frameSeconds);
+    void handleEvent(const InputEvent& ev);
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    // Objects
+    GameObject* findObject(const std::string& name) const;
+    std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
+    GameObject* objectById(std::uint64_t id) const;
+    std::vector<GameObject*> allObjects() const;  // persistent first, then the scene's
+    std::uint64_t nextObjectId() { return ++lastId_; }
+
+    // Delayed calls and tasks (used through Component)
+    void invoke(Component* owner, const std::string& name, float delay, float interval, std::function<void()> fn);
+    void cancelInvoke(Component* owner, const std::string& name);
+    void cancelAllInvokes(Component* owner);
+    bool isInvoking(const Component* owner, const std::string& name) const;
+    bool isInvoking(const Component* owner) const;
+    size_t pendingInvokes() const { return invokes_.size(); }
+    std::uint64_t startTask(Component* owner, TaskFn fn);
+    void stopTask(std::uint64_t id);
+    void stopTasks(Component* owner);
+
+    // Screen
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    void setScreenSize(int w, int h);
+    Camera* mainCamera() const;
+    void registerCamera(Camera* c);
+    void unregisterCamera(Camera* c);
+
+    Input& input() { return input_; }
+    TweenManager& tweens() { return *tweens_; }
+
+    // Audio
+    AudioDevice& audio() { return *audio_; }
+    void setAudioDevice(std::unique_ptr<AudioDevice> device);
+    std::vector<SoundRecord>& soundLog() { return soundLog_; }
+    void recordSound(SoundRecord r);
+
+    // Drawing
+    DrawList buildDrawList() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void switchScene(const std::string& name);
+    void runPhysicsStep(float dt);
+    void syncBodiesToPhysics();
+    void dispatchPointer(const InputEvent& ev);
+    void callAwakeStart();
+    void runInvokes();
+    void runTasks(float dt);
+    void flushDestroyed();
+    void forEachLiveComponent(const std::function<void(Component*)>& fn);
+
+    struct Invocation {
+        std::uint64_t seq;
+        Component* owner;
+        std::string name;
+        double due;
+        float interval;  // < 0: once
+        std::function<void()> fn;
+    };
+    struct Task {
+        std::uint64_t id;
+        Component* owner;
+        TaskFn fn;
+        bool done = false;
+    };
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> pendingLoad_;
+    std::function<std::unique_ptr<PhysicsWorld>()> physicsFactory_;
+    std::uint64_t lastId_ = 0;
+    std::unordered_map<std::uint64_t, GameObject*> byId_;
+
+    std::vector<Invocation> invokes_;
+    std::uint64_t invokeSeq_ = 0;
+    std::vector<Task> tasks_;
+    std::uint64_t taskSeq_ = 0;
+    std::vector<GameObject*> toDestroy_;
+    double physicsAccumulator_ = 0;
+
+    int width_;
+    int height_;
+    std::vector<Camera*> cameras_;
+    Input input_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::vector<SoundRecord> soundLog_;
+    bool quit_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

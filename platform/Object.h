@@ -1,0 +1,233 @@
+#pragma once
+// Scene objects: a name, a tag, an active flag, a transform and components.
+// The board is flat, so world objects turn about y only; screen elements turn about the view axis.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Scene;
+class RectTransform;
+class Collider;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    GameObject* gameObject() const { return owner_; }
+
+    Transform* parent() const { return parent_; }
+    // The object keeps its world position unless told otherwise.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path "a/b/c" of children.
+    Transform* find(const std::string& path) const;
+    Transform* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
+    size_t childCount() const { return children_.size(); }
+    std::string path() const;  // "root/child/…"
+
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 e);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World values. A screen element's position is its pivot in screen pixels.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 e);
+    Vec3 lossyScale() const;
+    // World direction of the object's +z (its facing on the board).
+    Vec3 forward() const { return headingToDirection(eulerAngles().y); }
+    // Turn about the object's own vertical axis.
+    void rotateY(float degrees);
+
+    // Counts changes of position made by code (not by the physics), so bodies follow them.
+    std::uint64_t poseVersion() const { return poseVersion_; }
+
+private:
+    friend class GameObject;
+    friend class RectTransform;
+    friend class Scene;
+    friend class Engine;
+    friend class Collider;
+    void touchPose();
+    void setPositionFromPhysics(Vec3 p);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    std::uint64_t poseVersion_ = 0;
+};
+
+// What a contact or trigger event tells about the other side.
+struct ColliderHit {
+    GameObject* gameObject = nullptr;
+    Collider* collider = nullptr;
+    std::string tag;
+    std::string name;
+    Vec3 velocity{};  // of the other body, as it came into contact
+};
+
+using TaskFn = std::function<bool(float dt)>;  // per-frame step; return false when finished
+
+class Component {
+public:
+    virtual ~Component() = default;
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool isActiveAndEnabled() const;
+    template <class T> T* getComponent() const;
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationFocus(bool) {}
+    virtual void onApplicationPause(bool) {}
+
+    virtual void onTriggerEnter(const ColliderHit&) {}
+    virtual void onTriggerStay(const ColliderHit&) {}
+    virtual void onTriggerExit(const ColliderHit&) {}
+    virtual void onCollisionEnter(const ColliderHit&) {}
+
+    // A pointer pressed on this object's collider, dragged (each frame while held) and released.
+    virtual void onPointerDown() {}
+    virtual void onPointerDrag() {}
+    virtual void onPointerUp() {}
+
+    // Named delayed calls on the game clock, per component; cancelled when it is destroyed.
+    // Scheduling a name that is still pending replaces it: it runs once, at the later time.
+    void invoke(const std::string& name, float delay, std::function<void()> fn);
+    void invokeRepeating(const std::string& name, float delay, float interval, std::function<void()> fn);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+    bool isInvoking() const;
+
+    // A per-frame task on the game clock, owned by this component.
+    std::uint64_t startTask(TaskFn step);
+    void stopTask(std::uint64_t id);
+    void stopAllTasks();
+
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    void wake();
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+};
+
+class GameObject {
+public:
+    GameObject(Scene* scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(const std::string& t);
+    bool compareTag(const std::string& t) const { return tag_ == t; }
+    std::uint64_t id() const { return id_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    Transform* transform() { return &transform_; }
+    const Transform* transform() const { return &transform_; }
+
+    template <class T, class... Args> T* addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    template <class T> T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    bool isDestroyed() const { return destroyed_; }
+    bool persistent() const { return persistent_; }
+
+    // Active objects of the running scene (and persistent ones) by name; nullptr if none.
+    static GameObject* find(const std::string& name);
+    // Active objects with the tag, in creation order.
+    static std::vector<GameObject*> findGameObjectsWithTag(const std::string& tag);
+    static void destroy(GameObject* obj);
+    // Keeps the object (and its children) through scene changes.
+    static void dontDestroyOnLoad(GameObject* obj);
+
+    RectTransform* rect() const { return rect_; }
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend class Transform;
+    friend class RectTransform;
+    friend class Collider;
+    friend class Component;
+    void attach(std::unique_ptr<Component> c);
+    void propagateActive(bool wasActive);
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    std::uint64_t id_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    RectTransform* rect_ = nullptr;
+    Collider* collider_ = nullptr;
+};
+
+template <class T> T* Component::getComponent() const { return owner_ ? owner_->getComponent<T>() : nullptr; }
+
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (Transform* c : transform_.children())
+        if (auto* t = c->gameObject()->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+}  // namespace engine
