@@ -1,0 +1,21 @@
+#pragma once
+// The one place that chooses the engine's backends.
+#include <memory>
+#include <string>
+
+#include "platform/AudioDevice.h"
+#include "platform/Preferences.h"
+#include "platform/Renderer.h"
+#include "platform/Window.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace app {
+
+std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld();
+// A store at the path; `warning` gets one line when the file had to be put aside.
+std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::string& warning);
+std::unique_ptr<engine::Window> makeWindow(const std::string& title, const engine::WindowPlacement& p, std::string& error);
+std::unique_ptr<engine::Renderer> makeOffscreenRenderer(int width, int height);
+std::unique_ptr<engine::AudioDevice> makeAudioDevice(std::string& error);
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#include "app/Dump.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Script.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/UI.h"
+
+namespace app {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+json vec3(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json round3(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+}  // namespace
+
+json dumpScene(const engine::Engine& e) {
+    json objects = json::array();
+    for (engine::GameObject* g : e.allObjects()) {
+        json o;
+        o["path"] = g->transform()->path();
+        o["name"] = g->name();
+        o["tag"] = g->tag();
+        o["active"] = g->activeInHierarchy();
+        o["pos"] = vec3(g->transform()->position());
+        o["scale"] = vec3(g->transform()->lossyScale());
+        engine::Vec2 sp;
+        if (objectScreenPoint(g, sp)) o["screen"] = json::array({round3(sp.x), round3(sp.y)});
+        if (auto* r = g->rect()) {
+            engine::ScreenRect sr = r->screenRect();
+            o["rect"] = json::array({round3(sr.x), round3(sr.y), round3(sr.w), round3(sr.h)});
+            if (auto* f = g->getComponent<engine::InputField>())
+                o["text"] = f->text();
+            else if (auto* t = g->getComponent<engine::Text>())
+                o["text"] = t->text;
+            if (auto* img = g->getComponent<engine::Image>()) o["fill"] = img->fillAmount;
+            if (auto* s = g->getComponent<engine::Selectable>()) o["interactable"] = s->isInteractable();
+        }
+        objects.push_back(std::move(o));
+    }
+    json j;
+    j["scene"] = e.activeScene() ? e.activeScene()->name() : "";
+    j["time"] = engine::Time::time;
+    j["objects"] = std::move(objects);
+    return j;
+}
+
+json dumpPrefs() {
+    json j = json::object();
+    for (auto& [k, v] : engine::Prefs::store().all()) {
+        switch (v.type) {
+            case engine::PrefValue::Type::Int: j[k] = v.i; break;
+            case engine::PrefValue::Type::Float: j[k] = v.f; break;
+            case engine::PrefValue::Type::String: j[k] = v.s; break;
+        }
+    }
+    return j;
+}
+
+bool writeJson(const json& j, const std::string& target, std::string& error) {
+    std::string text = j.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (target == "-") {
+        std::cout << text << std::endl;
+        return bool(std::cout);
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write '" + target + "'";
+        return false;
+    }
+    out << text << '\n';
+    out.close();
+    if (!out) {
+        error = "cannot write '" + target + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

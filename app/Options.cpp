@@ -1,0 +1,134 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace app {
+
+namespace {
+bool parseInt(const std::string& s, long long& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+bool parseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+std::string usage() {
+    return R"(Usage: tivolan [options]
+Carrom for one device: two players, against the computer, or practice.
+
+Options:
+  --help                 show this help and exit
+  --version              print the version and exit
+  --data-dir DIR         where the player's data lives (default $XDG_DATA_HOME/tivolan,
+                         or ~/.local/share/tivolan)
+  --seed N               make every random draw reproducible
+  --size WxH             window or frame size in pixels (default 540x960)
+  --fullscreen           start full screen
+  --headless             no window and no sound; frames run as fast as they can,
+                         each advancing the game clock by 1/60 s
+  --seconds S            stop after S seconds of game time
+  --frames N             stop after N frames
+  --screenshot FILE      write a PNG of the last frame
+  --dump FILE|-          write the last frame's scene as JSON
+  --script FILE          run a script of commands against the game clock
+  --verbose              echo the game's debug lines to stderr
+
+Script commands, one a line ('#' starts a comment):
+  wait SECONDS | frames N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS
+  tap NAME | tap-text "TEXT" | key NAME | screenshot FILE | dump FILE|- | prefs FILE|- | quit
+)";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](const std::string& msg) {
+        r.error = msg;
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string a = args[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = a.substr(eq + 1);
+            a = a.substr(0, eq);
+            inlineValue = true;
+        }
+        auto need = [&](std::string& out) -> bool {
+            if (inlineValue) {
+                out = value;
+                return true;
+            }
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--data-dir") {
+            if (!need(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--seed") {
+            long long n;
+            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more, got '" + v + "'");
+            o.seed = std::uint64_t(n);
+        } else if (a == "--size") {
+            if (!need(v)) return fail("--size needs WIDTHxHEIGHT, for example 540x960");
+            auto x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 8192 || h > 8192)
+                return fail("--size needs WIDTHxHEIGHT between 64 and 8192, for example 540x960; got '" + v + "'");
+            o.width = int(w);
+            o.height = int(h);
+            o.sizeGiven = true;
+        } else if (a == "--seconds") {
+            double s;
+            if (!need(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of 0 or more, got '" + v + "'");
+            o.seconds = s;
+        } else if (a == "--frames") {
+            long long n;
+            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, got '" + v + "'");
+            o.frames = n;
+        } else if (a == "--screenshot") {
+            if (!need(v) || v.empty()) return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        } else if (a == "--dump") {
+            if (!need(v) || v.empty()) return fail("--dump needs a file name or -");
+            o.dump = v;
+        } else if (a == "--script") {
+            if (!need(v) || v.empty()) return fail("--script needs a file name");
+            o.script = v;
+        } else if (a == "--scene") {
+            if (!need(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else {
+            return fail("unknown option '" + args[i] + "' (see --help)");
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of tivolan.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    std::string dataDir;          // empty: the default place
+    std::optional<std::uint64_t> seed;
+    int width = 540;
+    int height = 960;
+    bool sizeGiven = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool verbose = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::string screenshot;
+    std::string dump;
+    std::string script;
+    std::string scene;            // start in this scene instead of the usual one
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line; empty when the command line is fine
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace app

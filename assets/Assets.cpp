@@ -1,0 +1,7 @@
+#include "assets/Assets.h"
+
+namespace assets {
+
+void registerAll(engine::Resources& r) { registerPictures(r); }
+
+}  // namespace assets

@@ -1,0 +1,56 @@
+#include "scenes/Scenes.h"
+
+#include "platform/Components.h"
+#include "platform/UI.h"
+
+namespace scenes {
+
+using namespace engine;
+
+void buildPlaceholder(Scene& s);
+
+void configureEngine(Engine&) {}
+
+void registerAll(Engine& e) { e.registerScene("Placeholder", buildPlaceholder); }
+
+std::string startScene() { return "Placeholder"; }
+
+bool finished(const Engine&) { return false; }
+
+GameObject* makeCanvas(Scene& s, const std::string& name, int sortingOrder) {
+    GameObject* g = s.createObject(name);
+    g->addComponent<RectTransform>();
+    g->addComponent<Canvas>()->sortingOrder = sortingOrder;
+    return g;
+}
+
+GameObject* makePanel(Scene& s, const std::string& name, Transform* parent, Color c) {
+    GameObject* g = s.createObject(name, parent);
+    g->addComponent<RectTransform>()->stretch();
+    g->addComponent<Image>()->color = c;
+    return g;
+}
+
+Text* makeText(Scene& s, const std::string& name, Transform* parent, const std::string& text, float size, Color c) {
+    GameObject* g = s.createObject(name, parent);
+    g->addComponent<RectTransform>()->stretch();
+    Text* t = g->addComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = c;
+    return t;
+}
+
+Button* makeButton(Scene& s, const std::string& name, Transform* parent, const std::string& label, Vec2 anchor, Vec2 pos,
+                   Vec2 size, Color c) {
+    GameObject* g = s.createObject(name, parent);
+    g->addComponent<RectTransform>()->place(anchor, pos, size);
+    Image* img = g->addComponent<Image>();
+    img->sprite = "ui/panel";
+    img->color = c;
+    Button* b = g->addComponent<Button>();
+    if (!label.empty()) makeText(s, "Text", g->transform(), label, size.y * 0.42f)->bold = true;
+    return b;
+}
+
+}  // namespace scenes
