@@ -6,6 +6,7 @@
 
 #include "platform/Components.h"
 #include "platform/Debug.h"
+#include "platform/Particles.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/UI.h"
@@ -587,6 +588,10 @@ DrawList Engine::buildDrawList() const {
             list.cmds.push_back(std::move(cmd));
         }
     }
+    // Board effects draw above the pieces, below the screen.
+    for (GameObject* g : all)
+        if (!g->rect() && g->activeInHierarchy())
+            if (auto* ps = g->getComponent<ParticleSystem>(); ps && ps->enabled()) ps->drawWorld(list);
     collectUiDrawing(canvasRoots(all), list);
     return list;
 }

@@ -360,8 +360,9 @@ void InputField::lateUpdate() {
 namespace {
 void drawTree(GameObject* g, DrawList& out) {
     if (!g->activeInHierarchy()) return;
-    for (auto& c : g->components())
-        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) gr->draw(out);
+    if (g->rect())
+        for (auto& c : g->components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) gr->draw(out);
     for (Transform* ch : g->transform()->children()) drawTree(ch->gameObject(), out);
 }
 
