@@ -39,6 +39,13 @@ public:
 
 class Rigidbody;
 
+// A round spot on the board that takes the pointer (press, drag, release) without being a
+// physics collider, so casts never meet it.
+class TouchArea : public Component {
+public:
+    float radius = 0.5f;  // world units
+};
+
 // Owns the object's body in the scene's physics world. A Rigidbody on the same object makes it
 // dynamic; otherwise it is fixed. Bodies follow positions set by code and drive the transform.
 class Collider : public Component {

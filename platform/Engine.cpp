@@ -433,15 +433,27 @@ void Engine::dispatchPointer(const InputEvent& ev) {
             return;  // the screen element takes the touch, the board does not
         }
         Camera* cam = mainCamera();
-        PhysicsWorld* w = active_ ? active_->physics() : nullptr;
-        if (!cam || !w) return;
-        syncBodiesToPhysics();
+        if (!cam) return;
         Vec3 wp = cam->screenToWorldPoint(p, 0.0f);
-        auto rh = w->raycast(wp, {0, -1, 0}, 100.0f);
-        if (!rh) return;
-        auto* col = reinterpret_cast<Collider*>(w->user(rh->body));
-        if (!col) return;
-        GameObject* g = col->gameObject();
+        GameObject* g = nullptr;
+        float best = 1e30f;
+        for (GameObject* o : all) {
+            auto* ta = o->getComponent<TouchArea>();
+            if (!ta || !ta->isActiveAndEnabled()) continue;
+            Vec3 d = o->transform()->position() - wp;
+            float d2 = d.x * d.x + d.z * d.z;
+            if (d2 <= ta->radius * ta->radius && d2 < best) {
+                best = d2;
+                g = o;
+            }
+        }
+        PhysicsWorld* w = active_ ? active_->physics() : nullptr;
+        if (!g && w) {
+            syncBodiesToPhysics();
+            if (auto rh = w->raycast(wp, {0, -1, 0}, 100.0f))
+                if (auto* col = reinterpret_cast<Collider*>(w->user(rh->body))) g = col->gameObject();
+        }
+        if (!g) return;
         input_.pressed_ = g;
         input_.pressedId_ = g->id();
         for (size_t i = 0; i < g->components().size(); ++i) {

@@ -1,0 +1,213 @@
+#include "match/CoinController.h"
+
+#include <algorithm>
+
+#include "match/GameManager.h"
+#include "match/PocketController.h"
+#include "menus/PopupManager.h"
+#include "platform/Engine.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "progress/Constants.h"
+#include "progress/LocalStorage.h"
+#include "progress/SoundSettings.h"
+
+using namespace engine;
+
+namespace {
+bool arrived(Vec3 a, Vec3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+bool inChallenge() { return LocalStorage::getInstance().game_Mode == GAME_MODE::CHALLENGE; }
+}  // namespace
+
+void CoinController::start() {
+    scaleDownFactor = 1.2f;
+    coinPos = transform()->position();
+    coinScale = transform()->localScale();
+    coinScaleDown = coinScale / scaleDownFactor;
+    isCoinActive = true;
+    if (GameObject* gm = GameObject::find("GameManager")) gameManager = gm->getComponent<GameManager>();
+    Resources& r = Resources::instance();
+    std::string n = std::to_string(coinIndex);
+    sfx_puck_hits_edge = r.loadClip("Sounds/sfx_puck_hits_edge_" + n);
+    sfx_puck_hits_puck = r.loadClip("Sounds/sfx_puck_hits_puck_" + n);
+    sfx_puck_pot = r.loadClip("Sounds/sfx_goal");
+    sfx_striker_hits_puck = r.loadClip("Sounds/sfx_striker_hits_puck_" + n);
+    sfx_obstacle = r.loadClip("Sounds/obstacle");
+    audioSource = gameObject()->addComponent<AudioSource>();
+    if (Transform* h = transform()->find("CoinHighLight")) {
+        coinHighLight = h->gameObject();
+        coinHighLight->setActive(false);
+    }
+}
+
+void CoinController::setSolid(bool solid) {
+    if (Collider* c = collider()) c->setTrigger(!solid);
+}
+
+void CoinController::showHighlight(bool show) {
+    if (coinHighLight) coinHighLight->setActive(show);
+}
+
+void CoinController::update() {
+    Transform* t = transform();
+    if (isResettingCoin) {
+        Vec3 target = isChallengeCoin ? challengeCoinPos : coinPos;
+        if (arrived(t->position(), target)) {
+            isResettingCoin = false;
+            isCoinActive = true;
+            setSolid(true);
+            if (!isChallengeCoin && gameManager) {
+                gameManager->updateCoinsCounters();
+                gameManager->showQueenHighlight();
+            }
+        }
+        t->setPosition(t->position() + (target - t->position()) * 0.1f);
+    } else if (isUndoing) {
+        if (arrived(t->position(), undoLastPos)) {
+            isUndoing = false;
+            isCoinActive = true;
+            setSolid(true);
+        }
+        t->setPosition(t->position() + (undoLastPos - t->position()) * 0.1f);
+    } else if (Rigidbody* rb = body()) {
+        float s2 = rb->velocity().sqrMagnitude();
+        if (s2 > 0.01f) t->rotateY(s2 / 3.0f);
+    }
+}
+
+void CoinController::playOneShotAudio(const ClipPtr& clip, float volume) {
+    if (clip && audioSource && SoundSettings::sfxOn()) audioSource->playOneShot(clip, volume);
+}
+
+void CoinController::onCollisionEnter(const ColliderHit& other) {
+    float mine = body() ? body()->velocity().sqrMagnitude() : 0.0f;
+    float theirs = other.velocity.sqrMagnitude();
+    if (other.tag == "Boundary")
+        playOneShotAudio(sfx_puck_hits_edge, mine / 100.0f);
+    else if (other.tag == "Coin")
+        playOneShotAudio(sfx_puck_hits_puck, theirs / 100.0f);
+    else if (other.tag == "Striker")
+        playOneShotAudio(sfx_striker_hits_puck, theirs / 100.0f);
+    else if (other.tag == "Obstacle")
+        playOneShotAudio(sfx_obstacle, mine / 100.0f);
+    showHighlight(false);
+}
+
+void CoinController::onTriggerEnter(const ColliderHit& other) {
+    if (other.tag != "PocketTrigger") return;
+    if (isResettingCoin || !isCoinActive) return;
+    isCoinActive = false;
+    if (Rigidbody* rb = body()) rb->setVelocity({});
+    setSolid(false);
+    PocketController* pocket = other.name == "PT1"   ? pt1Pos
+                               : other.name == "PT2" ? pt2Pos
+                               : other.name == "PT3" ? pt3Pos
+                               : other.name == "PT4" ? pt4Pos
+                                                     : nullptr;
+    if (pocket) {
+        pocketGoto = pocket->transform()->position();
+        if (pocket->isShowingStriker) {
+            pocket->extraStrikeClaimed();
+            if (gameManager) gameManager->extraStrike();
+        }
+    }
+    disappearCoin();
+    playOneShotAudio(sfx_puck_pot, 0.5f);
+}
+
+void CoinController::disappearCoin() {
+    GameObject* marker = nullptr;
+    if (inChallenge()) {
+        marker = challenge_Goto;
+    } else if (coinType != COIN_QUEEN && gameManager) {
+        bool black = coinType == COIN_BLACK;
+        if (gameManager->isFreeStyleMode) {
+            bool p1 = gameManager->currentPlayerTurn == TURN::PLAYER_1;
+            marker = p1 ? (black ? p1_GotoB : p1_GotoW) : (black ? p2_GotoB : p2_GotoW);
+        } else if (coinType == gameManager->BW_P1Color) {
+            marker = black ? p1_GotoB : p1_GotoW;
+        } else if (coinType == gameManager->BW_P2Color) {
+            marker = black ? p2_GotoB : p2_GotoW;
+        }
+    }
+    if (marker) gotoPos = marker->transform()->position();
+    if (gameManager) gameManager->updateScoreForPlayer(coinType, gameObject());
+    if (coinType == COIN_QUEEN) {
+        gameObject()->setActive(false);
+        return;
+    }
+    if (Camera* cam = Engine::current().mainCamera()) gotoPos = cam->screenToWorldPoint({gotoPos.x, gotoPos.y});
+    startPocketing();
+}
+
+void CoinController::startPocketing() {
+    stopTask(pocketTask_);
+    float elapsed = 0.0f;
+    pocketTask_ = startTask([this, elapsed](float dt) mutable {
+        Transform* t = transform();
+        if (elapsed < Constants::COIN_POCKET_TIME) {
+            elapsed += dt;
+            float k = std::clamp(elapsed / Constants::COIN_POCKET_TIME, 0.0f, 1.0f);
+            t->setPosition(t->position() + (pocketGoto - t->position()) * k);
+            t->setLocalScale(coinScale + (coinScaleDown - coinScale) * k);
+            return true;
+        }
+        t->setPosition(pocketGoto);
+        if (inChallenge()) moveToPlayer();
+        return false;
+    });
+}
+
+void CoinController::moveToPlayer() {
+    if (!gameObject()->activeInHierarchy()) return;
+    stopTask(pocketTask_);
+    stopTask(flightTask_);
+    float elapsed = 0.0f;
+    flightTask_ = startTask([this, elapsed](float dt) mutable {
+        Transform* t = transform();
+        auto finish = [&] {
+            t->setPosition(gotoPos);
+            t->setLocalScale(coinScale);
+            gameObject()->setActive(false);
+            return false;
+        };
+        if (elapsed < Constants::COIN_TO_PLAYER_TIME) {
+            float k = std::clamp(elapsed / Constants::COIN_TO_PLAYER_TIME, 0.0f, 1.0f);
+            t->setPosition(t->position() + (gotoPos - t->position()) * k);
+            elapsed += dt;
+            if (arrived(t->position(), gotoPos)) {
+                if (inChallenge()) PopupManager::bounceAnimation(challenge_Goto, Constants::BOUNCE_PROFILE);
+                return finish();
+            }
+            return true;
+        }
+        return finish();
+    });
+}
+
+void CoinController::resetCoinToPos() {
+    stopTask(pocketTask_);
+    stopTask(flightTask_);
+    isResettingCoin = true;
+    setSolid(false);
+    transform()->setLocalScale(coinScale);
+    gotoPos = {};
+    pocketGoto = {};
+    gameObject()->setActive(true);
+}
+
+void CoinController::resetCoinDelay() {
+    cancelInvoke("resetCoinToPos");
+    invoke("resetCoinToPos", 0.5f, [this] { resetCoinToPos(); });
+}
+
+void CoinController::undoCoinToPos(Vec3 undoPos) {
+    stopTask(pocketTask_);
+    stopTask(flightTask_);
+    undoLastPos = undoPos;
+    isResettingCoin = false;
+    isUndoing = true;
+    setSolid(false);
+    transform()->setLocalScale(coinScale);
+    gameObject()->setActive(true);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// One carrom man: its type, its sounds, its drop into a pocket and the glides the rules ask for.
+#include <string>
+
+#include "platform/Components.h"
+#include "platform/Object.h"
+
+class GameManager;
+class PocketController;
+
+class CoinController : public engine::Component {
+public:
+    static constexpr int COIN_BLACK = 0;
+    static constexpr int COIN_WHITE = 1;
+    static constexpr int COIN_QUEEN = 2;
+    static constexpr int TYPE_OBSTACLE_SP1 = 3;
+    static constexpr int TYPE_OBSTACLE_SP2 = 4;
+    static constexpr int TYPE_OBSTACLE_SP3 = 5;
+    static constexpr int TYPE_OBSTACLE_SQ1 = 6;
+    static constexpr int TYPE_OBSTACLE_SQ2 = 7;
+    static constexpr int TYPE_OBSTACLE_SQ3 = 8;
+
+    // Scene data
+    int coinType = COIN_BLACK;
+    int coinIndex = 0;
+    PocketController* pt1Pos = nullptr;
+    PocketController* pt2Pos = nullptr;
+    PocketController* pt3Pos = nullptr;
+    PocketController* pt4Pos = nullptr;
+    engine::GameObject* p1_GotoB = nullptr;
+    engine::GameObject* p1_GotoW = nullptr;
+    engine::GameObject* p2_GotoB = nullptr;
+    engine::GameObject* p2_GotoW = nullptr;
+    engine::GameObject* p1_GotoQ = nullptr;
+    engine::GameObject* p2_GotoQ = nullptr;
+    engine::GameObject* challenge_Goto = nullptr;
+
+    // State
+    engine::Vec3 coinPos{};
+    engine::Vec3 coinScale{1, 1, 1};
+    float scaleDownFactor = 1.2f;
+    engine::Vec3 coinScaleDown{1, 1, 1};
+    bool isCoinActive = false;
+    bool isResettingCoin = false;
+    bool isUndoing = false;
+    engine::Vec3 undoLastPos{};
+    bool isChallengeCoin = false;
+    engine::Vec3 challengeCoinPos{};
+    engine::Vec3 pocketGoto{};
+    engine::Vec3 gotoPos{};
+    engine::GameObject* coinHighLight = nullptr;
+    GameManager* gameManager = nullptr;
+    engine::ClipPtr sfx_puck_hits_edge, sfx_puck_hits_puck, sfx_striker_hits_puck, sfx_puck_pot, sfx_obstacle;
+    engine::AudioSource* audioSource = nullptr;
+
+    void start() override;
+    void update() override;
+    void onCollisionEnter(const engine::ColliderHit& other) override;
+    void onTriggerEnter(const engine::ColliderHit& other) override;
+
+    void disappearCoin();
+    void moveToPlayer();
+    void resetCoinToPos();
+    void resetCoinDelay();
+    void undoCoinToPos(engine::Vec3 undoPos);
+    void playOneShotAudio(const engine::ClipPtr& clip, float volume);
+    void showHighlight(bool show);
+
+    engine::Rigidbody* body() const { return getComponent<engine::Rigidbody>(); }
+    engine::Collider* collider() const { return getComponent<engine::Collider>(); }
+
+private:
+    void setSolid(bool solid);
+    void startPocketing();
+    std::uint64_t pocketTask_ = 0;
+    std::uint64_t flightTask_ = 0;
+};
