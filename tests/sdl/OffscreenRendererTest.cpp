@@ -222,6 +222,27 @@ TEST_F(Offscreen, PicturesAreAskedForOnceAndUnknownOnesDrawNothing) {
     EXPECT_EQ(renderCacheStats(*renderer).pictures, 2u);
 }
 
+TEST_F(Offscreen, AnotherSourceIsAskedAgain) {
+    auto solid = [](std::uint8_t r, std::uint8_t g) {
+        auto p = std::make_shared<Picture>();
+        p->width = p->height = 1;
+        p->rgba = {r, g, 0, 255};
+        return p;
+    };
+    source.pictures["Sprites/man"] = solid(255, 0);
+    DrawCmd man = rect(50, 50, 40, 40, {1, 1, 1, 1});
+    man.picture = "Sprites/man";
+    EXPECT_TRUE(near(draw({man}).at(50, 50), 255, 0, 0));
+    MapSource other;
+    other.pictures["Sprites/man"] = solid(0, 255);
+    DrawList list;
+    list.width = W;
+    list.height = H;
+    list.cmds = {man};
+    renderer->render(list, other);
+    EXPECT_TRUE(near(sdltest::snapshot(*renderer).at(50, 50), 0, 255, 0));
+}
+
 TEST_F(Offscreen, BrokenCommandsAreSkipped) {
     auto broken = std::make_shared<Picture>();
     broken->width = 10;

@@ -55,6 +55,7 @@ void Canvas::draw(const DrawList& list, PictureSource* pictures) {
         }
         source_ = pictures;
     }
+    current_ = pictures;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     scaleX_ = list.width > 0 ? float(outW) / float(list.width) : 1.0f;
@@ -74,6 +75,7 @@ void Canvas::draw(const DrawList& list, PictureSource* pictures) {
             drawText(cmd);
         }
     }
+    current_ = nullptr;
 }
 
 SDL_Texture* Canvas::pictureTexture(const std::string& name, PictureSource* pictures) {
@@ -132,7 +134,7 @@ void Canvas::drawImage(const DrawCmd& cmd) {
     if (!(cmd.w > 0.0f) || !(cmd.h > 0.0f)) return;
     SDL_Texture* texture = nullptr;
     if (!cmd.picture.empty()) {
-        texture = pictureTexture(cmd.picture, source_);
+        texture = pictureTexture(cmd.picture, current_);
         if (!texture) return;
     }
     float amount = cmd.fill == FillMethod::None ? 1.0f : std::min(cmd.fillAmount, 1.0f);

@@ -61,7 +61,8 @@ private:
 
     SDL_Renderer* renderer_;
     float scaleX_ = 1, scaleY_ = 1;
-    PictureSource* source_ = nullptr;
+    const PictureSource* source_ = nullptr;  // identity only: the source of earlier frames may be gone
+    PictureSource* current_ = nullptr;       // the source of the draw under way, if any
     std::unordered_map<std::string, SDL_Texture*> pictures_;  // nullptr: the source had nothing
     std::list<TextEntry> texts_;                                // most recently used first
     std::unordered_map<TextKey, std::list<TextEntry>::iterator, TextKeyHash> textIndex_;

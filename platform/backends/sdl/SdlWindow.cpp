@@ -136,6 +136,7 @@ private:
             if (e.window.windowID != SDL_GetWindowID(window_)) return false;
             switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen may have another pixel density
                 if (!isFullscreen()) rememberWindowed();
                 out.kind = InputEvent::Kind::Resized;
                 size(out.width, out.height);
