@@ -190,8 +190,13 @@ private:
             out.finger = static_cast<long long>(e.tfinger.fingerId);
             return true;
         }
+        case SDL_TEXTINPUT:
+            out.kind = InputEvent::Kind::TextInput;
+            out.key = e.text.text;
+            return true;
         case SDL_KEYDOWN: {
-            if (e.key.repeat) return false;
+            // Held backspace repeats, as text fields expect; other keys act once.
+            if (e.key.repeat && e.key.keysym.sym != SDLK_BACKSPACE) return false;
             std::string name = lowerKeyName(e.key.keysym.sym);
             if (name.empty()) return false;
             out.kind = InputEvent::Kind::KeyDown;
