@@ -1,6 +1,9 @@
 #include "progress/Constants.h"
 
+#include <exception>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 const std::vector<std::string> Constants::namesFirst = {
@@ -45,8 +48,17 @@ std::string Constants::setting(const std::string& dottedPath) {
 }
 
 bool Constants::loadSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
+    nlohmann::json j;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        try {  // the stream may still fail underneath (a file removed or unreadable mid-read)
+            std::ifstream in(path, std::ios::binary);
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        } catch (const std::exception&) {
+            j = nlohmann::json::value_t::discarded;
+        }
+    }
     bool ok = !j.is_discarded() && j.is_object();
     loaded() = ok ? std::move(j) : nlohmann::json::object();
 
