@@ -46,6 +46,18 @@ void BM_PrefStoreRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefStoreRead);
 
+// Opening a store of a played-in size: integrity check and load of every key.
+void BM_PrefStoreOpen(benchmark::State& state) {
+    TempDir tmp;
+    std::string path = (tmp.dir / "prefs.db").string(), warning;
+    {
+        auto store = engine::SqlitePreferenceStore::open(path, warning);
+        for (int i = 0; i < state.range(0); ++i) store->set("stars_" + std::to_string(i), engine::PrefValue::ofInt(3));
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(engine::SqlitePreferenceStore::open(path, warning));
+}
+BENCHMARK(BM_PrefStoreOpen)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 // Raw SQLite with a given journal mode and sync level: arg 0 = DELETE/FULL, 1 = WAL/FULL, 2 = WAL/NORMAL.
 void BM_RawSqliteWrite(benchmark::State& state) {
     static const char* kPragmas[] = {

@@ -211,17 +211,28 @@ TEST_F(SqlitePrefs, ASecondDamagedFileDoesNotOverwriteTheFirst) {
 }
 
 TEST_F(SqlitePrefs, UnusablePlaceFallsBackToMemoryWithOneWarning) {
-    writeFile((dir / "file").string(), "x");  // a folder that cannot exist: its parent is a file
-    const std::string bad = (dir / "file" / "prefs.db").string();
-    std::string warning;
-    auto store = SqlitePreferenceStore::open(bad, warning);
-    ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->isPersistent());
-    EXPECT_NE(warning, "");
-    EXPECT_EQ(warning.find('\n'), std::string::npos);
-    store->set("P", PrefValue::ofInt(4));
-    EXPECT_EQ(store->get("P"), PrefValue::ofInt(4));
+    writeFile((dir / "file").string(), "x");
+    fs::create_directories(dir / "folder" / "inside");
+    const std::string places[] = {
+        (dir / "file" / "prefs.db").string(),  // a folder that cannot exist: its parent is a file
+        (dir / "folder").string(),             // a folder where the file should be
+    };
+    for (const std::string& bad : places) {
+        SCOPED_TRACE(bad);
+        std::string warning;
+        auto store = SqlitePreferenceStore::open(bad, warning);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_NE(warning, "");
+        EXPECT_EQ(warning.find('\n'), std::string::npos);
+        EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
+        store->set("P", PrefValue::ofInt(4));
+        EXPECT_EQ(store->get("P"), PrefValue::ofInt(4));
+    }
+    // Nothing was moved or overwritten.
     EXPECT_EQ(readFile((dir / "file").string()), "x");
+    EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
+    EXPECT_FALSE(fs::exists(dir / "folder.damaged-1"));
 }
 
 TEST_F(SqlitePrefs, MissingFolderIsCreated) {

@@ -12,6 +12,7 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+// Used from the main thread only, like the rest of the game.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     // Opens the store at `path`, creating it (and its folder) if missing. Never fails:
