@@ -1,0 +1,51 @@
+#pragma once
+// The preference store on disk: one SQLite file, every write committed and synced before it returns.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/Preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Used from the main thread only, like the rest of the game.
+class SqlitePreferenceStore : public PreferenceStore {
+public:
+    // Opens the store at `path`, creating it (and its folder) if missing. Never fails:
+    // - a file that is not a valid store is renamed to "<path>.damaged-<n>" and an empty store
+    //   takes its place;
+    // - a store that cannot be opened for writing keeps its values in memory for this run.
+    // Either way `warning` receives one line for the caller to print; otherwise it is cleared.
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, std::string& warning);
+    // A store that lives in memory only (also what open() falls back to).
+    static std::unique_ptr<SqlitePreferenceStore> inMemory();
+
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    std::optional<PrefValue> get(const std::string& key) const override;
+    void set(const std::string& key, const PrefValue& value) override;
+    std::vector<std::pair<std::string, PrefValue>> all() const override;
+
+    // False when writes only live in memory (the file could not be opened for writing).
+    bool isPersistent() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+private:
+    SqlitePreferenceStore() = default;
+
+    std::string path_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    // Reads come from here; the file is only read once, at open.
+    std::map<std::string, PrefValue> cache_;
+    // Keys whose last write did not reach the file: an equal value must still be written.
+    std::set<std::string> unsaved_;
+};
+
+}  // namespace engine

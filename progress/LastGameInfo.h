@@ -1,0 +1,16 @@
+#pragma once
+// The outcome of the last match, carried from the game scene to the results screens.
+#include "progress/GameTypes.h"
+
+struct LastGameInfo {
+    GAME_MODE gameMode = GAME_MODE::PRACTICE;
+    TURN wonIndex = TURN::PLAYER_1;  // NONE for a failed level
+    int scoreP1 = -1;
+    int scoreP2 = -1;
+    int priceSpent = -1;
+    int rewardGot = -1;
+    int levelPlayed = -1;
+    int starsEarned = -1;
+
+    void resetGameInfo() { *this = LastGameInfo{}; }
+};

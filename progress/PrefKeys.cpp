@@ -1,0 +1,116 @@
+#include "progress/PrefKeys.h"
+
+#include <map>
+#include <utility>
+
+#include "progress/Constants.h"
+#include "progress/PlayerStatsKeys.h"
+
+using engine::PrefValue;
+
+namespace {
+
+const std::map<std::string, PrefValue>& exactDefaults() {
+    static const std::map<std::string, PrefValue> table = [] {
+        using C = Constants;
+        using S = PlayerStatsKeys;
+        const PrefValue on = PrefValue::ofString(C::TRUE_INT);
+        const PrefValue off = PrefValue::ofString(C::FALSE_INT);
+        const PrefValue int0 = PrefValue::ofInt(0);
+        const PrefValue float0 = PrefValue::ofFloat(0.0f);
+        const PrefValue notLogged = PrefValue::ofInt(C::LOGGED_FALSE);
+        return std::map<std::string, PrefValue>{
+            {C::SETTING_MUSIC, on},
+            {C::SETTING_SFX, on},
+            {C::SETTING_VIBRATE, on},
+            {PrefKeys::PLAYER_COIN, PrefValue::ofFloat(static_cast<float>(C::DEFAULT_COINS))},
+            {PrefKeys::PLAYER_NAME, PrefValue::ofString("-")},
+            {PrefKeys::PLAYER_AVATAR, PrefValue::ofString("-")},
+            {PrefKeys::PLAYER_DATA, PrefValue::ofString("")},
+            {S::KEY_PLAYED, int0},
+            {S::KEY_WON, int0},
+            {S::KEY_LOST, int0},
+            {S::KEY_STREAKS, int0},
+            {S::KEY_BEASTSTREAK, int0},
+            {S::KEY_WINNINGS, int0},
+            {S::KEY_LOSSES, int0},
+            {S::KEY_FOULS, int0},
+            {S::KEY_LEVELON, int0},
+            {S::KEY_LEVELON2, int0},
+            {S::KEY_ACCURACY, float0},
+            {S::KEY_LEVELPROGRESS, float0},
+            {S::KEY_TIMEPLAYED, float0},
+            {S::KEY_REWARD_COLLECTED, float0},
+            {C::ITEM_STRIKER_EQUIPED_KEY, int0},
+            {C::ITEM_PUCK_EQUIPED_KEY, int0},
+            {C::ITEM_BOARD_EQUIPED_KEY, int0},
+            {C::LEVEL_ON_KEY, int0},
+            {C::SK_LEVEL_ON_KEY, int0},
+            {PrefKeys::HOURLY_BONUS_TIME, PrefValue::ofString("0")},
+            {PrefKeys::DAILY_BONUS_TIME, PrefValue::ofString("0")},
+            {C::REWARD_ITEM1_CLAIMED, off},
+            {C::REWARD_ITEM2_CLAIMED, off},
+            {C::REWARD_ITEM3_CLAIMED, off},
+            {C::REWARD_ITEM4_CLAIMED, off},
+            {C::REWARD_ITEM5_CLAIMED, off},
+            {C::IN_APP_TIMER_KEY, float0},
+            {PrefKeys::NUM_SPINS, int0},
+            {PrefKeys::DATE_LAST_SPIN, PrefValue::ofString("")},
+            {PrefKeys::TOTAL_PLAYED, int0},
+            {PrefKeys::RATE_PENDING, PrefValue::ofString(PrefKeys::RATE_PENDING_VALUE)},
+            {PrefKeys::TUTORIAL_SHOWN, off},
+            {PrefKeys::FIRST_LAUNCH, off},
+            {C::LOG_START_DATE, PrefValue::ofString("")},
+            {C::LOG_DAY_0, notLogged},
+            {C::LOG_DAY_1, notLogged},
+            {C::LOG_DAY_7, notLogged},
+            {C::LOG_DAY_15, notLogged},
+            {C::LOG_DAY_30, notLogged},
+            {C::LOG_OPEN_COUNTER, int0},
+            {C::USER_AGE_KEY, int0},
+            {C::GDPR_AGE_SHOWN_KEY, off},
+        };
+    }();
+    return table;
+}
+
+// "<prefix><n>" with n in plain decimal, no sign, no leading zeros.
+bool isNumbered(const std::string& key, const std::string& prefix) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return false;
+    std::size_t first = prefix.size();
+    if (key[first] == '0' && key.size() > first + 1) return false;
+    for (std::size_t i = first; i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9') return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<PrefValue> PrefKeys::defaultFor(const std::string& key) {
+    const auto& exact = exactDefaults();
+    if (auto it = exact.find(key); it != exact.end()) return it->second;
+    static const std::pair<std::string, int> numbered[] = {
+        {"ItemStriker_", Constants::ITEM_LOCKED},   {"ItemPuck_", Constants::ITEM_LOCKED},
+        {"ItemBoard_", Constants::ITEM_LOCKED},     {"STRIKER_TIER_", Constants::ITEM_UNLOCKED},
+        {"PUCK_TIER_", Constants::ITEM_LOCKED},     {"BOARD_TIER_", Constants::ITEM_UNLOCKED},
+        {"stars_", 0},                              {"skstars_", 0},
+    };
+    for (const auto& [prefix, def] : numbered)
+        if (isNumbered(key, prefix)) return PrefValue::ofInt(def);
+    return std::nullopt;
+}
+
+int PrefKeys::readInt(const std::string& key) {
+    auto d = defaultFor(key);
+    return engine::Prefs::getInt(key, d && d->type == PrefValue::Type::Int ? d->i : 0);
+}
+
+float PrefKeys::readFloat(const std::string& key) {
+    auto d = defaultFor(key);
+    return engine::Prefs::getFloat(key, d && d->type == PrefValue::Type::Float ? d->f : 0.0f);
+}
+
+std::string PrefKeys::readString(const std::string& key) {
+    auto d = defaultFor(key);
+    return engine::Prefs::getString(key, d && d->type == PrefValue::Type::String ? d->s : std::string());
+}

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+
+#include "platform/Preferences.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SqlitePrefs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::path(::testing::TempDir()) / "tivolan-prefs-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = (dir / "prefs.db").string();
+    }
+    void TearDown() override {
+        Prefs::install(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    std::unique_ptr<SqlitePreferenceStore> openClean() {
+        std::string warning;
+        auto store = SqlitePreferenceStore::open(path, warning);
+        EXPECT_EQ(warning, "");
+        EXPECT_TRUE(store->isPersistent());
+        return store;
+    }
+
+    static std::string readFile(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    static void writeFile(const std::string& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+// Runs `body` in a child process and expects the child to die of SIGKILL.
+void expectKilledChild(const std::function<void()>& body) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        body();
+        _exit(3);  // body is expected to kill itself
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+}  // namespace
+
+TEST_F(SqlitePrefs, WriteSurvivesSigkillRightAfterItReturns) {
+    {  // an earlier value, so the killed write is an overwrite as well as new keys
+        auto store = openClean();
+        store->set("PlayerCoin", PrefValue::ofFloat(2000.0f));
+    }
+    expectKilledChild([&] {
+        std::string warning;
+        auto store = SqlitePreferenceStore::open(path, warning);
+        if (!warning.empty() || !store->isPersistent()) _exit(4);
+        store->set("PlayerCoin", PrefValue::ofFloat(2150.5f));
+        store->set("levelOn", PrefValue::ofInt(12));
+        store->set("settings_music", PrefValue::ofString("0"));
+        raise(SIGKILL);
+    });
+
+    auto store = openClean();
+    EXPECT_EQ(store->get("PlayerCoin"), PrefValue::ofFloat(2150.5f));
+    EXPECT_EQ(store->get("levelOn"), PrefValue::ofInt(12));
+    EXPECT_EQ(store->get("settings_music"), PrefValue::ofString("0"));
+}
+
+TEST_F(SqlitePrefs, EveryAcknowledgedWriteSurvivesAKillFromOutside) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        std::string warning;
+        auto store = SqlitePreferenceStore::open(path, warning);
+        for (int i = 0;; ++i) {
+            store->set("n", PrefValue::ofInt(i));
+            store->set("k" + std::to_string(i % 50), PrefValue::ofInt(i));
+            if (write(fds[1], &i, sizeof i) != sizeof i) _exit(5);
+        }
+    }
+    close(fds[1]);
+    int last = -1, got = 0;
+    for (int n = 0; n < 40 && read(fds[0], &got, sizeof got) == sizeof got; ++n) last = got;
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GE(last, 0);
+
+    auto store = openClean();
+    auto n = store->get("n");
+    ASSERT_TRUE(n.has_value());
+    // The child may have written more after its last acknowledgement, never less.
+    EXPECT_GE(n->i, last);
+    EXPECT_EQ(store->get("k" + std::to_string(last % 50)), PrefValue::ofInt(last));
+}
+
+TEST_F(SqlitePrefs, DamagedFilesAreMovedAsideAndReplacedByAnEmptyStore) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"random bytes",
+         [](const std::string& p) {
+             std::mt19937 rng(7);
+             std::string junk(8192, '\0');
+             for (char& c : junk) c = static_cast<char>(rng());
+             writeFile(p, junk);
+         }},
+        {"text", [](const std::string& p) { writeFile(p, "settings_music=1\nPlayerCoin=2000\n"); }},
+        {"database header then junk",
+         [](const std::string& p) { writeFile(p, std::string("SQLite format 3", 16) + std::string(4080, 'x')); }},
+        {"store with a damaged page",
+         [](const std::string& p) {
+             {
+                 std::string w;
+                 auto s = SqlitePreferenceStore::open(p, w);
+                 for (int i = 0; i < 400; ++i) s->set("stars_" + std::to_string(i), PrefValue::ofString(std::string(40, 'a')));
+             }
+             std::string bytes = readFile(p);
+             ASSERT_GT(bytes.size(), 3 * 4096u);
+             for (std::size_t i = 4096 + 8; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(i * 31);
+             writeFile(p, bytes);
+         }},
+        {"a database that is not ours",
+         [](const std::string& p) {
+             // A valid SQLite file, but without our mark and table.
+             std::string w;
+             { auto s = SqlitePreferenceStore::open(p + ".tmp", w); }
+             std::string bytes = readFile(p + ".tmp");
+             bytes[68] ^= 0x5a;  // application id, big-endian at offset 68 of the header
+             writeFile(p, bytes);
+             fs::remove(p + ".tmp");
+         }},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path(), ec);
+        c.damage(path);
+        if (::testing::Test::HasFatalFailure()) return;
+        std::string original = readFile(path);
+
+        std::string warning;
+        auto store = SqlitePreferenceStore::open(path, warning);
+        ASSERT_NE(store, nullptr);
+        EXPECT_NE(warning, "");
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
+        EXPECT_NE(warning.find("prefs.db.damaged-1"), std::string::npos) << warning;
+        EXPECT_EQ(readFile(path + ".damaged-1"), original);
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->all().empty());
+
+        Prefs::install(store.get());
+        EXPECT_EQ(Prefs::getString("settings_music", "1"), "1");
+        EXPECT_EQ(Prefs::getFloat("PlayerCoin", 2000.0f), 2000.0f);
+        Prefs::setInt("levelOn", 3);
+        Prefs::install(nullptr);
+        store.reset();
+
+        // The replacement is a real store: it keeps what was written and opens without a warning.
+        store = openClean();
+        EXPECT_EQ(store->get("levelOn"), PrefValue::ofInt(3));
+    }
+}
+
+TEST_F(SqlitePrefs, ASecondDamagedFileDoesNotOverwriteTheFirst) {
+    writeFile(path, "first junk");
+    std::string warning;
+    SqlitePreferenceStore::open(path, warning).reset();
+    fs::remove(path);
+    fs::remove(path + "-wal");
+    writeFile(path, "second junk");
+    SqlitePreferenceStore::open(path, warning).reset();
+    EXPECT_NE(warning.find("prefs.db.damaged-2"), std::string::npos) << warning;
+    EXPECT_EQ(readFile(path + ".damaged-1"), "first junk");
+    EXPECT_EQ(readFile(path + ".damaged-2"), "second junk");
+}
+
+TEST_F(SqlitePrefs, UnusablePlaceFallsBackToMemoryWithOneWarning) {
+    writeFile((dir / "file").string(), "x");
+    fs::create_directories(dir / "folder" / "inside");
+    const std::string places[] = {
+        (dir / "file" / "prefs.db").string(),  // a folder that cannot exist: its parent is a file
+        (dir / "folder").string(),             // a folder where the file should be
+    };
+    for (const std::string& bad : places) {
+        SCOPED_TRACE(bad);
+        std::string warning;
+        auto store = SqlitePreferenceStore::open(bad, warning);
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_NE(warning, "");
+        EXPECT_EQ(warning.find('\n'), std::string::npos);
+        EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
+        store->set("P", PrefValue::ofInt(4));
+        EXPECT_EQ(store->get("P"), PrefValue::ofInt(4));
+    }
+    // Nothing was moved or overwritten.
+    EXPECT_EQ(readFile((dir / "file").string()), "x");
+    EXPECT_TRUE(fs::is_directory(dir / "folder" / "inside"));
+    EXPECT_FALSE(fs::exists(dir / "folder.damaged-1"));
+}
+
+TEST_F(SqlitePrefs, MissingFolderIsCreated) {
+    path = (dir / "a" / "b" / "prefs.db").string();
+    openClean()->set("x", PrefValue::ofInt(1));
+    EXPECT_EQ(openClean()->get("x"), PrefValue::ofInt(1));
+}
+
+TEST_F(SqlitePrefs, KeysAreCaseSensitive) {
+    {
+        auto store = openClean();
+        Prefs::install(store.get());
+        Prefs::setInt("levelOn", 5);
+        Prefs::setInt("SklevelOn", 2);
+        Prefs::setInt("P", 7);
+        Prefs::setInt("p", 1);
+        Prefs::setInt("levelon", 9);
+        Prefs::install(nullptr);
+    }
+    auto store = openClean();
+    Prefs::install(store.get());
+    EXPECT_EQ(Prefs::getInt("levelOn"), 5);
+    EXPECT_EQ(Prefs::getInt("SklevelOn"), 2);
+    EXPECT_EQ(Prefs::getInt("levelon"), 9);
+    EXPECT_EQ(Prefs::getInt("P"), 7);
+    EXPECT_EQ(Prefs::getInt("p"), 1);
+    EXPECT_EQ(Prefs::getInt("LEVELON", -1), -1);
+    EXPECT_EQ(store->all().size(), 5u);
+}
+
+TEST_F(SqlitePrefs, ValuesRoundTripThroughTheFile) {
+    const std::vector<std::pair<std::string, PrefValue>> values = {
+        {"int min", PrefValue::ofInt(std::numeric_limits<int>::min())},
+        {"int max", PrefValue::ofInt(std::numeric_limits<int>::max())},
+        {"int neg", PrefValue::ofInt(-1)},
+        {"D_0", PrefValue::ofInt(-1)},
+        {"f tenth", PrefValue::ofFloat(0.1f)},
+        {"f coins", PrefValue::ofFloat(2147.8125f)},
+        {"f third", PrefValue::ofFloat(-1.0f / 3.0f)},
+        {"f max", PrefValue::ofFloat(FLT_MAX)},
+        {"f tiny", PrefValue::ofFloat(std::numeric_limits<float>::denorm_min())},
+        {"f negzero", PrefValue::ofFloat(-0.0f)},
+        {"f inf", PrefValue::ofFloat(-std::numeric_limits<float>::infinity())},
+        {"s empty", PrefValue::ofString("")},
+        {"s utf8", PrefValue::ofString("Ünïcødé 漢字 🎯 ßpieler")},
+        {"s nul", PrefValue::ofString(std::string("a\0b", 3))},
+        {"s json", PrefValue::ofString(R"({"playerName":"O'Brien; DROP TABLE prefs;--","c":1})")},
+        {"s long", PrefValue::ofString(std::string(200000, 'z'))},
+        {"", PrefValue::ofString("empty key")},
+        {"ключ", PrefValue::ofInt(42)},
+    };
+    {
+        auto store = openClean();
+        for (const auto& [k, v] : values) store->set(k, v);
+    }
+    auto store = openClean();
+    for (const auto& [k, v] : values) {
+        SCOPED_TRACE(k);
+        auto got = store->get(k);
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, v);
+        if (v.type == PrefValue::Type::Float) {
+            EXPECT_EQ(std::signbit(got->f), std::signbit(v.f));
+        }
+    }
+    EXPECT_EQ(store->all().size(), values.size());
+
+    // NaN does not compare equal to itself, so it gets its own check.
+    store->set("f nan", PrefValue::ofFloat(std::nanf("")));
+    store.reset();
+    store = openClean();
+    auto nan = store->get("f nan");
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_EQ(nan->type, PrefValue::Type::Float);
+    EXPECT_TRUE(std::isnan(nan->f));
+}
+
+TEST_F(SqlitePrefs, AKeyRewrittenWithAnotherTypeKeepsOnlyTheNewOne) {
+    {
+        auto store = openClean();
+        store->set("PlayerAvatar", PrefValue::ofInt(3));
+        store->set("PlayerAvatar", PrefValue::ofString("3"));
+        store->set("a", PrefValue::ofFloat(0.5f));
+        store->set("a", PrefValue::ofFloat(0.5f));  // unchanged: nothing to write, still there
+    }
+    auto store = openClean();
+    Prefs::install(store.get());
+    EXPECT_EQ(Prefs::getString("PlayerAvatar", "-"), "3");
+    EXPECT_EQ(Prefs::getInt("PlayerAvatar", -7), -7);
+    EXPECT_EQ(Prefs::getFloat("a", 0.0f), 0.5f);
+    auto all = store->all();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].first, "PlayerAvatar");
+    EXPECT_EQ(all[1].first, "a");
+}
