@@ -16,8 +16,12 @@ float Camera::pixelsPerUnit() const {
     return float(Engine::current().screenHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
 }
 
-Vec3 Camera::viewUp() const { return headingToDirection(transform()->eulerAngles().y); }
-Vec3 Camera::viewRight() const { return headingToDirection(transform()->eulerAngles().y + 90.0f); }
+float Camera::heading() const {
+    Vec3 e = transform()->eulerAngles();
+    return e.y - e.z;  // looking down, a roll about the view axis turns the picture like a yaw
+}
+Vec3 Camera::viewUp() const { return headingToDirection(heading()); }
+Vec3 Camera::viewRight() const { return headingToDirection(heading() + 90.0f); }
 
 Vec2 Camera::worldToScreenPoint(Vec3 world) const {
     const Engine& e = Engine::current();
@@ -76,6 +80,11 @@ void Collider::ensureBody() {
     body_ = w->addBody(d);
     bodyWorld_ = w;
     syncedPose = transform()->poseVersion();
+}
+
+float Collider::worldRadius() const {
+    Vec3 sc = transform()->lossyScale();
+    return shape_.radius * std::max(std::abs(sc.x), std::abs(sc.z));
 }
 
 void Collider::pushPose() {

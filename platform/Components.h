@@ -26,6 +26,8 @@ public:
     Vec3 screenToWorldPoint(Vec2 screen) const { return screenToWorldPoint(screen, nearClipPlane); }
     Vec3 viewRight() const;
     Vec3 viewUp() const;
+    // The turn of the picture about the view axis, in degrees.
+    float heading() const;
 };
 
 // A flat picture lying on the board: `size` spans local x (width) and local z (height).
@@ -56,6 +58,8 @@ public:
     MaterialId material() const { return material_; }
     void setMaterial(MaterialId m);
     const ShapeDesc& shape() const { return shape_; }
+    // Radius of the body as made, the object's scale included.
+    float worldRadius() const;
     BodyId body() const { return body_; }
     PhysicsWorld* world() const;
 

@@ -584,7 +584,7 @@ DrawList Engine::buildDrawList() const {
             return a.order != b.order ? a.order < b.order : a.id < b.id;
         });
         float ppu = cam->pixelsPerUnit();
-        float camHeading = cam->transform()->eulerAngles().y;
+        float camHeading = cam->heading();
         for (auto& it : items) {
             const Transform* t = it.s->transform();
             Vec3 sc = t->lossyScale();

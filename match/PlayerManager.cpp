@@ -1,0 +1,105 @@
+#include "match/PlayerManager.h"
+
+#include "match/GameManager.h"
+#include "menus/PopupManager.h"
+#include "menus/UI_Manager.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "match/GameInfoBanner.h"
+#include "progress/Constants.h"
+#include "progress/DataManager.h"
+#include "progress/LocalStorage.h"
+#include "progress/SoundSettings.h"
+
+using namespace engine;
+
+void PlayerManager::start() {
+    if (GameObject* u = GameObject::find("UI_Manager"))
+        if (auto* ui = u->getComponent<UI_Manager>()) dataManager = ui->dataManager;
+    Resources& r = Resources::instance();
+    sfx_TimeRunningOut = r.loadClip("Sounds/sfx_TimeRunningOut");
+    sfx_TurnChange = r.loadClip("Sounds/sfx_TurnChange");
+    audioSource = gameObject()->addComponent<AudioSource>();
+    UI_Update(true);
+}
+
+void PlayerManager::update() {
+    if (!gameManager || gameManager->isGameStarting) return;
+    if (LocalStorage::getInstance().game_Mode == GAME_MODE::CHALLENGE || isTimerPaused) return;
+    timeLeft -= Time::deltaTime;
+    if (timeLeft <= 0) {
+        if (gameManager->gameInfoBanner) gameManager->gameInfoBanner->showInfoBannerWithText("Time's up! Turn Skipped");
+        gameManager->changePlayerTurn(false);
+        return;
+    }
+    if (timeLeft < 10 && audioSource && !audioSource->isPlaying() && sfx_TimeRunningOut) {
+        // The warning is the clock's own voice: it plays whatever the sound setting says.
+        audioSource->clip = sfx_TimeRunningOut;
+        audioSource->loop = false;
+        audioSource->play();
+    }
+    float fill = timeLeft * 3.33333f / 100.0f;
+    bool p1 = gameManager->currentPlayerTurn == TURN::PLAYER_1;
+    if (profileProgress1) profileProgress1->fillAmount = p1 ? fill : 0.0f;
+    if (profileProgress2) profileProgress2->fillAmount = p1 ? 0.0f : fill;
+}
+
+void PlayerManager::resetClock() {
+    timeLeft = TIME_FOR_TURN;
+    playOneShotAudio(sfx_TurnChange, 1.0f);
+    isTimerPaused = false;
+}
+
+void PlayerManager::playOneShotAudio(const ClipPtr& clip, float volume) {
+    if (clip && audioSource && SoundSettings::sfxOn()) audioSource->playOneShot(clip, volume);
+}
+
+Text* PlayerManager::tallyText(GameObject* tally) {
+    if (!tally) return nullptr;
+    if (auto* t = tally->getComponent<Text>()) return t;
+    return tally->getComponentInChildren<Text>(true);
+}
+
+void PlayerManager::setTally(GameObject* tally, int value, bool bounce) {
+    Text* t = tallyText(tally);
+    if (!t) return;
+    std::string v = std::to_string(value);
+    if (t->text == v) return;
+    t->text = v;
+    if (bounce) PopupManager::bounceAnimation(tally, Constants::BOUNCE_STARS);
+}
+
+void PlayerManager::UI_Update(bool isLaunch) {
+    bool freestyle = gameManager ? gameManager->isFreeStyleMode : true;
+    bool p1Black = !gameManager || gameManager->BW_P1Color == 0;
+    auto showTally = [](GameObject* g, bool on) {
+        if (g) g->setActive(on);
+    };
+    showTally(blackCoinScore1, freestyle || p1Black);
+    showTally(whiteCoinScore2, freestyle || p1Black);
+    showTally(whiteCoinScore1, freestyle || !p1Black);
+    showTally(blackCoinScore2, freestyle || !p1Black);
+    if (queenCoinScore1) queenCoinScore1->setActive(p1_hasQueen);
+    if (queenCoinScore2) queenCoinScore2->setActive(p2_hasQueen);
+    if (isLaunch) {
+        hasQueenBounced = false;
+        setTally(blackCoinScore1, p1_blacks, false);
+        setTally(whiteCoinScore1, p1_white, false);
+        setTally(blackCoinScore2, p2_blacks, false);
+        setTally(whiteCoinScore2, p2_white, false);
+        return;
+    }
+    setTally(blackCoinScore1, p1_blacks, true);
+    setTally(whiteCoinScore1, p1_white, true);
+    setTally(blackCoinScore2, p2_blacks, true);
+    setTally(whiteCoinScore2, p2_white, true);
+    if (!hasQueenBounced) {
+        if (p1_hasQueen) {
+            PopupManager::bounceAnimation(queenCoinScore1, Constants::BOUNCE_STARS);
+            hasQueenBounced = true;
+        } else if (p2_hasQueen) {
+            PopupManager::bounceAnimation(queenCoinScore2, Constants::BOUNCE_STARS);
+            hasQueenBounced = true;
+        }
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The players' tallies, their panels and the turn clock.
+#include "platform/Components.h"
+#include "platform/UI.h"
+
+class GameManager;
+class DataManager;
+
+class PlayerManager : public engine::Component {
+public:
+    static constexpr float TIME_FOR_TURN = 30.0f;
+
+    int p1_blacks = 0, p1_white = 0, p2_blacks = 0, p2_white = 0;
+    bool p1_hasQueen = false, p2_hasQueen = false;
+    bool hasQueenBounced = false;
+
+    float timeLeft = TIME_FOR_TURN;
+    bool isTimerPaused = false;
+    engine::ClipPtr sfx_TimeRunningOut, sfx_TurnChange;
+    engine::AudioSource* audioSource = nullptr;
+    GameManager* gameManager = nullptr;
+    DataManager* dataManager = nullptr;
+
+    // Panels
+    engine::GameObject* profileHolder1 = nullptr;
+    engine::GameObject* profileHolder2 = nullptr;
+    engine::Image* profileAvatar1 = nullptr;
+    engine::Image* profileAvatar2 = nullptr;
+    engine::Image* profileProgress1 = nullptr;
+    engine::Image* profileProgress2 = nullptr;
+    engine::GameObject* blackCoinScore1 = nullptr;
+    engine::GameObject* blackCoinScore2 = nullptr;
+    engine::GameObject* whiteCoinScore1 = nullptr;
+    engine::GameObject* whiteCoinScore2 = nullptr;
+    engine::GameObject* queenCoinScore1 = nullptr;
+    engine::GameObject* queenCoinScore2 = nullptr;
+    engine::Text* p1Name = nullptr;
+    engine::Text* p2Name = nullptr;
+
+    void start() override;
+    void update() override;
+    void pauseClock() { isTimerPaused = true; }
+    void unpauseClock() { isTimerPaused = false; }
+    void resetClock();
+    void UI_Update(bool isLaunch);
+    void playOneShotAudio(const engine::ClipPtr& clip, float volume);
+
+private:
+    static engine::Text* tallyText(engine::GameObject* tally);
+    void setTally(engine::GameObject* tally, int value, bool bounce);
+};

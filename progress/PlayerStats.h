@@ -1,0 +1,51 @@
+#pragma once
+// The player's statistics: in memory, in the preference store and, when signed in, in the cloud.
+#include <string>
+
+class AuthDbManager;
+
+class PlayerStats {
+public:
+    static inline const std::string KEY_PLAYED = "P";
+    static inline const std::string KEY_WON = "W";
+    static inline const std::string KEY_LOST = "L";
+    static inline const std::string KEY_FOULS = "f";
+    static inline const std::string KEY_STREAKS = "s";
+    static inline const std::string KEY_WINNINGS = "w";
+    static inline const std::string KEY_LOSSES = "l";
+    static inline const std::string KEY_ACCURACY = "a";
+    static inline const std::string KEY_LEVELPROGRESS = "lp";
+    static inline const std::string KEY_LEVELON = "lo";
+    static inline const std::string KEY_LEVELON2 = "lo2";
+    static inline const std::string KEY_TIMEPLAYED = "t";
+    static inline const std::string KEY_REWARD_COLLECTED = "r";
+    static inline const std::string KEY_BEASTSTREAK = "b";
+    static inline const std::string KEY_COINS = "C";
+
+    int played = 0, won = 0, lost = 0, streaks = 0, bestStreak = 0, winnings = 0, losses = 0;
+    int fouls = 0, levelOn = 0, levelOn2 = 0;
+    float accuracy = 0, levelProgress = 0, timePlayed = 0, rewardCollected = 0;
+    AuthDbManager* authDbManager = nullptr;
+
+    PlayerStats();  // reads every figure from the store
+    void getAuthDbManager();
+    void addGamesPlayed();
+    void addGamesWon();
+    void addStreaks();
+    void addGamesLost();
+    void resetStreak();
+    void checkSetBestStreak(int newStreak);
+    void addWinnings(int newWinnings);
+    void addLosses(int newLosses);
+    void setChallengeLevel(int levelOn);
+    void setObstacleLevel(int levelOn);
+    void setPlayed(int value);
+    void setWon(int value);
+    void setLost(int value);
+    void setStreak(int value);
+    void setWinnings(int value);
+    void setBestStreak(int value);
+
+private:
+    void writeCloud(bool gameNode, const std::string& key, int value);
+};
