@@ -20,7 +20,12 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "progress/LocalStorage.h"
+#include "scenes/GameSceneOptions.h"
+#include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 #ifndef TIVOLAN_VERSION
 #define TIVOLAN_VERSION "dev"
@@ -80,6 +85,24 @@ int run(const std::vector<std::string>& args) {
         if (!parseScript(ss.str(), o.script, script, err)) return fail(err);
     }
     engine::Debug::setEcho(o.verbose);
+
+    scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
+    gso = {};
+    struct ResetOptions {
+        ~ResetOptions() { scenes::gameSceneOptions() = {}; }
+    } resetOptions;
+    if (!o.layout.empty()) {
+        std::ifstream in(o.layout, std::ios::binary);
+        if (!in) return fail("cannot read layout '" + o.layout + "'");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<scenes::LayoutEntry> men;
+        std::string err;
+        if (!scenes::parseLayout(ss.str(), men, err)) return fail(o.layout + ": " + err);
+        gso.layout = std::move(men);
+    }
+    gso.autoplay = o.autoplay;
+    bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay;
 
     std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     std::error_code ec;
@@ -144,12 +167,46 @@ int run(const std::vector<std::string>& args) {
     std::unique_ptr<ScriptRunner> runner;
     if (!o.script.empty()) runner = std::make_unique<ScriptRunner>(std::move(script), o.script, host);
 
+    long long matchesLeft = o.matches.value_or(0);
+    bool matchesDone = false;
+    if (o.autoplay) {
+        gso.onMatchEnd = [&](const scenes::MatchReport& r) {
+            nlohmann::ordered_json j;
+            j["match"] = o.matches.value_or(1) - matchesLeft + 1;
+            j["mode"] = r.mode;
+            j["variant"] = r.variant;
+            j["winner"] = r.winner;
+            if (r.stuck) j["stuck"] = true;
+            j["shots"] = r.shots;
+            j["fouls"] = r.fouls;
+            j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            j["game_seconds"] = std::round(r.gameSeconds * 100) / 100;
+            j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
+            if (o.matches) {
+                std::cout << j.dump() << std::endl;
+                if (--matchesLeft <= 0) {
+                    matchesDone = true;
+                    return false;
+                }
+            }
+            return true;
+        };
+    }
+    if (straightIntoMatch) {
+        LocalStorage& ls = LocalStorage::getInstance();
+        ls.resetLocalStorage();
+        std::string mode = !o.mode.empty() ? o.mode : (o.autoplay ? "cpu" : "practice");
+        ls.game_Mode = mode == "local" ? GAME_MODE::LOCAL : mode == "cpu" ? GAME_MODE::CPU : GAME_MODE::PRACTICE;
+        ls.isFreeStyle = o.variant != "black-white";
+        ls.selectedLevel = 0;
+    }
+
     scenes::registerAll(eng);
-    eng.loadScene(o.scene.empty() ? scenes::startScene() : o.scene);
+    eng.loadScene(!o.scene.empty() ? o.scene : straightIntoMatch ? "Game2" : scenes::startScene());
     if (!eng.activeScene()) return fail("unknown scene '" + o.scene + "'");
 
     std::optional<double> stopAt = o.seconds;
-    if (o.headless && !stopAt && !o.frames && !runner) stopAt = kDefaultHeadlessSeconds;
+    if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     int status = 0;
@@ -180,7 +237,7 @@ int run(const std::vector<std::string>& args) {
         ++frame;
         if (window) window->renderer().render(eng.buildDrawList(), res);
         if (eng.quitRequested()) break;
-        if (scenes::finished(eng)) break;
+        if (matchesDone) break;
     }
 
     if (status == 0 && !o.screenshot.empty()) {

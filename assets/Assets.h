@@ -6,5 +6,6 @@ namespace assets {
 
 void registerAll(engine::Resources& r);
 void registerPictures(engine::Resources& r);
+void registerBoardPictures(engine::Resources& r);
 
 }  // namespace assets

@@ -327,6 +327,7 @@ void GameManager::updateScoreCall() {
         if (who == TURN::PLAYER_2) (black ? playerManager->p2_blacks : playerManager->p2_white) += 1;
     };
 
+    if (isStrikerPotted || isInFoul) ++foulsCalled;
     if (isStrikerPotted) {
         returnQueen();
         for (GameObject* g : turnPotList)

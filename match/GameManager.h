@@ -56,6 +56,9 @@ public:
     AppController* appController = nullptr;
     DataManager* dataManager = nullptr;
     std::vector<engine::GameObject*> coinList;
+    // Figures of the match for reports of matches that play themselves.
+    int shotsTaken = 0;
+    int foulsCalled = 0;
 
     // Scene references
     engine::GameObject* strikerController1 = nullptr;

@@ -207,6 +207,11 @@ void Image::draw(DrawList& out) const {
             cmd.h = pic->height * k;
         }
     }
+    if (sliceUV > 0 && sliceBorder > 0) {
+        RectTransform* r = gameObject()->rect();
+        cmd.sliceUV = sliceUV;
+        cmd.slicePx = sliceBorder * (r ? r->canvasScale() * std::abs(r->screenScale().x) : 1.0f);
+    }
     if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0.0f) return;
     out.cmds.push_back(std::move(cmd));
 }

@@ -1,21 +1,31 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Components.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
+#include "scenes/BoardGeometry.h"
 
 namespace scenes {
 
 using namespace engine;
 
 void buildPlaceholder(Scene& s);
+void buildGameScene(Scene& s);
 
-void configureEngine(Engine&) {}
+void configureEngine(Engine&) { Time::fixedDeltaTime = board::kPhysicsStep; }
 
-void registerAll(Engine& e) { e.registerScene("Placeholder", buildPlaceholder); }
+void registerAll(Engine& e) {
+    e.registerScene("Placeholder", buildPlaceholder);
+    e.registerScene("Game2", buildGameScene);
+}
 
-std::string startScene() { return "Placeholder"; }
+std::string startScene() { return "Game2"; }
 
-bool finished(const Engine&) { return false; }
+
+void roundCorners(Image* img, float border) {
+    img->sliceUV = 0.3f;
+    img->sliceBorder = border;
+}
 
 GameObject* makeCanvas(Scene& s, const std::string& name, int sortingOrder) {
     GameObject* g = s.createObject(name);
@@ -48,6 +58,7 @@ Button* makeButton(Scene& s, const std::string& name, Transform* parent, const s
     Image* img = g->addComponent<Image>();
     img->sprite = "ui/panel";
     img->color = c;
+    roundCorners(img);
     Button* b = g->addComponent<Button>();
     if (!label.empty()) makeText(s, "Text", g->transform(), label, size.y * 0.42f)->bold = true;
     return b;
