@@ -77,11 +77,11 @@ void addTone(Signal& dst, const std::array<Partial, N>& partials, float hz, floa
 }
 
 // Karplus-Strong note with a short ramp so it starts without a step.
-Signal pluckNote(float hz, float seconds, float decay, float brightness, Rng& rng) {
-    Signal s = Signal::ofSeconds(seconds);
-    Pluck p(hz, decay, brightness, rng);
+Signal pluckNote(float hz, float seconds, float decay, float brightness, Rng& rng, int rate = kSampleRate) {
+    Signal s = Signal::ofSeconds(seconds, rate);
+    Pluck p(hz, decay, brightness, rng, rate);
     p.render(s.samples);
-    const std::size_t ramp = std::min<std::size_t>(88, s.size());
+    const std::size_t ramp = std::min<std::size_t>(std::size_t(rate / 500), s.size());
     for (std::size_t i = 0; i < ramp; ++i) s[i] *= float(i) / float(ramp);
     fadeOut(s, 0.05f);
     return s;
@@ -118,9 +118,9 @@ Signal brassNote(float hz, float hold, float release = 0.12f, float brightness =
 
 // Sine blip with a pitch glide (bubbles, pops, UI tones).
 Signal glideTone(float fromHz, float toHz, float glideSeconds, float attack, float tau, float seconds,
-                 float secondHarmonic = 0.0f) {
-    Signal s = Signal::ofSeconds(seconds);
-    Oscillator o(Wave::Sine), h(Wave::Sine);
+                 float secondHarmonic = 0.0f, int rate = kSampleRate) {
+    Signal s = Signal::ofSeconds(seconds, rate);
+    Oscillator o(Wave::Sine, 0.0, rate), h(Wave::Sine, 0.0, rate);
     // Exponential glide and decay, each advanced by one multiply a sample.
     const std::size_t glideEnd = s.indexAt(glideSeconds);
     const double glideStep = std::pow(double(toHz) / fromHz, 1.0 / double(std::max<std::size_t>(1, glideEnd)));
@@ -284,8 +284,9 @@ Signal strikerHit(int n, std::uint64_t seed) {
 Signal goal(std::uint64_t seed) {
     Rng rng(seed);
     Signal s = Signal::ofSeconds(0.5f);
+    // Phone speakers barely play the thud's fundamental; its second partial carries it there.
     auto thud = [&](float at, float gain, float hz) {
-        Signal t = glideTone(hz * 1.4f, hz, 0.08f, 0.003f, 0.055f, 0.4f);
+        Signal t = glideTone(hz * 1.4f, hz, 0.08f, 0.003f, 0.055f, 0.4f, 0.45f);
         mixInto(s, t, at, gain);
         Signal n = Signal::ofSeconds(0.08f);
         addNoiseBurst(n, rng, 0.0f, 0.001f, 0.012f, 0.5f * gain);
@@ -295,7 +296,7 @@ Signal goal(std::uint64_t seed) {
         Mode rim[] = {{215.0f, 0.35f * gain, 0.03f}};
         addModes(s, rim, at);
     };
-    thud(0.0f, 1.0f, 70.0f);
+    thud(0.0f, 1.0f, 92.0f);
     // The hollow drop: a cavity resonance falling in pitch, with breathy noise around it.
     Signal hollow = glideTone(540.0f, 320.0f, 0.09f, 0.004f, 0.05f, 0.25f, 0.15f);
     mixInto(s, hollow, 0.07f, 0.45f);
@@ -304,7 +305,7 @@ Signal goal(std::uint64_t seed) {
     Biquad bp(Biquad::Type::Bandpass, 430.0f, 4.0f);
     apply(air, bp);
     mixInto(s, air, 0.07f);
-    thud(0.17f, 0.32f, 80.0f);
+    thud(0.17f, 0.32f, 104.0f);
     Biquad soft(Biquad::Type::Lowpass, 2800.0f, 0.7f);
     apply(s, soft);
     return finishOneShot(std::move(s), kHitDb, 0.002f, 0.03f);
@@ -376,9 +377,9 @@ Signal musicBackground(std::uint64_t seed) {
     Rng rng(seed);
     const float beat = 0.75f;
     const float length = 32 * beat;  // 24 s
-    // The pad has nothing above 1.3 kHz: made at a quarter of the rate, then raised.
+    // Pad and bass have nothing above 1.3 kHz: made at a quarter of the rate, then raised.
     constexpr int kPadRate = kSampleRate / 4;
-    Signal pad = Signal::ofSeconds(length, kPadRate), bass = Signal::ofSeconds(length), tune = Signal::ofSeconds(length);
+    Signal pad = Signal::ofSeconds(length, kPadRate), tune = Signal::ofSeconds(length);
 
     struct Chord {
         float beat;
@@ -395,9 +396,9 @@ Signal musicBackground(std::uint64_t seed) {
             mixLooped(pad, v, kLoopLead + c.beat * beat, 0.13f);
         }
         for (int bar = 0; bar < 2; ++bar) {
-            Signal b = glideTone(noteHz(float(c.bass)), noteHz(float(c.bass)), 1.0f, 0.06f, 1.2f, 3.0f, 0.25f);
+            Signal b = glideTone(noteHz(float(c.bass)), noteHz(float(c.bass)), 1.0f, 0.06f, 1.2f, 3.0f, 0.25f, kPadRate);
             fadeOut(b, 0.4f);
-            mixLooped(bass, b, kLoopLead + (c.beat + 4.0f * float(bar)) * beat, 0.3f);
+            mixLooped(pad, b, kLoopLead + (c.beat + 4.0f * float(bar)) * beat, 0.22f);
         }
     }
     OnePole padTone = OnePole::lowpass(1300.0f, kPadRate);
@@ -425,7 +426,7 @@ Signal musicBackground(std::uint64_t seed) {
         float seconds = std::min(3.0f, n.beats * beat + 1.2f);
         Signal v = pluckNote(noteHz(float(n.midi)), seconds, 1.6f, 0.42f, rng);
         float accent = std::fmod(n.beat, 4.0f) == 0.0f ? 1.0f : 0.8f;
-        mixLooped(tune, v, kLoopLead + n.beat * beat + 0.005f * rng.bipolar(), 0.5f * accent);
+        mixLooped(tune, v, kLoopLead + n.beat * beat + 0.005f * rng.bipolar(), 1.5f * accent);
     }
     OnePole tuneTone = OnePole::lowpass(3200.0f);
     applyLooped(tune, tuneTone);
@@ -434,7 +435,6 @@ Signal musicBackground(std::uint64_t seed) {
 
     Signal mix = Signal::ofSeconds(length);
     mixInto(mix, pad, 0.0f);
-    mixInto(mix, bass, 0.0f);
     mixInto(mix, tune, 0.0f);
     return finishLoop(std::move(mix), kMusicDb);
 }
@@ -471,7 +471,7 @@ Signal tablaStroke(Stroke k, std::uint64_t seed) {
         float decay = 1.0f;
         for (std::size_t i = 0; i < g.size(); ++i, decay *= fall) {
             float t = float(i) / float(g.rate);
-            g[i] = std::min(1.0f, t / 0.003f) * decay * (o.next(f[i]) + 0.15f * h.next(2.0f * f[i]));
+            g[i] = std::min(1.0f, t / 0.003f) * decay * (o.next(f[i]) + 0.3f * h.next(2.0f * f[i]));
         }
         mixInto(s, g, 0.0f, gain);
         Signal thump = Signal::ofSeconds(0.06f);
@@ -519,7 +519,9 @@ Signal musicDrum(std::uint64_t seed) {
     const float cycle = 8 * step;  // 3 s
     const int cycles = 8;
     const float length = cycle * float(cycles);  // 24 s
-    Signal drums = Signal::ofSeconds(length), drone = Signal::ofSeconds(length);
+    // The drone stays under 2 kHz: made at half the rate, then raised.
+    constexpr int kDroneRate = kSampleRate / 2;
+    Signal drums = Signal::ofSeconds(length), drone = Signal::ofSeconds(length, kDroneRate);
 
     // Two takes of every stroke so repeats are not identical.
     constexpr int kStrokes = 7;
@@ -552,16 +554,17 @@ Signal musicDrum(std::uint64_t seed) {
     // Drone: plucked fifth and tonics, like a tanpura, with a faint steady tonic under them.
     const int strings[] = {45, 50, 50, 38};
     for (int i = 0; i < int(length / (2 * step)); ++i) {
-        Signal p = pluckNote(noteHz(float(strings[i % 4])), 3.5f, 3.2f, 0.55f, rng);
-        mixLooped(drone, p, kLoopLead + float(i) * 2.0f * step + 0.1f, 0.22f);
+        Signal p = pluckNote(noteHz(float(strings[i % 4])), 3.5f, 3.2f, 0.55f, rng, kDroneRate);
+        mixLooped(drone, p, kLoopLead + float(i) * 2.0f * step + 0.1f, 0.55f);
     }
     const float toneHz = loopHz(noteHz(50.0f), length), fifthHz = loopHz(noteHz(57.0f), length);
     for (std::size_t i = 0; i < drone.size(); ++i) {
         double t = double(i) / drone.rate;
-        drone[i] += 0.035f * sinTurns(toneHz * t) + 0.02f * sinTurns(fifthHz * t);
+        drone[i] += 0.08f * sinTurns(toneHz * t) + 0.045f * sinTurns(fifthHz * t);
     }
-    OnePole droneTone = OnePole::lowpass(2000.0f);
+    OnePole droneTone = OnePole::lowpass(2000.0f, kDroneRate);
     applyLooped(drone, droneTone);
+    drone = upsample(drone, kSampleRate / kDroneRate, true);
 
     Signal mix = Signal::ofSeconds(length);
     mixInto(mix, drums, 0.0f);
@@ -844,12 +847,13 @@ Signal gameOver(std::uint64_t) {
     };
     const N notes[] = {{0.0f, 0.26f, 55}, {0.36f, 0.26f, 54}, {0.72f, 0.26f, 53}, {1.08f, 0.9f, 52}};
     for (const N& n : notes) {
-        Signal v = Signal::ofSeconds(n.hold + 0.2f);
+        const bool last = n.midi == 52;
+        const float release = last ? 0.2f : 0.07f;  // short releases keep each "wah" apart
+        Signal v = Signal::ofSeconds(n.hold + release);
         Oscillator saw(Wave::Saw);
         Biquad wah;
-        const bool last = n.midi == 52;
-        Envelope amp = Envelope::attackHoldRelease(0.03f, n.hold, 0.2f);
-        Envelope mute({{0.0f, 350.0f}, {0.08f, 1500.0f, -2.0f}, {n.hold + 0.2f, 600.0f}});
+        Envelope amp = Envelope::attackHoldRelease(0.03f, n.hold, release);
+        Envelope mute({{0.0f, 350.0f}, {0.08f, 1500.0f, -2.0f}, {n.hold + release, 600.0f}});
         const float hz = noteHz(float(n.midi));
         const std::vector<float> a = amp.render(v.size()), m = mute.render(v.size());
         for (std::size_t k = 0; k < v.size(); ++k) {

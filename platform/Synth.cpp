@@ -486,6 +486,7 @@ float dominantHz(std::span<const float> x, int rate, float loHz, float hiHz) {
     const double binHz = double(rate) / double(size);
     std::size_t lo = std::max<std::size_t>(1, std::size_t(loHz / binHz));
     std::size_t hi = std::min(mag.size() - 2, std::size_t(hiHz / binHz));
+    if (x.empty() || lo > hi) return 0.0f;
     std::size_t best = lo;
     for (std::size_t k = lo; k <= hi; ++k)
         if (mag[k] > mag[best]) best = k;
