@@ -121,6 +121,7 @@ int run(const std::vector<std::string>& args) {
     engine::Resources& res = engine::Resources::instance();
     res.setResourceDir(resourceDir());
     assets::registerAll(res);
+    res.setClipSamplesNeeded(!o.headless);
 
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);

@@ -43,6 +43,7 @@ protected:
     void TearDown() override {
         engine.reset();
         engine::Time::reset();
+        engine::Resources::instance().setClipSamplesNeeded(true);
         scenes::gameSceneOptions() = {};
         engine::Prefs::install(nullptr);
     }
@@ -62,6 +63,7 @@ protected:
             assets::registerAll(engine::Resources::instance());
             assetsReady = true;
         }
+        engine::Resources::instance().setClipSamplesNeeded(false);
         engine = std::make_unique<engine::Engine>(engine::Engine::Config{m.width, m.height});
         engine->setPhysicsFactory(app::makePhysicsWorld);
         scenes::configureEngine(*engine);

@@ -18,8 +18,9 @@ struct ShotOutcome : GameFixture {
         openLocalMatch();
         ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
     }
-    // The shot ends and the flow runs to the next turn.
+    // The shot ends once the men have sunk into their pockets, and the flow runs to the next turn.
     void finishShot() {
+        run(0.6);
         endShot();
         run(1.1);
     }
