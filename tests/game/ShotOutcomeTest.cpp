@@ -161,7 +161,10 @@ TEST_F(ShotOutcome, PocketedStrikerSendsEverythingHomeIncludingAWaitingQueen) {
     EXPECT_EQ(players()->p1_blacks + players()->p1_white, 0);
     EXPECT_TRUE(a->isResettingCoin);
     EXPECT_TRUE(b->isResettingCoin);
-    EXPECT_TRUE(queen->isResettingCoin);
+    // The queen was hidden where it dropped, at its spot, so it is back in play at once.
+    EXPECT_TRUE(queen->gameObject()->activeSelf());
+    EXPECT_TRUE(queen->isCoinActive);
+    EXPECT_FALSE(gm->isQueenHolding);
     EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
 }
 
