@@ -159,6 +159,9 @@ void GameManager::prepareMode() {
     }
     show(rewardPile, false);
     show(chatObject, false);
+    // A match started without the menu still names its second player.
+    if (dataManager && dataManager->playerData.guestName.empty())
+        dataManager->playerData.guestName = ls().game_Mode == GAME_MODE::CPU ? "CPU" : "Player 2";
     if (playerManager && playerManager->profileAvatar2) playerManager->profileAvatar2->transform()->setLocalScale({1, 1, 1});
     std::string guestPic = avatarFor(dataManager ? dataManager->playerData.guestAvatar : "2");
     switch (ls().game_Mode) {
@@ -465,7 +468,6 @@ void GameManager::changePlayerTurn(bool isLaunch) {
 }
 
 void GameManager::changePlayerTurnPhase2() {
-    updateMovesOutput();
     if (playerManager) playerManager->resetClock();
     show(player1Complete, false);
     show(player2Complete, false);
@@ -492,6 +494,8 @@ void GameManager::changePlayerTurnPhase2() {
         isSameTurn = false;
         fixView();
     }
+    // Taken once the turn is decided, so that undo hands it to the player it was taken for.
+    updateMovesOutput();
     showQueenHighlight();
 }
 

@@ -32,6 +32,12 @@ struct MatchSetup {
     bool freestyle = true;
     std::optional<std::vector<scenes::LayoutEntry>> layout;
     int width = 540, height = 960;
+    static MatchSetup of(GAME_MODE mode, bool freestyle = true) {
+        MatchSetup m;
+        m.mode = mode;
+        m.freestyle = freestyle;
+        return m;
+    }
 };
 
 class GameFixture : public ::testing::Test {
