@@ -54,6 +54,39 @@ std::string resourceDir() {
     return TIVOLAN_RESOURCES;
 }
 
+// The window comes back where the player left it.
+engine::WindowPlacement loadPlacement(const std::string& file) {
+    engine::WindowPlacement p;
+    std::ifstream in(file);
+    if (!in) return p;
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return p;
+    auto get = [&](const char* k, int lo, int hi, int& v) {
+        if (j.contains(k) && j[k].is_number_integer()) {
+            int n = j[k].get<int>();
+            if (n >= lo && n <= hi) v = n;
+        }
+    };
+    get("x", -100000, 100000, p.x);
+    get("y", -100000, 100000, p.y);
+    get("width", 200, 8192, p.width);
+    get("height", 200, 8192, p.height);
+    return p;
+}
+
+void savePlacement(const std::string& file, const engine::WindowPlacement& p) {
+    nlohmann::ordered_json j{{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) return;
+        out << j.dump() << "\n";
+        if (!out) return;
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+}
+
 int fail(const std::string& line, int status = 2) {
     std::fprintf(stderr, "tivolan: %s\n", line.c_str());
     return status;
@@ -129,10 +162,13 @@ int run(const std::vector<std::string>& args) {
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> offscreen;
+    const std::string placementFile = (fs::path(dataDir) / "window.json").string();
     if (!o.headless) {
-        engine::WindowPlacement place;
-        place.width = o.width;
-        place.height = o.height;
+        engine::WindowPlacement place = loadPlacement(placementFile);
+        if (o.sizeGiven) {
+            place.width = o.width;
+            place.height = o.height;
+        }
         place.fullscreen = o.fullscreen;
         std::string err;
         window = makeWindow("Tivolan", place, err);
@@ -241,6 +277,7 @@ int run(const std::vector<std::string>& args) {
         if (matchesDone) break;
     }
 
+    if (window) savePlacement(placementFile, window->placement());
     if (status == 0 && !o.screenshot.empty()) {
         std::string err;
         if (!screenshot(o.screenshot, err)) status = fail(err, 1);

@@ -129,6 +129,28 @@ void GameManager::start() {
         AdsController::Instance().fullAds();
 }
 
+void GameManager::update() {
+    // Esc opens the pause panel, and closes it again.
+    if (Engine::current().input().keyDown("escape") && gamePausedPanel) {
+        if (gamePausedPanel->activeSelf())
+            hideGamePaused();
+        else
+            showGamePaused();
+    }
+    if (ls().isOnlineMatch) {
+        if (ls().hasOptedForOfflinePlay) {
+            if (dataManager && dataManager->alertBanner)
+                dataManager->alertBanner->showInfoBannerWithText("Match Exited, Please check your internet connection!", 5);
+            showHomeScene();
+        } else if (ls().matchTimeout) {
+            ls().matchTimeout = false;
+            if (dataManager && dataManager->alertBanner)
+                dataManager->alertBanner->showInfoBannerWithText("Match Lost! Due to Inactivity", 5);
+            showHomeScene();
+        }
+    }
+}
+
 void GameManager::prepareMode() {
     auto setNames = [&](const std::string& avatar2) {
         if (!playerManager) return;

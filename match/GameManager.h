@@ -98,6 +98,7 @@ public:
     CheersManager* cheersManager = nullptr;    // the game screen's own; else the data hub's
 
     void start() override;
+    void update() override;
 
     // Set-up and music
     void hideLoadingView();
