@@ -195,6 +195,7 @@ void Image::draw(DrawList& out) const {
     float a = effectiveAlpha();
     if (a <= 0.001f) return;
     DrawCmd cmd = baseCmd(*this, color, a);
+    if (cmd.w < 0.5f || cmd.h < 0.5f) return;  // scaled away
     cmd.kind = DrawCmd::Kind::Image;
     cmd.picture = sprite;
     cmd.fill = fillMethod;
@@ -226,6 +227,7 @@ void Text::draw(DrawList& out) const {
     cmd.fontSize = fontSize * (r ? r->canvasScale() * std::abs(r->screenScale().y) : 1.0f);
     cmd.bold = bold;
     cmd.align = alignment;
+    if (cmd.fontSize < 2.0f || cmd.w < 0.5f) return;  // scaled away
     out.cmds.push_back(std::move(cmd));
 }
 
