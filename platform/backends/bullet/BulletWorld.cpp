@@ -635,7 +635,7 @@ private:
         int face = -1;
         const float inv[3] = {ux != 0.0f ? 1.0f / ux : INFINITY, uy != 0.0f ? 1.0f / uy : INFINITY,
                               uz != 0.0f ? 1.0f / uz : INFINITY};
-        for (std::size_t i = 0, n = boxes_.size(); i < n; ++i) {
+        for (std::size_t i = 0, nb = boxes_.size(); i < nb; ++i) {
             const float te = shapeq::boundsEntry(boxes_[i], o.x, o.y, o.z, inv, r);
             if (te < 0.0f || te > best) continue;
             int fa = -1;
