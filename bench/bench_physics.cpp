@@ -117,6 +117,7 @@ void BM_BotSearch(benchmark::State& state) {
         }
     }
     state.counters["castsPerSearch"] = double(casts) / double(state.iterations());
+    state.counters["timePerCast"] = benchmark::Counter(double(casts), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["pocketShots"] = double(pocketShots) / double(state.iterations());
     state.counters["colliders"] = 59;
 }

@@ -259,7 +259,7 @@ TEST(PhysicsCasts, FastAgreesWithGenericOverRandomScenes) {
                 const float hx = uni(0.05f, 0.8f), hy = uni(0.05f, 0.5f), hz = uni(0.05f, 0.8f);
                 const float heading = uni(-180, 180);
                 id = addBox(*w, c, {hx, hy, hz}, heading, trig);
-                shapeq::Box g{c.x, c.y, c.z, hx, hy, hz, std::cos(heading * kDeg2Rad), std::sin(heading * kDeg2Rad), 0.0f, 0};
+                shapeq::Box g{c.x, c.y, c.z, hx, hy, hz, std::cos(heading * kDeg2Rad), std::sin(heading * kDeg2Rad), 0.0f, 0, 0.0f, 0.0f};
                 surfaceDistance.push_back([g](Vec3 p) {
                     float lx, lz;
                     shapeq::toLocal(g, p.x - g.cx, p.z - g.cz, lx, lz);
@@ -398,4 +398,82 @@ TEST(PhysicsCasts, FastAgreesWithGenericOverRandomScenes) {
     std::printf("casts compared %d (hits %d, triggers %d), knife edges skipped %d, start overlaps %d; "
                 "distance fast vs generic: median %.1e, 90%% %.1e, max %.1e\n",
                 compared, hits, triggersHit, skipped, overlapsSkipped, median, p90, distanceDiffs.back());
+}
+
+// The casts the game makes, on the board: the computer's probes (Part 2.3: from 14 baseline
+// samples toward every man with the striker's radius, then from the hit point with the man's
+// radius) and the bot's sweep (Part 2.4: 360 yaws from sample strikers, then from the man hit),
+// fast against generic.
+TEST(PhysicsCasts, GameProbesAgreeOnTheBoard) {
+    std::mt19937 rng(99u);
+    std::uniform_real_distribution<float> U(0.0f, 1.0f);
+    int compared = 0, pocketHits = 0, coinHits = 0, boundaryHits = 0, skipped = 0;
+    for (int layout = 0; layout < 3; ++layout) {
+        PhysicsBoard b;
+        if (layout == 0) {
+            b.addOpeningLayout();
+        } else {
+            std::vector<Vec3> placed;
+            while (placed.size() < 19) {
+                const float x = -2.7f + 5.4f * U(rng);
+                const float z = -1.9f + 3.8f * U(rng);
+                bool ok = true;
+                for (const Vec3& q : placed)
+                    if (distance(q, Vec3{x, 0, z}) < 2 * board::kManRadius + 0.01f) ok = false;
+                if (ok) placed.push_back({x, 0, z});
+            }
+            for (const Vec3& q : placed) b.addMan(q.x, q.z);
+        }
+        b.addStriker(0.0f, board::kPlayer1BaselineZ);
+        b.world->setTrigger(b.striker, true);
+        const PhysicsWorld& w = *b.world;
+        auto check = [&](Vec3 o, float r, Vec3 d) -> std::optional<CastHit> {
+            const auto f = w.sphereCast(o, r, d);
+            for (float rr : {r + 2e-3f, r - 2e-3f}) {
+                const auto g = w.sphereCast(o, rr, d);
+                if (g.has_value() != f.has_value() || (g && f && g->body != f->body)) {
+                    ++skipped;
+                    return f;
+                }
+            }
+            const auto g = sphereCastGeneric(w, o, r, d);
+            ++compared;
+            EXPECT_EQ(f.has_value(), g.has_value());
+            if (f && g) {
+                EXPECT_EQ(f->body, g->body) << w.name(f->body) << " vs " << w.name(g->body);
+                EXPECT_NEAR(f->distance, g->distance, 1e-2f);
+                EXPECT_LT(distance(f->point, g->point), 1e-2f);
+                const std::string& tag = w.tag(f->body);
+                if (tag == board::kPocketTag) ++pocketHits;
+                if (tag == board::kCoinTag) ++coinHits;
+                if (tag == board::kBoundaryTag) ++boundaryHits;
+            }
+            return f;
+        };
+        // Computer: 14 samples, every man.
+        for (int i = 0; i < 14; ++i) {
+            const Vec3 S{-1.35f + 0.2f * float(i), board::kPieceY, board::kPlayer1BaselineZ};
+            b.world->setPosition(b.striker, S);
+            for (BodyId m : b.men) {
+                const auto h = check(S, board::kStrikerRadius, w.position(m) - S);
+                if (h && w.tag(h->body) == board::kCoinTag) check(h->point, board::kManRadius, w.position(h->body) - h->point);
+            }
+        }
+        // Bot: a few sample positions on the top baseline, every third degree.
+        for (int i = 0; i < 30; i += 7) {
+            const Vec3 P{-1.35f + 0.09f * float(i), board::kPieceY, board::kPlayer2BaselineZ};
+            for (int j = 0; j < 360; j += 3) {
+                const Vec3 F = headingToDirection(float(j));
+                const auto h = check(P, board::kStrikerRadius, P - F * 10.0f);
+                if (h && w.tag(h->body) == board::kCoinTag) check(w.position(h->body), board::kManRadius, h->point - P);
+            }
+        }
+    }
+    EXPECT_GT(compared, 2000);
+    EXPECT_LT(skipped, compared / 10);  // the rosette's 2 mm gaps are knife edges for a 2 mm larger sphere
+    EXPECT_GT(coinHits, 500);
+    EXPECT_GT(pocketHits, 10);
+    EXPECT_GT(boundaryHits, 100);
+    std::printf("game probes compared %d (coins %d, pockets %d, cushions %d), knife edges skipped %d\n", compared, coinHits,
+                pocketHits, boundaryHits, skipped);
 }

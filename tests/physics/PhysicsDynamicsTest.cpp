@@ -256,3 +256,21 @@ TEST(PhysicsBodies, MassDampingAndTeleport) {
     EXPECT_EQ(b.world->velocity(m), Vec3{});
     b.step();
 }
+
+TEST(PhysicsRestitution, HoldsForSlowContactsDownToTheThreshold) {
+    // Restitution holds down to a relative speed of 0.01 units/s; below, a contact is inelastic.
+    for (float v : {0.02f, 0.05f, 0.005f}) {
+        PhysicsBoard b(false);
+        BodyId s = b.addStriker(0.0f, -0.31f);  // 0.01 from the man
+        BodyId m = b.addMan(0.0f, 0.0f);
+        b.world->setLinearDamping(s, 0.0f);
+        b.world->setLinearDamping(m, 0.0f);
+        b.world->setVelocity(s, {0.0f, 0.0f, v});
+        b.step(int(0.01f / v / board::kPhysicsStep) + 30);
+        const bool elastic = v > 0.01f;
+        const float manShare = elastic ? 0.857f : 2.4f / 4.2f;
+        const float strikerShare = elastic ? 0.357f : 2.4f / 4.2f;
+        EXPECT_NEAR(b.world->velocity(m).z / v, manShare, 0.03f * manShare) << v;
+        EXPECT_NEAR(b.world->velocity(s).z / v, strikerShare, 0.03f * strikerShare) << v;
+    }
+}

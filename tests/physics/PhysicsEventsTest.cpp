@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tests/physics/PhysicsBoard.h"
@@ -344,4 +345,28 @@ TEST(PhysicsEvents, ContactWithPenetrationAtCreationStillEntersOnce) {
     EXPECT_EQ(b.world->velocity(a), Vec3{});
     EXPECT_EQ(b.world->velocity(c), Vec3{});
     EXPECT_GT(distance(b.world->position(a), b.world->position(c)), 0.25f);
+}
+
+TEST(PhysicsBoardGeometry, LayoutBoxAndSliderRangeLieClearOfCushionsAndPockets) {
+    PhysicsBoard b;
+    const float xs[2] = {board::kLayoutMinX, board::kLayoutMaxX};
+    const float zs[2] = {board::kLayoutMinZ, board::kLayoutMaxZ};
+    for (float x : xs)
+        for (float z : zs) b.addMan(x, z);
+    for (float x : {board::kSliderMinX, board::kSliderMaxX})
+        for (float z : {board::kPlayer1BaselineZ, board::kPlayer2BaselineZ}) b.addStriker(x, z);
+    Recorder r;
+    b.step(3);
+    r.drain(*b.world);
+    EXPECT_TRUE(r.all.empty()) << r.all.size() << " events";
+    // Pocket centres touch both cushions' inner faces at the hole's radius.
+    for (const auto& p : board::kPockets) {
+        EXPECT_NEAR(board::kHalfSize - std::fabs(p.centre.x), board::kPocketRadius, 1e-6f);
+        EXPECT_NEAR(board::kHalfSize - std::fabs(p.centre.z), board::kPocketRadius, 1e-6f);
+    }
+    // The rosette: six men touching the queen, twelve around them, none overlapping.
+    for (int i = 0; i < board::kOpeningMen; ++i)
+        for (int j = i + 1; j < board::kOpeningMen; ++j)
+            EXPECT_GT(distance(board::kOpeningLayout[i], board::kOpeningLayout[j]), 2 * board::kManRadius) << i << " " << j;
+    for (int i = 1; i <= 6; ++i) EXPECT_NEAR(distance(board::kOpeningLayout[0], board::kOpeningLayout[i]), board::kRosetteSpacing, 1e-5f);
 }

@@ -488,6 +488,7 @@ private:
     // The flat arrays of enabled colliders, in id order.
     void rebuildCache() const {
         rounds_.clear();
+        soa_.clear();
         boxes_.clear();
         entries_.clear();
         triggerEntries_.clear();
@@ -512,6 +513,8 @@ private:
                 g.cosH = std::cos(h);
                 g.sinH = std::sin(h);
                 g.boundR = std::sqrt(g.hx * g.hx + g.hz * g.hz);
+                g.ex = std::fabs(g.cosH) * g.hx + std::fabs(g.sinH) * g.hz;
+                g.ez = std::fabs(g.sinH) * g.hx + std::fabs(g.cosH) * g.hz;
                 g.id = e.id;
                 e.box = true;
                 e.index = int(boxes_.size());
@@ -527,6 +530,11 @@ private:
                 e.index = int(rounds_.size());
                 e.bound = r;
                 rounds_.push_back(g);
+                soa_.cx.push_back(g.cx);
+                soa_.cy.push_back(g.cy);
+                soa_.cz.push_back(g.cz);
+                soa_.radius.push_back(g.radius);
+                soa_.halfSeg.push_back(g.halfSeg);
             }
             if (e.trigger) triggerEntries_.push_back(int(entries_.size()));
             entries_.push_back(e);
@@ -570,18 +578,66 @@ private:
         ensureCache();
         const float ux = dir.x / len, uy = dir.y / len, uz = dir.z / len;
         const float a = ux * ux + uz * uz;
+        const float sqrtA = std::sqrt(a);
         float best = maxT;
         int bi = -1;
         bool isBox = false;
-        for (std::size_t i = 0, n = rounds_.size(); i < n; ++i) {
-            const float t = shapeq::cast(rounds_[i], o.x, o.y, o.z, ux, uy, uz, a, r);
+        // Rounds in two passes. A branchless (vectorised) pass over flat arrays gives each a lower
+        // bound of the travel at which the cast could touch it: where it enters the round's grown
+        // column if aimed at its axis; infinite when the cast misses the column or overlaps the
+        // round at the start. Then the exact test runs nearest bound first, and only where the
+        // bound beats the best hit so far.
+        const std::size_t n = rounds_.size();
+        bound_.resize(n);
+        if (a > 1e-12f) {
+            const float* cx = soa_.cx.data();
+            const float* cy = soa_.cy.data();
+            const float* cz = soa_.cz.data();
+            const float* rad = soa_.radius.data();
+            const float* hs = soa_.halfSeg.data();
+            float* lb = bound_.data();
+            const float invA = 1.0f / a;
+            const float ox = o.x, oy = o.y, oz = o.z;
+            for (std::size_t i = 0; i < n; ++i) {
+                const float mx = ox - cx[i], mz = oz - cz[i], my = oy - cy[i];
+                const float R = rad[i] + r;
+                const float c = mx * mx + mz * mz - R * R;
+                const float b = mx * ux + mz * uz;
+                const float dy = my - std::min(std::max(my, -hs[i]), hs[i]);
+                const bool enters = (c < 0.0f) | ((b < 0.0f) & (b * b - a * c >= 0.0f));
+                const bool clear = c + dy * dy >= 0.0f;
+                const float t = std::max(0.0f, (-b - R * sqrtA) * invA);
+                lb[i] = (enters & clear) ? t : INFINITY;
+            }
+        } else {
+            std::fill(bound_.begin(), bound_.end(), 0.0f);
+        }
+        auto tryRound = [&](std::size_t i) {
+            const float t = shapeq::cast(rounds_[i], o.x, o.y, o.z, ux, uy, uz, a, sqrtA, r, best);
             if (t >= 0.0f && (t < best || (bi < 0 && t <= best))) {
                 best = t;
                 bi = int(i);
             }
+        };
+        std::size_t first = n;
+        float firstBound = INFINITY;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (bound_[i] < firstBound) {
+                firstBound = bound_[i];
+                first = i;
+            }
+        }
+        if (first < n && firstBound <= best) {
+            tryRound(first);
+            for (std::size_t i = 0; i < n; ++i)
+                if (i != first && bound_[i] <= best) tryRound(i);
         }
         int face = -1;
-        for (std::size_t i = 0, n = boxes_.size(); i < n; ++i) {
+        const float inv[3] = {ux != 0.0f ? 1.0f / ux : INFINITY, uy != 0.0f ? 1.0f / uy : INFINITY,
+                              uz != 0.0f ? 1.0f / uz : INFINITY};
+        for (std::size_t i = 0, nb = boxes_.size(); i < nb; ++i) {
+            const float te = shapeq::boundsEntry(boxes_[i], o.x, o.y, o.z, inv, r);
+            if (te < 0.0f || te > best) continue;
             int fa = -1;
             const float t = shapeq::cast(boxes_[i], o.x, o.y, o.z, ux, uy, uz, r, &fa);
             if (t >= 0.0f && (t < best || (bi < 0 && t <= best))) {
@@ -625,6 +681,18 @@ private:
 
     mutable bool cacheDirty_ = true;
     mutable std::vector<shapeq::Round> rounds_;
+    struct RoundArrays {
+        std::vector<float> cx, cy, cz, radius, halfSeg;
+        void clear() {
+            cx.clear();
+            cy.clear();
+            cz.clear();
+            radius.clear();
+            halfSeg.clear();
+        }
+    };
+    mutable RoundArrays soa_;
+    mutable std::vector<float> bound_;
     mutable std::vector<shapeq::Box> boxes_;
     mutable std::vector<Entry> entries_;
     mutable std::vector<int> triggerEntries_;

@@ -6,15 +6,25 @@
 //   gravity: each step, before the force of addForce is added, an enabled, solid, dynamic body
 //   that moves loses dynamic ground friction x gravity of speed (never reversing; a body slower
 //   than what static friction holds in one step stops) and is damped by exp(-damping x step).
-//   Damping applies to dynamic triggers too; ground friction only to solid bodies.
-// - A step is cut into equal substeps so that no body travels more than 0.04 units in one
-//   substep (at most 16), so nothing tunnels; events still refer to the whole step.
-// - Contacts combine bounciness and dynamic friction by average. Restitution holds down to a
-//   relative speed of 0.01 units/s. Contact friction uses the dynamic frictions only.
-// - A trigger pair that stops being one because one side became solid ends with TriggerExit; a
-//   collision pair that stops being one simply ends. Disabling or removing forgets silently.
-// - Casts are analytic over the enabled colliders (no allocation); a touching start counts as a
-//   hit at distance 0 only when the cast moves into the collider.
+//   Damping applies to dynamic triggers too; ground friction only to solid bodies. So a body at
+//   rest gains exactly |force| x step / mass.
+// - A step is cut into equal substeps so that no body travels more than 0.02 units in one
+//   substep (at most 16 substeps, enough up to 96 units/s), so nothing tunnels; events still
+//   refer to the whole step. Bullet's own CCD is off: it zeroes restitution.
+// - Contacts combine bounciness and dynamic friction by average, refreshed every substep (so
+//   setMaterial acts at once). A contact point found before the bodies touch is solved as an
+//   impact if they close within the substep (full restitution) and ignored otherwise (Bullet
+//   would apply a partial impulse and lose the bounce). Restitution holds down to a relative
+//   speed of 0.01 units/s. Contact friction uses the dynamic frictions only. Overlaps are
+//   removed by split impulses (position only, no energy).
+// - Trigger overlaps are computed exactly (ShapeQueries.h) after every substep: a pair that
+//   overlapped in any substep of a step counts for that step. A trigger pair that stops being
+//   one because one side became solid ends with TriggerExit in the next step; a collision pair
+//   that stops being one simply ends. Disabling or removing forgets silently.
+// - Casts are analytic over a flat array of the enabled colliders (no allocation once warm); a
+//   start touching a collider counts as a hit at distance 0 only when the cast moves into it.
+//   Exact ties are resolved deterministically.
+// - Not thread-safe: one world per thread; const casts refresh a cache.
 #include <limits>
 #include <memory>
 #include <optional>

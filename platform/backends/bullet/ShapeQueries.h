@@ -9,6 +9,9 @@
 
 namespace engine::shapeq {
 
+inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+constexpr float kNoHitBounds = -1.0f;
+
 // An upright capsule: the segment (cx, cy - halfSeg .. cy + halfSeg, cz) swept by radius.
 struct Round {
     float cx, cy, cz;
@@ -25,9 +28,30 @@ struct Box {
     float cosH, sinH;
     float boundR;  // radius of the box's footprint (for quick rejects)
     BodyId id;
+    float ex, ez;  // half extents of the world-aligned bounding box in x and z
 };
 
-inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+// Entry travel of a ray (unit direction u, inverse components inv) into the world-aligned
+// bounding box of the box grown by r; a negative value when it is missed.
+inline float boundsEntry(const Box& g, float ox, float oy, float oz, const float inv[3], float r) {
+    const float lo[3] = {g.cx - g.ex - r - ox, g.cy - g.hy - r - oy, g.cz - g.ez - r - oz};
+    const float hi[3] = {g.cx + g.ex + r - ox, g.cy + g.hy + r - oy, g.cz + g.ez + r - oz};
+    float tmin = 0.0f, tmax = INFINITY;
+    for (int k = 0; k < 3; ++k) {
+        if (std::isinf(inv[k])) {
+            if (lo[k] > 0.0f || hi[k] < 0.0f) return kNoHitBounds;
+            continue;
+        }
+        float t1 = lo[k] * inv[k], t2 = hi[k] * inv[k];
+        if (t1 > t2) { float s = t1; t1 = t2; t2 = s; }
+        if (t1 > tmin) tmin = t1;
+        if (t2 < tmax) tmax = t2;
+        if (tmin > tmax) return kNoHitBounds;
+    }
+    return tmin;
+}
+
+
 
 // World offset -> box frame.
 inline void toLocal(const Box& b, float wx, float wz, float& lx, float& lz) {
@@ -139,12 +163,16 @@ inline float rayAxisCapsule(const float m[3], const float v[3], int k, float h, 
 }
 
 // Sphere cast against an upright capsule: a ray against the capsule grown by r.
-inline float cast(const Round& g, float ox, float oy, float oz, float ux, float uy, float uz, float a, float r) {
+// `sqrtA` is sqrt(a), a = ux^2 + uz^2; a hit farther than `best` may be reported as none.
+inline float cast(const Round& g, float ox, float oy, float oz, float ux, float uy, float uz, float a, float sqrtA,
+                  float r, float best = INFINITY) {
     const float mx = ox - g.cx, mz = oz - g.cz;
     const float R = g.radius + r;
     const float c = mx * mx + mz * mz - R * R;
     const float b = mx * ux + mz * uz;
     if (c >= 0.0f && b >= 0.0f) return kNoHit;  // outside the column and moving away
+    // The column cannot be entered before (-b - R sqrt(a)) / a.
+    if (c >= 0.0f && -b - R * sqrtA > best * a) return kNoHit;
     const float my = oy - g.cy;
     const float dy = my - clampf(my, -g.halfSeg, g.halfSeg);
     if (c + dy * dy < 0.0f) return kNoHit;  // overlaps at the start: never reported
