@@ -84,7 +84,7 @@ void BM_SphereCastGeneric(benchmark::State& state) {
 }
 BENCHMARK(BM_SphereCastGeneric);
 
-// The online bot's search (spec Part 2.4): 30 sample strikers (static triggers on the baseline,
+// The online bot's search: 30 sample strikers (static triggers on the baseline,
 // switched on for the search) x 360 yaws, a sphere cast each, and a second cast from every man hit.
 void BM_BotSearch(benchmark::State& state) {
     CastBoard cb;

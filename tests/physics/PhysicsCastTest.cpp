@@ -400,9 +400,9 @@ TEST(PhysicsCasts, FastAgreesWithGenericOverRandomScenes) {
                 compared, hits, triggersHit, skipped, overlapsSkipped, median, p90, distanceDiffs.back());
 }
 
-// The casts the game makes, on the board: the computer's probes (Part 2.3: from 14 baseline
+// The casts the game makes, on the board: the computer's probes (from 14 baseline
 // samples toward every man with the striker's radius, then from the hit point with the man's
-// radius) and the bot's sweep (Part 2.4: 360 yaws from sample strikers, then from the man hit),
+// radius) and the online bot's sweep (360 yaws from sample strikers, then from the man hit),
 // fast against generic.
 TEST(PhysicsCasts, GameProbesAgreeOnTheBoard) {
     std::mt19937 rng(99u);
