@@ -145,9 +145,15 @@ TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater
     EXPECT_LT((sc->visualObject->transform()->position() - trig->pt2Pos).magnitude(), 1e-4);
     EXPECT_NEAR(sc->visualObject->transform()->localScale().x, trig->originalScale.x / 1.2f, 1e-4);
     (void)pottedAt;
-    // The turn ends half a second after everything is still.
-    run(3.0);
-    EXPECT_EQ(toast(), "Striker Potted");
+    // Once everything is still the turn ends, half a second later than usual.
+    bool delayed = false, scored = false;
+    for (int f = 0; f < 60 * 6 && !scored; ++f) {
+        frames(1);
+        delayed = delayed || sc->isInvoking("changePlayerTurn");
+        scored = toast() == "Striker Potted";
+    }
+    EXPECT_TRUE(delayed);
+    EXPECT_TRUE(scored);
 }
 
 TEST_F(Striker, EndOfShotWaitsUntilTheMenAreStill) {
