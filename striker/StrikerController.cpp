@@ -19,6 +19,8 @@
 using namespace engine;
 
 namespace {
+constexpr float kAimErrorDegrees = 0.25f;
+
 std::string floatText(float v) {
     // Plain figures, as a log line reads best.
     char buf[32];
@@ -383,7 +385,10 @@ void StrikerController::isAIWorkingPhase3() {
         if (visualObject) {
             Transform* t = visualObject->transform();
             float from = t->eulerAngles().y;
-            float to = from + wrapDegrees(directionToHeading(best->direction) - from);
+            // A steady hand, not a machine: a hair of aim error keeps the physics, which repeat
+            // exactly, from playing the same shot on the same board for ever.
+            float aim = directionToHeading(best->direction) + Random::range(-kAimErrorDegrees, kAimErrorDegrees);
+            float to = from + wrapDegrees(aim - from);
             Tweens::rotate(t, {0, to, 0}, 0.5f);
         }
         aiDist = best->distance;
