@@ -252,6 +252,18 @@ void StrikerController::isAIWorking() {
             if (cc->coinType == p2 || cc->coinType == CoinController::COIN_QUEEN) validP2List.push_back(cc);
         }
     }
+    if (freestyle) {
+        // With one man and the queen left, sinking the man is a foul: only the queen will do.
+        int men = 0;
+        CoinController* queen = nullptr;
+        for (CoinController* c : validP1List) {
+            if (c->coinType == CoinController::COIN_QUEEN)
+                queen = c;
+            else
+                ++men;
+        }
+        if (queen && men == 1) validP1List = validP2List = {queen};
+    }
     cancelInvoke("isAIWorkingPhase1");
     cancelInvoke("isOPWorkingPhase1");
     invoke("isAIWorkingPhase1", 1.0f, [this] { isAIWorkingPhase1(); });

@@ -159,3 +159,15 @@ TEST_F(Computer, NothingToPlayStillEndsInAShot) {
     run(2.1);
     EXPECT_FALSE(cpu->isStrikerRested);
 }
+
+TEST_F(Computer, WithOneManAndTheQueenLeftOnlyTheQueenIsPlayed) {
+    cpuMatch({linedUp(-0.55f, 0.9f, W), {{1.0f, 0.25f, 0.2f}, Q}});
+    search();
+    ASSERT_EQ(cpu->validP2List.size(), 1u);
+    EXPECT_EQ(cpu->validP2List.front()->coinType, Q);
+    Vec3 queen = firstOfType(Q)->transform()->position();
+    for (const AI_Shot& s : cpu->nonPocketList) {
+        Vec3 from{s.sliderPos, board::kPieceY, board::kPlayer2BaselineZ};
+        EXPECT_GT(s.direction.dot((queen - from).normalized()), 0.9999f);
+    }
+}
