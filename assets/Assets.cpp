@@ -2,6 +2,9 @@
 
 namespace assets {
 
-void registerAll(engine::Resources& r) { registerPictures(r); }
+void registerAll(engine::Resources& r) {
+    registerPictures(r);
+    registerMenuPictures(r);
+}
 
 }  // namespace assets

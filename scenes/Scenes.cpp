@@ -1,19 +1,26 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Components.h"
+#include "platform/Resources.h"
 #include "platform/UI.h"
+#include "progress/Constants.h"
 
 namespace scenes {
 
 using namespace engine;
 
-void buildPlaceholder(Scene& s);
+void configureEngine(Engine&) {
+    // Addresses of the build (store, privacy policy, support) for the menus' buttons.
+    const std::string& dir = Resources::instance().resourceDir();
+    if (!dir.empty()) Constants::loadSettings(dir + "/settings.json");
+}
 
-void configureEngine(Engine&) {}
+void registerAll(Engine& e) {
+    e.registerScene("Home2", buildHome);
+    e.registerScene("SceneOver", buildSceneOver);
+}
 
-void registerAll(Engine& e) { e.registerScene("Placeholder", buildPlaceholder); }
-
-std::string startScene() { return "Placeholder"; }
+std::string startScene() { return "Home2"; }
 
 bool finished(const Engine&) { return false; }
 
