@@ -71,6 +71,9 @@ protected:
                               "Sounds/sfx_loseRain", "Sounds/sfx_starEarned1", "Sounds/sfx_starEarned2",
                               "Sounds/sfx_starEarned3", "Sounds/sfx_cardplace"})
             silentClip(c);
+        makeEngine();
+    }
+    void makeEngine() {
         engine = std::make_unique<engine::Engine>();
         scenes::registerAll(*engine);
         engine->registerScene("Game2", [this](engine::Scene& s) {
@@ -78,6 +81,12 @@ protected:
             s.createObject("DataManager")->addComponent<DataManager>();
             s.createObject("GameManager")->addComponent<StandInMatch>()->seen = &seen;
         });
+    }
+    // Quits and starts the game again over the same store.
+    void restartGame() {
+        engine.reset();
+        LocalStorage::resetForTests();
+        makeEngine();
     }
     void TearDown() override {
         engine.reset();
