@@ -4,6 +4,7 @@
 #include "menus/Global_Topbar.h"
 #include "menus/PopupManager.h"
 #include "menus/ProfileManager.h"
+#include "menus/TextFit.h"
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
 #include "progress/DataManager.h"
@@ -56,9 +57,15 @@ std::string DataManager::getAvatarImageForIndex(int index) const {
 
 void DataManager::setPlayerUI() {
     if (global_Topbar && global_Topbar->txt_CoinValue) global_Topbar->txt_CoinValue->text = coinText(playerData.playerCoin);
-    if (global_Topbar && global_Topbar->txt_Name) global_Topbar->txt_Name->text = playerData.playerName;
+    if (global_Topbar && global_Topbar->txt_Name) {
+        global_Topbar->txt_Name->text = playerData.playerName;
+        fitText(global_Topbar->txt_Name, 52);
+    }
     if (profilePopupName) profilePopupName->setText(playerData.playerName);
-    if (profileManager && profileManager->row_1.txt_Name) profileManager->row_1.txt_Name->text = playerData.playerName;
+    if (profileManager && profileManager->row_1.txt_Name) {
+        profileManager->row_1.txt_Name->text = playerData.playerName;
+        fitText(profileManager->row_1.txt_Name, 56);
+    }
     updateProfileAvatarWithIndex(indexOf(playerData.playerAvatar, 1));
     updateProfileDisplay();
 }

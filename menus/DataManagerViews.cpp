@@ -4,6 +4,7 @@
 #include "menus/Global_Topbar.h"
 #include "menus/MenuMarkers.h"
 #include "menus/PopupManager.h"
+#include "menus/TextFit.h"
 #include "menus/UI_Manager.h"
 #include "platform/OsServices.h"
 #include "progress/DataManager.h"
@@ -111,7 +112,10 @@ void DataManager::showCpuView() {
     if (auto* view = cpuView ? cpuView->getComponent<CpuScript>() : nullptr) {
         if (view->p1Img) view->p1Img->sprite = getAvatarImageForIndex(avatarNumber(playerData.playerAvatar));
         if (view->p2Img) view->p2Img->sprite = getAvatarImageForIndex(avatarNumber(playerData.guestAvatar));
-        if (view->p1Name) view->p1Name->text = playerData.playerName;
+        if (view->p1Name) {
+            view->p1Name->text = playerData.playerName;
+            fitText(view->p1Name, 48);
+        }
     }
     setScreen(*this, SCREEN_TYPE::CPU);
 }

@@ -1,6 +1,7 @@
 #include "menus/SceneOverController.h"
 
 #include "menus/PopupManager.h"
+#include "menus/TextFit.h"
 #include "menus/UI_Manager.h"
 #include "platform/Particles.h"
 #include "platform/Resources.h"
@@ -57,8 +58,14 @@ void SceneOverController::fillNames() {
     const std::string p1 = dm ? dm->playerData.playerName : "";
     const std::string p2 = dm ? dm->playerData.guestName : "";
     const bool p1Won = lastInfo().wonIndex == TURN::PLAYER_1;
-    if (wonPanelName) wonPanelName->text = p1Won ? p1 : p2;
-    if (lostPanelName) lostPanelName->text = p1Won ? p2 : p1;
+    if (wonPanelName) {
+        wonPanelName->text = p1Won ? p1 : p2;
+        fitText(wonPanelName, wonPanelName->fontSize);
+    }
+    if (lostPanelName) {
+        lostPanelName->text = p1Won ? p2 : p1;
+        fitText(lostPanelName, lostPanelName->fontSize);
+    }
 }
 
 void SceneOverController::showLocal() {

@@ -37,6 +37,9 @@ inline constexpr engine::Color dim = engine::Color(0, 0, 0, 0.68f);
 engine::GameObject* element(engine::Scene& s, const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
                             engine::Vec2 pos, engine::Vec2 size);
 engine::GameObject* stretched(engine::Scene& s, const std::string& name, engine::Transform* parent);
+// A 1080 x 1920 column in the middle of its parent: screens laid out for the reference size stay
+// centred on taller or wider windows.
+engine::GameObject* column(engine::Scene& s, const std::string& name, engine::Transform* parent);
 engine::Image* image(engine::Scene& s, const std::string& name, engine::Transform* parent, const std::string& sprite,
                      engine::Color c, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
 engine::Image* box(engine::Scene& s, const std::string& name, engine::Transform* parent, engine::Color c,

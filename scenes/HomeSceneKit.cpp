@@ -1,5 +1,6 @@
 #include "assets/Assets.h"
 #include "menus/ButtonBase.h"
+#include "menus/TextFit.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 
@@ -17,6 +18,10 @@ GameObject* stretched(Scene& s, const std::string& name, Transform* parent) {
     GameObject* g = s.createObject(name, parent);
     g->addComponent<RectTransform>()->stretch();
     return g;
+}
+
+GameObject* column(Scene& s, const std::string& name, Transform* parent) {
+    return element(s, name, parent, {0.5f, 0.5f}, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
 }
 
 Image* image(Scene& s, const std::string& name, Transform* parent, const std::string& sprite, Color c, Vec2 anchor,
@@ -92,11 +97,13 @@ InputField* nameField(Scene& s, const std::string& name, Transform* parent, cons
     img->sprite = assets::roundedBox(int(size.x), int(size.y), 30, false);
     img->color = colour::field;
     auto* f = g->addComponent<InputField>();
-    f->characterLimit = 16;
+    // Room for every generated name (the longest has 18 letters).
+    f->characterLimit = 18;
     f->textComponent = label(s, "Text", g->transform(), "", 48, colour::cream, {0.5f, 0.5f}, {0, 0}, {size.x - 40, size.y},
                              TextAlign::Center, true);
     f->placeholder = label(s, "Placeholder", g->transform(), placeholder, 48, Color(0.8f, 0.7f, 0.55f, 0.55f),
                            {0.5f, 0.5f}, {0, 0}, {size.x - 40, size.y});
+    g->addComponent<NameFieldFit>();
     return f;
 }
 

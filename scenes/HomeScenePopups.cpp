@@ -76,8 +76,8 @@ void buildPopups(Scene& s, Menu& m) {
     for (int i = 0; i < 5; ++i)
         image(s, "Star", card, "icons/goldStar", {1, 1, 1, 1}, kCentre, {-240.0f + 120.0f * float(i), -150}, {110, 110});
     body(s, card, "A rating in the store helps\nother players find the game.", 0, 140);
-    button(s, "RateButton", card, "Rate Now", kCentre, {0, 170}, {560, 130}, colour::gold, [ui] { ui->rateUsAction(); });
-    button(s, "LaterButton", card, "Later", kCentre, {0, 300}, {400, 100}, colour::woodLight, [ui] { ui->hideRateUs(); },
+    button(s, "RateButton", card, "Rate Now", kCentre, {0, 150}, {560, 130}, colour::gold, [ui] { ui->rateUsAction(); });
+    button(s, "LaterButton", card, "Later", kCentre, {0, 280}, {400, 100}, colour::woodLight, [ui] { ui->hideRateUs(); },
            colour::cream);
     pm->rateUsPop = rate;
 
@@ -101,9 +101,9 @@ void buildPopups(Scene& s, Menu& m) {
     ua->version = label(s, "Version", card, "", 48, colour::gold, kCentre, {0, -170}, {820, 70}, TextAlign::Center, true);
     ua->desc = body(s, card, "", -30, 180);
     ua->appUrl = Constants::DEFAULT_URL;
-    button(s, "UpdateButton", card, "Update", kCentre, {0, 170}, {520, 130}, colour::green,
+    button(s, "UpdateButton", card, "Update", kCentre, {0, 150}, {520, 130}, colour::green,
            [pm] { pm->updateApplicationAction(); }, colour::cream);
-    button(s, "LaterButton", card, "Later", kCentre, {0, 300}, {400, 100}, colour::woodLight,
+    button(s, "LaterButton", card, "Later", kCentre, {0, 280}, {400, 100}, colour::woodLight,
            [pm] { pm->hideUpdateAvailable(); }, colour::cream);
     pm->updateAvailable = ua;
 

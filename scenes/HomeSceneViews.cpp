@@ -10,6 +10,7 @@
 #include "menus/PopupManager.h"
 #include "menus/ProfileManager.h"
 #include "menus/SettingsManager.h"
+#include "menus/TextFit.h"
 #include "menus/TutorialManager.h"
 #include "menus/UI_Manager.h"
 #include "menus/VariantSwitch.h"
@@ -78,7 +79,7 @@ GameObject* view(Scene& s, const std::string& name, Transform* parent, GameObjec
     GameObject* v = stretched(s, name, parent);
     Image* bg = v->addComponent<Image>();
     bg->sprite = "menu/background";
-    *content = stretched(s, "Content", v->transform());
+    *content = column(s, "Content", v->transform());
     (*content)->addComponent<CanvasGroup>();
     (*content)->addComponent<uiTabAnimate>()->forGroup = true;
     v->setActive(false);
@@ -120,7 +121,7 @@ void buildTopBar(Scene& s, Menu& m) {
     tb->avatarProfile = image(s, "Picture", av->transform(), "avatars/1", {1, 1, 1, 1}, kCentre, {0, 0}, {146, 146});
     DataManager* dm = m.dm;
     av->addComponent<ButtonBase>()->addListener([dm] { dm->showProfileView(); });
-    tb->txt_Name = label(s, "Name", home->transform(), "", 52, colour::cream, {0, 0.5f}, {470, -32}, {500, 70},
+    tb->txt_Name = label(s, "Name", home->transform(), "", 52, colour::cream, {0, 0.5f}, {450, -32}, {460, 70},
                          TextAlign::Left, true);
     label(s, "LevelCaption", home->transform(), "Level", 40, colour::muted, {0, 0.5f}, {280, 38}, {160, 56},
           TextAlign::Left);
@@ -158,7 +159,7 @@ void buildTopBar(Scene& s, Menu& m) {
 
 void buildMainMenu(Scene& s, Menu& m) {
     GameObject* home = stretched(s, "MainMenu", m.mainCanvas->transform());
-    Transform* t = home->transform();
+    Transform* t = column(s, "Column", home->transform())->transform();
     UI_Manager* ui = m.ui;
     DataManager* dm = m.dm;
     auto* slide = m.mainCanvas->getComponent<FullViewAnimator>();
@@ -221,7 +222,7 @@ void buildMainMenu(Scene& s, Menu& m) {
            }, colour::cream);
 
     // A line of tips running along the bottom.
-    GameObject* strip = bottomStrip(s, "Ticker", t, 70, kBottomBar);
+    GameObject* strip = bottomStrip(s, "Ticker", home->transform(), 70, kBottomBar);
     strip->addComponent<Image>()->color = Color(0, 0, 0, 0.35f);
     Text* tips = label(s, "Tips", strip->transform(),
                        "Pocket all your men before your rival does   \xE2\x80\xA2   Cover the queen with your very next man   "
@@ -247,8 +248,9 @@ void buildViews(Scene& s, Menu& m) {
     GameObject* p2 = playerCard(s, "Player2", c->transform(), 250, &ls->p2Img);
     label(s, "Caption", p1->transform(), "Player 1", 40, colour::muted, kCentre, {0, 70}, {400, 60});
     label(s, "Caption", p2->transform(), "Player 2", 40, colour::muted, kCentre, {0, 70}, {400, 60});
-    ui->input_p1 = nameField(s, "NameField", p1->transform(), "Player 1", kCentre, {0, 185}, {400, 110});
-    ui->input_p2 = nameField(s, "NameField", p2->transform(), "Player 2", kCentre, {0, 185}, {400, 110});
+    ui->input_p1 = nameField(s, "NameField", p1->transform(), "Player 1", kCentre, {0, 185}, {410, 110});
+    ui->input_p2 = nameField(s, "NameField", p2->transform(), "Player 2", kCentre, {0, 185}, {410, 110});
+    for (InputField* f : {ui->input_p1, ui->input_p2}) f->gameObject()->getComponent<NameFieldFit>()->maxSize = 44;
     ui->localP1Img = ls->p1Img;
     ui->localP2Img = ls->p2Img;
     label(s, "Versus", c->transform(), "VS", 72, colour::gold, kTop, {0, 730}, {140, 100}, TextAlign::Center, true);
@@ -291,7 +293,7 @@ void buildViews(Scene& s, Menu& m) {
     Transform* r1 = box(s, "Row1", c->transform(), colour::card, kTop, {0, 430}, {920, 340}, 50, false)->transform();
     image(s, "Ring", r1, "ui/disc", colour::gold, {0, 0.5f}, {150, 0}, {250, 250});
     pm->row_1.profileImage = image(s, "Picture", r1, "avatars/1", {1, 1, 1, 1}, {0, 0.5f}, {150, 0}, {232, 232});
-    pm->row_1.txt_Name = label(s, "Name", r1, "", 56, colour::cream, {0, 0.5f}, {540, -95}, {460, 80}, TextAlign::Left,
+    pm->row_1.txt_Name = label(s, "Name", r1, "", 56, colour::cream, {0, 0.5f}, {505, -95}, {390, 80}, TextAlign::Left,
                                true);
     button(s, "EditButton", r1, "Edit", {1, 0.5f}, {-110, -95}, {180, 86}, colour::gold, [dm] { dm->showProfilePopup(); },
            colour::ink, "icons/edit");

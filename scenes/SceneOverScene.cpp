@@ -26,7 +26,7 @@ GameObject* confetti(Scene& s, Transform* parent, const std::string& name) {
         ps->picture = "ui/panel";
         ps->randomHues = true;
         ps->burst = 26;
-        ps->lifetime = 2.4f;
+        ps->lifetime = 2.2f + 0.4f * float(i);
         ps->speed = 6.0f;
         ps->gravity = 7.0f;
         ps->size = 0.2f;
@@ -43,12 +43,13 @@ GameObject* rain(Scene& s, Transform* parent, const std::string& name) {
                            {10, 10})
                        ->addComponent<ParticleSystem>();
         ps->picture = "ui/disc";
-        ps->startColor = Color::rgb8(120, 170, 240, 200);
-        ps->burst = 10;
-        ps->lifetime = 1.6f;
-        ps->speed = 1.2f;
-        ps->gravity = 12.0f;
-        ps->size = 0.1f;
+        ps->startColor = Color::rgb8(130, 180, 250, 230);
+        ps->burst = 12;
+        // Lifetimes apart, so the showers drift out of step and the rain never pauses.
+        ps->lifetime = 1.1f + 0.23f * float(i);
+        ps->speed = 1.5f;
+        ps->gravity = 14.0f;
+        ps->size = 0.13f;
         ps->loop = true;
     }
     fx->setActive(false);
@@ -69,7 +70,12 @@ void buildSceneOver(Scene& s) {
     menu::ensureMenus(s, false);
 
     GameObject* canvas = makeCanvas(s, "SceneOverCanvas", 5);
-    Transform* t = canvas->transform();
+    // The failed level darkens the whole screen behind its card.
+    GameObject* dimBg = stretched(s, "LoseBg", canvas->transform());
+    dimBg->addComponent<Image>()->color = Color(0, 0, 0, 0.4f);
+    dimBg->getComponent<Image>()->raycastTarget = false;
+    dimBg->setActive(false);
+    Transform* t = column(s, "Column", canvas->transform())->transform();
     auto* c = canvas->addComponent<SceneOverController>();
     label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 310}, {1000, 120}, TextAlign::Center, true);
 
@@ -98,8 +104,8 @@ void buildSceneOver(Scene& s) {
     GameObject* lw = resultCard(s, "LevelWin", t);
     label(s, "Caption", lw->transform(), "Level Complete!", 66, colour::goldLight, kCentre, {0, -310}, {860, 100},
           TextAlign::Center, true);
-    label(s, "LevelCaption", lw->transform(), "Level", 46, colour::muted, kCentre, {-60, -210}, {200, 70}, TextAlign::Right);
-    c->levelValue = label(s, "LevelValue", lw->transform(), "", 50, colour::cream, kCentre, {70, -210}, {200, 70},
+    label(s, "LevelCaption", lw->transform(), "Level", 46, colour::muted, kCentre, {-110, -210}, {200, 70}, TextAlign::Right);
+    c->levelValue = label(s, "LevelValue", lw->transform(), "", 50, colour::cream, kCentre, {110, -210}, {200, 70},
                           TextAlign::Left, true);
     c->crownImage = image(s, "Crown", lw->transform(), "icons/crown", {1, 1, 1, 1}, kCentre, {0, -110}, {170, 136})
                         ->gameObject();
@@ -124,10 +130,6 @@ void buildSceneOver(Scene& s) {
                           ->gameObject();
     c->levelWin = lw;
 
-    GameObject* dimBg = stretched(s, "LoseBg", t);
-    dimBg->addComponent<Image>()->color = Color(0, 0, 0, 0.4f);
-    dimBg->getComponent<Image>()->raycastTarget = false;
-    dimBg->setActive(false);
     c->loseBg = dimBg;
     GameObject* ll = resultCard(s, "LevelLose", t);
     image(s, "Cloud", ll->transform(), "icons/rainCloud", {1, 1, 1, 1}, kCentre, {0, -180}, {340, 306});
