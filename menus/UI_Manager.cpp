@@ -101,6 +101,8 @@ void UI_Manager::playMenuMusic() {
 void UI_Manager::showGameScreen() {
     Engine& e = Engine::current();
     if (activeSceneIs(kGame)) return;
+    // Without a match scene in this build the menu stays where it is.
+    if (!e.hasScene(kGame)) return;
     UI_Manager* ui = instance;
     if (ui) ui->hideMainCanvas();
     if (DataManager* dm = hubOf(ui)) dm->hideBottomBar();
