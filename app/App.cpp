@@ -21,7 +21,12 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "progress/LocalStorage.h"
+#include "scenes/GameSceneOptions.h"
+#include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 #ifndef TIVOLAN_VERSION
 #define TIVOLAN_VERSION "dev"
@@ -48,6 +53,39 @@ std::string defaultDataDir() {
 std::string resourceDir() {
     if (const char* r = std::getenv("TIVOLAN_RESOURCES"); r && *r) return r;
     return TIVOLAN_RESOURCES;
+}
+
+// The window comes back where the player left it.
+engine::WindowPlacement loadPlacement(const std::string& file) {
+    engine::WindowPlacement p;
+    std::ifstream in(file);
+    if (!in) return p;
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return p;
+    auto get = [&](const char* k, int lo, int hi, int& v) {
+        if (j.contains(k) && j[k].is_number_integer()) {
+            int n = j[k].get<int>();
+            if (n >= lo && n <= hi) v = n;
+        }
+    };
+    get("x", -100000, 100000, p.x);
+    get("y", -100000, 100000, p.y);
+    get("width", 200, 8192, p.width);
+    get("height", 200, 8192, p.height);
+    return p;
+}
+
+void savePlacement(const std::string& file, const engine::WindowPlacement& p) {
+    nlohmann::ordered_json j{{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+    std::string tmp = file + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) return;
+        out << j.dump() << "\n";
+        if (!out) return;
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
 }
 
 int fail(const std::string& line, int status = 2) {
@@ -82,6 +120,24 @@ int run(const std::vector<std::string>& args) {
     }
     engine::Debug::setEcho(o.verbose);
 
+    scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
+    gso = {};
+    struct ResetOptions {
+        ~ResetOptions() { scenes::gameSceneOptions() = {}; }
+    } resetOptions;
+    if (!o.layout.empty()) {
+        std::ifstream in(o.layout, std::ios::binary);
+        if (!in) return fail("cannot read layout '" + o.layout + "'");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::vector<scenes::LayoutEntry> men;
+        std::string err;
+        if (!scenes::parseLayout(ss.str(), men, err)) return fail(o.layout + ": " + err);
+        gso.layout = std::move(men);
+    }
+    gso.autoplay = o.autoplay;
+    bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay;
+
     std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -107,6 +163,7 @@ int run(const std::vector<std::string>& args) {
     engine::Resources& res = engine::Resources::instance();
     res.setResourceDir(resourceDir());
     assets::registerAll(res);
+    res.setClipSamplesNeeded(!o.headless);
 
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);
@@ -114,10 +171,13 @@ int run(const std::vector<std::string>& args) {
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> offscreen;
+    const std::string placementFile = (fs::path(dataDir) / "window.json").string();
     if (!o.headless) {
-        engine::WindowPlacement place;
-        place.width = o.width;
-        place.height = o.height;
+        engine::WindowPlacement place = loadPlacement(placementFile);
+        if (o.sizeGiven) {
+            place.width = o.width;
+            place.height = o.height;
+        }
         place.fullscreen = o.fullscreen;
         std::string err;
         window = makeWindow("Tivolan", place, err);
@@ -153,12 +213,46 @@ int run(const std::vector<std::string>& args) {
     std::unique_ptr<ScriptRunner> runner;
     if (!o.script.empty()) runner = std::make_unique<ScriptRunner>(std::move(script), o.script, host);
 
+    long long matchesLeft = o.matches.value_or(0);
+    bool matchesDone = false;
+    if (o.autoplay) {
+        gso.onMatchEnd = [&](const scenes::MatchReport& r) {
+            nlohmann::ordered_json j;
+            j["match"] = o.matches.value_or(1) - matchesLeft + 1;
+            j["mode"] = r.mode;
+            j["variant"] = r.variant;
+            j["winner"] = r.winner;
+            if (r.stuck) j["stuck"] = true;
+            j["shots"] = r.shots;
+            j["fouls"] = r.fouls;
+            j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            j["game_seconds"] = std::round(r.gameSeconds * 100) / 100;
+            j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
+            if (o.matches) {
+                std::cout << j.dump() << std::endl;
+                if (--matchesLeft <= 0) {
+                    matchesDone = true;
+                    return false;
+                }
+            }
+            return true;
+        };
+    }
+    if (straightIntoMatch) {
+        LocalStorage& ls = LocalStorage::getInstance();
+        ls.resetLocalStorage();
+        std::string mode = !o.mode.empty() ? o.mode : (o.autoplay ? "cpu" : "practice");
+        ls.game_Mode = mode == "local" ? GAME_MODE::LOCAL : mode == "cpu" ? GAME_MODE::CPU : GAME_MODE::PRACTICE;
+        ls.isFreeStyle = o.variant != "black-white";
+        ls.selectedLevel = 0;
+    }
+
     scenes::registerAll(eng);
-    eng.loadScene(o.scene.empty() ? scenes::startScene() : o.scene);
+    eng.loadScene(!o.scene.empty() ? o.scene : straightIntoMatch ? "Game2" : scenes::startScene());
     if (!eng.activeScene()) return fail("unknown scene '" + o.scene + "'");
 
     std::optional<double> stopAt = o.seconds;
-    if (o.headless && !stopAt && !o.frames && !runner) stopAt = kDefaultHeadlessSeconds;
+    if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     int status = 0;
@@ -189,9 +283,10 @@ int run(const std::vector<std::string>& args) {
         ++frame;
         if (window) window->renderer().render(eng.buildDrawList(), res);
         if (eng.quitRequested()) break;
-        if (scenes::finished(eng)) break;
+        if (matchesDone) break;
     }
 
+    if (window) savePlacement(placementFile, window->placement());
     if (status == 0 && !o.screenshot.empty()) {
         std::string err;
         if (!screenshot(o.screenshot, err)) status = fail(err, 1);

@@ -1,9 +1,6 @@
 #include "app/Backends.h"
 
-#if __has_include("platform/backends/bullet/BulletWorld.h")
 #include "platform/backends/bullet/BulletWorld.h"
-#define HAVE_BULLET 1
-#endif
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -11,13 +8,7 @@
 
 namespace app {
 
-std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld() {
-#ifdef HAVE_BULLET
-    return engine::createBulletWorld();
-#else
-    return nullptr;
-#endif
-}
+std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld() { return engine::createBulletWorld(); }
 
 std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::string& warning) {
     return engine::SqlitePreferenceStore::open(path, warning);

@@ -44,6 +44,15 @@ Options:
   --dump FILE|-          write the last frame's scene as JSON
   --script FILE          run a script of commands against the game clock
   --verbose              echo the game's debug lines to stderr
+  --mode local|practice|cpu
+                         start straight into a match of that kind
+  --variant freestyle|black-white
+                         the match's variant (default freestyle)
+  --layout FILE          start with the men where FILE puts them: entries x:height:z:type,
+                         comma-separated, type 0 black, 1 white, 2 queen; men not listed stay
+                         off the board
+  --autoplay             both strikers play by themselves (a demo)
+  --matches N            with --autoplay: play N matches and print one JSON line for each
 
 Script commands, one a line ('#' starts a comment):
   wait SECONDS | frames N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS
@@ -121,6 +130,23 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!need(v) || v.empty()) return fail("--script needs a file name");
             o.script = v;
+        } else if (a == "--mode") {
+            if (!need(v) || (v != "local" && v != "practice" && v != "cpu"))
+                return fail("--mode needs local, practice or cpu, got '" + v + "'");
+            o.mode = v;
+        } else if (a == "--variant") {
+            if (!need(v) || (v != "freestyle" && v != "black-white"))
+                return fail("--variant needs freestyle or black-white, got '" + v + "'");
+            o.variant = v;
+        } else if (a == "--layout") {
+            if (!need(v) || v.empty()) return fail("--layout needs a file name");
+            o.layout = v;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--matches") {
+            long long n;
+            if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + v + "'");
+            o.matches = n;
         } else if (a == "--scene") {
             if (!need(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
@@ -128,6 +154,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + args[i] + "' (see --help)");
         }
     }
+    if (o.matches && !o.autoplay) return fail("--matches needs --autoplay");
     return r;
 }
 

@@ -24,6 +24,11 @@ struct Options {
     std::string dump;
     std::string script;
     std::string scene;            // start in this scene instead of the usual one
+    std::string mode;             // local | practice | cpu: straight into a match
+    std::string variant;          // freestyle | black-white
+    std::string layout;           // a file of men positions for the match
+    bool autoplay = false;        // both strikers play by themselves
+    std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
 };
 
 struct ParseResult {

@@ -1,9 +1,13 @@
 #include "assets/Assets.h"
 
+#include "assets/SoundAssets.h"
+
 namespace assets {
 
 void registerAll(engine::Resources& r) {
     registerPictures(r);
+    registerBoardPictures(r);
+    registerSoundAssets(r);
     registerMenuPictures(r);
 }
 

@@ -8,6 +8,7 @@ namespace assets {
 
 void registerAll(engine::Resources& r);
 void registerPictures(engine::Resources& r);
+void registerBoardPictures(engine::Resources& r);
 void registerMenuPictures(engine::Resources& r);
 
 // The name of a shaded (or flat) white box with rounded corners of this size in canvas units,

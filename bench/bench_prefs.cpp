@@ -52,7 +52,7 @@ void BM_PrefStoreOpen(benchmark::State& state) {
     std::string path = (tmp.dir / "prefs.db").string(), warning;
     {
         auto store = engine::SqlitePreferenceStore::open(path, warning);
-        for (int i = 0; i < state.range(0); ++i) store->set("stars_" + std::to_string(i), engine::PrefValue::ofInt(3));
+        for (int i = 0; i < state.range(0); ++i) store->set(std::string("stars_").append(std::to_string(i)), engine::PrefValue::ofInt(3));
     }
     for (auto _ : state) benchmark::DoNotOptimize(engine::SqlitePreferenceStore::open(path, warning));
 }

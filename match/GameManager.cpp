@@ -129,6 +129,28 @@ void GameManager::start() {
         AdsController::Instance().fullAds();
 }
 
+void GameManager::update() {
+    // Esc opens the pause panel, and closes it again.
+    if (Engine::current().input().keyDown("escape") && gamePausedPanel) {
+        if (gamePausedPanel->activeSelf())
+            hideGamePaused();
+        else
+            showGamePaused();
+    }
+    if (ls().isOnlineMatch) {
+        if (ls().hasOptedForOfflinePlay) {
+            if (dataManager && dataManager->alertBanner)
+                dataManager->alertBanner->showInfoBannerWithText("Match Exited, Please check your internet connection!", 5);
+            showHomeScene();
+        } else if (ls().matchTimeout) {
+            ls().matchTimeout = false;
+            if (dataManager && dataManager->alertBanner)
+                dataManager->alertBanner->showInfoBannerWithText("Match Lost! Due to Inactivity", 5);
+            showHomeScene();
+        }
+    }
+}
+
 void GameManager::prepareMode() {
     auto setNames = [&](const std::string& avatar2) {
         if (!playerManager) return;
@@ -159,6 +181,9 @@ void GameManager::prepareMode() {
     }
     show(rewardPile, false);
     show(chatObject, false);
+    // A match started without the menu still names its second player.
+    if (dataManager && dataManager->playerData.guestName.empty())
+        dataManager->playerData.guestName = ls().game_Mode == GAME_MODE::CPU ? "CPU" : "Player 2";
     if (playerManager && playerManager->profileAvatar2) playerManager->profileAvatar2->transform()->setLocalScale({1, 1, 1});
     std::string guestPic = avatarFor(dataManager ? dataManager->playerData.guestAvatar : "2");
     switch (ls().game_Mode) {
@@ -327,6 +352,7 @@ void GameManager::updateScoreCall() {
         if (who == TURN::PLAYER_2) (black ? playerManager->p2_blacks : playerManager->p2_white) += 1;
     };
 
+    if (isStrikerPotted || isInFoul) ++foulsCalled;
     if (isStrikerPotted) {
         returnQueen();
         for (GameObject* g : turnPotList)
@@ -464,7 +490,6 @@ void GameManager::changePlayerTurn(bool isLaunch) {
 }
 
 void GameManager::changePlayerTurnPhase2() {
-    updateMovesOutput();
     if (playerManager) playerManager->resetClock();
     show(player1Complete, false);
     show(player2Complete, false);
@@ -491,6 +516,8 @@ void GameManager::changePlayerTurnPhase2() {
         isSameTurn = false;
         fixView();
     }
+    // Taken once the turn is decided, so that undo hands it to the player it was taken for.
+    updateMovesOutput();
     showQueenHighlight();
 }
 

@@ -56,6 +56,9 @@ public:
     AppController* appController = nullptr;
     DataManager* dataManager = nullptr;
     std::vector<engine::GameObject*> coinList;
+    // Figures of the match for reports of matches that play themselves.
+    int shotsTaken = 0;
+    int foulsCalled = 0;
 
     // Scene references
     engine::GameObject* strikerController1 = nullptr;
@@ -95,6 +98,7 @@ public:
     CheersManager* cheersManager = nullptr;    // the game screen's own; else the data hub's
 
     void start() override;
+    void update() override;
 
     // Set-up and music
     void hideLoadingView();

@@ -249,8 +249,13 @@ void Engine::runInvokes() {
 }
 
 std::uint64_t Engine::startTask(Component* owner, TaskFn fn) {
-    tasks_.push_back({++taskSeq_, owner, std::move(fn)});
-    return taskSeq_;
+    // Like a coroutine, a task takes its first step at once, with this frame's time.
+    std::uint64_t id = ++taskSeq_;
+    if (inFrame_ && Time::deltaTime > 0) {
+        if (!fn(Time::deltaTime)) return id;
+    }
+    tasks_.push_back({id, owner, std::make_shared<TaskFn>(std::move(fn))});
+    return id;
 }
 
 void Engine::stopTask(std::uint64_t id) {
@@ -269,8 +274,8 @@ void Engine::runTasks(float dt) {
     size_t n = tasks_.size();
     for (size_t i = 0; i < n; ++i) {
         if (tasks_[i].done) continue;
-        TaskFn fn = tasks_[i].fn;  // the task may start others and move the vector
-        bool more = fn(dt);
+        auto fn = tasks_[i].fn;  // the task may start others and move the vector
+        bool more = (*fn)(dt);
         if (!more) tasks_[i].done = true;
     }
     std::erase_if(tasks_, [](const Task& t) { return t.done; });

@@ -158,7 +158,7 @@ private:
     struct Task {
         std::uint64_t id;
         Component* owner;
-        TaskFn fn;
+        std::shared_ptr<TaskFn> fn;  // shared: the step keeps its own state between frames
         bool done = false;
     };
 

@@ -123,7 +123,8 @@ public:
     bool isInvoking(const std::string& name) const;
     bool isInvoking() const;
 
-    // A per-frame task on the game clock, owned by this component.
+    // A per-frame task on the game clock, owned by this component. Started during a frame, it takes
+    // its first step at once.
     std::uint64_t startTask(TaskFn step);
     void stopTask(std::uint64_t id);
     void stopAllTasks();

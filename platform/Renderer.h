@@ -29,6 +29,10 @@ struct DrawCmd {
     Color color{1, 1, 1, 1};    // tint and alpha
     FillMethod fill = FillMethod::None;
     float fillAmount = 1.0f;    // 0..1: part of the image shown (left to right, bottom to top, clockwise from 12 o'clock)
+    // Nine-slice: the outer `sliceUV` of the picture on each side keeps its shape as a border of
+    // `slicePx` pixels on screen, and only the middle stretches (rounded panels of any size).
+    float sliceUV = 0.0f;
+    float slicePx = 0.0f;
     std::string text;           // Text: UTF-8, may hold '\n'
     float fontSize = 24;        // pixels
     bool bold = false;

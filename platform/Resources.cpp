@@ -23,9 +23,16 @@ void Resources::addPicture(const std::string& name, std::function<Picture()> mak
 void Resources::addText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
 
 ClipPtr Resources::loadClip(const std::string& name) {
-    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    if (auto it = clips_.find(name); it != clips_.end() && (!samplesNeeded_ || !it->second->samples.empty()))
+        return it->second;
     auto mk = clipMakers_.find(name);
     if (mk == clipMakers_.end()) return nullptr;
+    if (!samplesNeeded_) {
+        auto silent = std::make_shared<AudioClip>();
+        silent->name = name;
+        clips_[name] = silent;
+        return silent;
+    }
     auto clip = std::make_shared<AudioClip>(mk->second());
     clip->name = name;
     clips_[name] = clip;

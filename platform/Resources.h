@@ -24,6 +24,10 @@ public:
     const std::string& resourceDir() const { return resourceDir_; }
 
     ClipPtr loadClip(const std::string& name);  // made once, then cached
+    // Without a sound device nothing is ever heard: clips then come without their samples, which
+    // spares making them (the music takes a while).
+    void setClipSamplesNeeded(bool needed) { samplesNeeded_ = needed; }
+    bool clipSamplesNeeded() const { return samplesNeeded_; }
     PicturePtr picture(const std::string& name) override;
     std::optional<std::string> loadText(const std::string& name);
     bool hasClip(const std::string& name) const { return clipMakers_.count(name) > 0; }
@@ -36,6 +40,7 @@ private:
     std::map<std::string, PicturePtr> pictures_;
     std::map<std::string, std::string> texts_;
     std::string resourceDir_;
+    bool samplesNeeded_ = true;
 };
 
 }  // namespace engine

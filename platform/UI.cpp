@@ -195,6 +195,7 @@ void Image::draw(DrawList& out) const {
     float a = effectiveAlpha();
     if (a <= 0.001f) return;
     DrawCmd cmd = baseCmd(*this, color, a);
+    if (cmd.w < 0.5f || cmd.h < 0.5f) return;  // scaled away
     cmd.kind = DrawCmd::Kind::Image;
     cmd.picture = sprite;
     cmd.fill = fillMethod;
@@ -206,6 +207,11 @@ void Image::draw(DrawList& out) const {
             cmd.w = pic->width * k;
             cmd.h = pic->height * k;
         }
+    }
+    if (sliceUV > 0 && sliceBorder > 0) {
+        RectTransform* r = gameObject()->rect();
+        cmd.sliceUV = sliceUV;
+        cmd.slicePx = sliceBorder * (r ? r->canvasScale() * std::abs(r->screenScale().x) : 1.0f);
     }
     if (cmd.fill != FillMethod::None && cmd.fillAmount <= 0.0f) return;
     out.cmds.push_back(std::move(cmd));
@@ -221,6 +227,7 @@ void Text::draw(DrawList& out) const {
     cmd.fontSize = fontSize * (r ? r->canvasScale() * std::abs(r->screenScale().y) : 1.0f);
     cmd.bold = bold;
     cmd.align = alignment;
+    if (cmd.fontSize < 2.0f || cmd.w < 0.5f) return;  // scaled away
     out.cmds.push_back(std::move(cmd));
 }
 

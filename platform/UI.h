@@ -99,6 +99,9 @@ public:
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+    // Nine-slice: the picture's outer fraction `sliceUV` becomes a border of `sliceBorder` canvas units.
+    float sliceUV = 0.0f;
+    float sliceBorder = 0.0f;
     void draw(DrawList& out) const override;
 };
 

@@ -164,7 +164,8 @@ void buildTutorial(Scene& s, Menu& m) {
     auto tip = [&](const std::string& name, const std::string& text, const std::string& action,
                    std::function<void()> go) {
         GameObject* p = stretched(s, name, root->transform());
-        Image* card = box(s, "Bg", p->transform(), colour::woodDark, {0.5f, 0}, {0, 380}, {960, 330}, 50);
+        // Over the far half of the board: the match's buttons above and the striker below stay free.
+        Image* card = box(s, "Bg", p->transform(), colour::woodDark, {0.5f, 0.5f}, {0, -290}, {960, 330}, 50);
         label(s, "Body", card->transform(), text, 44, colour::cream, kCentre, {0, -50}, {880, 180});
         button(s, "NextButton", card->transform(), action, kCentre, {0, 95}, {360, 100}, colour::gold, std::move(go));
         p->setActive(false);

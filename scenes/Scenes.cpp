@@ -2,14 +2,19 @@
 
 #include "platform/Components.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/UI.h"
 #include "progress/Constants.h"
+#include "scenes/BoardGeometry.h"
 
 namespace scenes {
 
 using namespace engine;
 
+void buildGameScene(Scene& s);
+
 void configureEngine(Engine&) {
+    Time::fixedDeltaTime = board::kPhysicsStep;
     // Addresses of the build (store, privacy policy, support) for the menus' buttons.
     const std::string& dir = Resources::instance().resourceDir();
     if (!dir.empty()) Constants::loadSettings(dir + "/settings.json");
@@ -17,12 +22,16 @@ void configureEngine(Engine&) {
 
 void registerAll(Engine& e) {
     e.registerScene("Home2", buildHome);
+    e.registerScene("Game2", buildGameScene);
     e.registerScene("SceneOver", buildSceneOver);
 }
 
 std::string startScene() { return "Home2"; }
 
-bool finished(const Engine&) { return false; }
+void roundCorners(Image* img, float border) {
+    img->sliceUV = 0.3f;
+    img->sliceBorder = border;
+}
 
 GameObject* makeCanvas(Scene& s, const std::string& name, int sortingOrder) {
     GameObject* g = s.createObject(name);
@@ -55,6 +64,7 @@ Button* makeButton(Scene& s, const std::string& name, Transform* parent, const s
     Image* img = g->addComponent<Image>();
     img->sprite = "ui/panel";
     img->color = c;
+    roundCorners(img);
     Button* b = g->addComponent<Button>();
     if (!label.empty()) makeText(s, "Text", g->transform(), label, size.y * 0.42f)->bold = true;
     return b;

@@ -12,10 +12,10 @@ namespace scenes {
 void configureEngine(engine::Engine& e);
 void registerAll(engine::Engine& e);
 std::string startScene();
-// True when a run that plays by itself has nothing more to do.
-bool finished(const engine::Engine& e);
 
 // Building blocks shared by the scene builders.
+// Rounded corners for an Image showing "ui/panel", whatever its size.
+void roundCorners(engine::Image* img, float border = 36.0f);
 engine::GameObject* makeCanvas(engine::Scene& s, const std::string& name, int sortingOrder = 0);
 engine::GameObject* makePanel(engine::Scene& s, const std::string& name, engine::Transform* parent, engine::Color c);
 engine::Text* makeText(engine::Scene& s, const std::string& name, engine::Transform* parent, const std::string& text,

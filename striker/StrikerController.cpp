@@ -88,6 +88,7 @@ void StrikerController::onPointerUp() {
 }
 
 void StrikerController::shoot(float thrustValue) {
+    if (gameManager) ++gameManager->shotsTaken;
     if (Collider* c = bodyCollider()) c->setTrigger(false);
     if (Rigidbody* rb = body()) rb->addForce(visualObject->transform()->forward() * thrustValue);
     if (powerCircleObject) powerCircleObject->transform()->setLocalScale({0.5f, 0.5f, 0.5f});

@@ -47,7 +47,9 @@ TEST_P(Launchers, WriteTheirModeOnAResetAndLeaveVariantOnlineAndRoomAlone) {
     EXPECT_EQ(sceneName(), "Game2");
     EXPECT_EQ(seen.starts, 1);
     EXPECT_EQ(seen.mode, c.mode);
+    // The match lifts the loading cover: the menu's and its own.
     EXPECT_FALSE(shown("LoadingPopup"));
+    EXPECT_FALSE(shown("LoadingCover"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLauncher, Launchers,

@@ -70,3 +70,41 @@ TEST(MenuScript, SoundSwitchedOffInSettingsThenQuitThroughTheExitDialog) {
     EXPECT_TRUE(fs::exists(data / "prefs.db"));
     fs::remove_all(dir);
 }
+
+TEST(MenuScript, PracticeFromTheHomeMenuStartsAMatchWithNothingCoveringTheBoard) {
+    const fs::path dir = fs::temp_directory_path() / ("tivolan-practice-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path dump = dir / "scene.json";
+    const fs::path script = dir / "practice.txt";
+    {
+        std::ofstream s(script);
+        s << "wait 1\n"
+             "tap-text \"Skip\"\n"
+             "wait 0.5\n"
+             "tap-text \"Black & White\"\n"
+             "tap-text \"Practice\"\n"
+             "wait 1.5\n"
+             "dump " << dump.string() << "\n";
+    }
+    ASSERT_EQ(runTivolan({"--headless", "--seed", "5", "--data-dir", (dir / "data").string(), "--script", script.string()}), 0);
+    std::ifstream in(dump);
+    auto j = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(j.is_object());
+    EXPECT_EQ(j.value("scene", ""), "Game2");
+    int covers = 0, hubs = 0;
+    for (const auto& o : j["objects"]) {
+        const std::string name = o.value("name", "");
+        if (name == "LoadingCover" || name == "LoadingPopup") {
+            ++covers;
+            EXPECT_FALSE(o.value("active", true)) << name;
+        }
+        if (name == "MainCanvas" || name == "TopBar") {
+            EXPECT_FALSE(o.value("active", true)) << name;
+        }
+        if (name == "DataManager") ++hubs;
+    }
+    EXPECT_EQ(covers, 2);
+    EXPECT_EQ(hubs, 1);
+    fs::remove_all(dir);
+}

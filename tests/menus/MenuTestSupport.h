@@ -79,6 +79,10 @@ protected:
         engine->registerScene("Game2", [this](engine::Scene& s) {
             // The match scene brings its own hub, as the real one does; the first hub stays.
             s.createObject("DataManager")->addComponent<DataManager>();
+            // ... and its own popups with a loading cover that is up until the match starts.
+            engine::GameObject* canvas = scenes::makeCanvas(s, "GameCanvas");
+            auto* pm = canvas->addComponent<PopupManager>();
+            pm->loadingPop = scenes::makePanel(s, "LoadingCover", canvas->transform(), {0, 0, 0, 1});
             s.createObject("GameManager")->addComponent<StandInMatch>()->seen = &seen;
         });
     }

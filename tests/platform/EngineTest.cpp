@@ -281,3 +281,16 @@ TEST(UI, CanvasLayoutTapsAndSliders) {
     EXPECT_EQ(values.size(), 3u);
     EXPECT_FLOAT_EQ(slider->value(), 1.0f);
 }
+
+TEST_F(EngineFixture, TaskKeepsItsOwnStateFromFrameToFrame) {
+    std::vector<int> seen;
+    int count = 0;
+    engine.tick(kFrame);
+    probe->startTask([&seen, count](float) mutable {
+        seen.push_back(++count);
+        return count < 3;
+    });
+    EXPECT_EQ(seen.size(), 0u);  // outside a frame it waits for the next one
+    for (int i = 0; i < 5; ++i) engine.tick(kFrame);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}

@@ -141,6 +141,20 @@ void Canvas::drawImage(const DrawCmd& cmd) {
     if (!(amount > 0.0f)) return;  // also NaN
     const float hw = cmd.w * 0.5f, hh = cmd.h * 0.5f;
 
+    if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f && amount >= 1.0f) {
+        const float b = std::min({cmd.slicePx, hw, hh});
+        const float su = std::min(cmd.sliceUV, 0.5f);
+        const float xs[] = {-hw, -hw + b, hw - b, hw}, ys[] = {-hh, -hh + b, hh - b, hh};
+        const float us[] = {0, su, 1 - su, 1};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                const float local[] = {xs[i], ys[j], xs[i + 1], ys[j], xs[i + 1], ys[j + 1], xs[i], ys[j + 1]};
+                const float uv[] = {us[i], us[j], us[i + 1], us[j], us[i + 1], us[j + 1], us[i], us[j + 1]};
+                submit(texture, cmd, local, uv, 4);
+            }
+        return;
+    }
     if (amount >= 1.0f || cmd.fill == FillMethod::Horizontal || cmd.fill == FillMethod::Vertical ||
         cmd.fill == FillMethod::None) {
         float x0 = -hw, x1 = hw, y0 = -hh, y1 = hh;

@@ -1,0 +1,174 @@
+#include <cmath>
+#include <cstdint>
+
+#include "assets/Assets.h"
+#include "platform/Paint.h"
+
+namespace assets {
+
+using engine::Color;
+using engine::mix;
+using engine::Painter;
+
+namespace {
+
+// Smooth value noise for the wood; deterministic so the board looks the same every run.
+float hash(int x, int y) {
+    std::uint32_t h = std::uint32_t(x) * 374761393u + std::uint32_t(y) * 668265263u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return float(h ^ (h >> 16)) / 4294967295.0f;
+}
+float noise(float x, float y) {
+    int xi = int(std::floor(x)), yi = int(std::floor(y));
+    float fx = x - xi, fy = y - yi;
+    float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    float a = hash(xi, yi), b = hash(xi + 1, yi), c = hash(xi, yi + 1), d = hash(xi + 1, yi + 1);
+    return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
+}
+
+// Board picture: 7.2 x 7.2 world units (the 6 x 6 surface and a 0.6 frame), drawn at this size.
+constexpr int kBoardPx = 768;
+constexpr float kBoardUnits = 7.2f;
+constexpr float kPx = kBoardPx / kBoardUnits;
+float px(float worldX) { return (worldX + kBoardUnits / 2) * kPx; }       // x to picture column
+float py(float worldZ) { return (kBoardUnits / 2 - worldZ) * kPx; }       // z to picture row (up is +z)
+
+engine::Picture makeBoard() {
+    Painter p(kBoardPx, kBoardPx);
+    const Color frameDark = Color::rgb8(74, 36, 20), frameLight = Color::rgb8(118, 60, 32);
+    const Color maple = Color::rgb8(236, 204, 150), mapleDark = Color::rgb8(214, 172, 112);
+    const Color ink = Color::rgb8(40, 26, 18), red = Color::rgb8(184, 40, 34);
+    // Frame and surface with grain.
+    for (int y = 0; y < kBoardPx; ++y)
+        for (int x = 0; x < kBoardPx; ++x) {
+            float wx = x / kPx - kBoardUnits / 2, wz = kBoardUnits / 2 - y / kPx;
+            bool surface = std::abs(wx) <= 3.0f && std::abs(wz) <= 3.0f;
+            Color c;
+            if (surface) {
+                float g = noise(wx * 1.2f, wz * 14.0f) * 0.6f + noise(wx * 5.0f, wz * 40.0f) * 0.4f;
+                c = mix(maple, mapleDark, std::pow(g, 1.6f));
+            } else {
+                float g = noise(wx * 18.0f + wz * 2.0f, wz * 2.0f) * 0.7f + noise(wx * 3.0f, wz * 3.0f) * 0.3f;
+                c = mix(frameDark, frameLight, g);
+                // A bevel along the inner edge catches the light.
+                float edge = std::max(std::abs(wx), std::abs(wz)) - 3.0f;
+                if (edge < 0.08f) c = mix(c, Color::rgb8(160, 96, 54), 0.6f * (1 - edge / 0.08f));
+            }
+            p.blend(x, y, c);
+        }
+    // Pockets.
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            float cx = px(sx * 2.82f), cy = py(sz * 2.82f);
+            p.disc(cx, cy, 0.215f * kPx, Color::rgb8(60, 40, 28));
+            p.radialDisc(cx, cy, 0.18f * kPx, Color::rgb8(6, 6, 8), Color::rgb8(24, 20, 18));
+        }
+    // Baselines on all four sides: two lines a striker apart, ending in red circles.
+    const float lw = 0.022f * kPx;
+    for (int side = 0; side < 4; ++side) {
+        for (float off : {-0.17f, 0.17f}) {
+            float d = 2.19f + off;
+            if (side == 0) p.line(px(-1.9f), py(-d), px(1.9f), py(-d), lw, ink);
+            if (side == 1) p.line(px(-1.9f), py(d), px(1.9f), py(d), lw, ink);
+            if (side == 2) p.line(px(-d), py(-1.9f), px(-d), py(1.9f), lw, ink);
+            if (side == 3) p.line(px(d), py(-1.9f), px(d), py(1.9f), lw, ink);
+        }
+        for (float end : {-1.9f, 1.9f}) {
+            float cx = 0, cz = 0;
+            if (side == 0) cx = end, cz = -2.19f;
+            if (side == 1) cx = end, cz = 2.19f;
+            if (side == 2) cx = -2.19f, cz = end;
+            if (side == 3) cx = 2.19f, cz = end;
+            p.disc(px(cx), py(cz), 0.17f * kPx, red);
+            p.ring(px(cx), py(cz), 0.17f * kPx, lw, ink);
+            p.disc(px(cx), py(cz), 0.05f * kPx, Color::rgb8(250, 230, 200));
+        }
+    }
+    // Foul lines from the corners toward the centre, with arrow heads.
+    for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f}) {
+            float x0 = sx * 2.45f, z0 = sz * 2.45f, x1 = sx * 1.35f, z1 = sz * 1.35f;
+            p.line(px(x0), py(z0), px(x1), py(z1), lw, ink);
+            float hx = px(x1), hy = py(z1);
+            float ux = -sx * 0.7071f, uy = sz * 0.7071f;  // toward the centre in picture axes
+            float h = 0.14f * kPx;
+            p.line(hx, hy, hx - ux * h + uy * h * 0.6f, hy - uy * h - ux * h * 0.6f, lw, ink);
+            p.line(hx, hy, hx - ux * h - uy * h * 0.6f, hy - uy * h + ux * h * 0.6f, lw, ink);
+            p.ring(px(sx * 2.5f), py(sz * 2.5f), 0.06f * kPx, lw, ink);
+        }
+    // Centre circles and a star for the queen's spot.
+    p.ring(px(0), py(0), 0.69f * kPx, lw * 1.3f, ink);
+    p.ring(px(0), py(0), 0.62f * kPx, lw * 0.8f, red);
+    p.ring(px(0), py(0), 0.14f * kPx, lw, ink);
+    for (int k = 0; k < 8; ++k) {
+        float a = k * engine::kPi / 4;
+        p.line(px(0) + std::cos(a) * 0.18f * kPx, py(0) + std::sin(a) * 0.18f * kPx, px(0) + std::cos(a) * 0.5f * kPx,
+               py(0) + std::sin(a) * 0.5f * kPx, lw * 0.8f, red);
+    }
+    return p.take();
+}
+
+// A carrom man seen from above: a turned disc with grooves and a soft top light.
+engine::Picture makePiece(Color rim, Color face, Color groove, bool star) {
+    const int n = 128;
+    Painter p(n, n);
+    float c = n / 2.0f, r = n / 2.0f - 2;
+    p.disc(c + 2, c + 3, r, {0, 0, 0, 0.35f});  // shadow
+    p.radialDisc(c, c, r, face, rim);
+    p.ring(c, c, r * 0.78f, 3.0f, groove);
+    p.ring(c, c, r * 0.5f, 2.0f, groove);
+    if (star)
+        for (int k = 0; k < 5; ++k) {
+            float a = -engine::kPi / 2 + k * 2 * engine::kPi / 5;
+            p.line(c, c, c + std::cos(a) * r * 0.42f, c + std::sin(a) * r * 0.42f, 5.0f, groove);
+        }
+    p.disc(c - r * 0.3f, c - r * 0.35f, r * 0.22f, {1, 1, 1, 0.18f});
+    return p.take();
+}
+
+engine::Picture makeRing(Color c, float thickness, bool soft) {
+    const int n = 128;
+    Painter p(n, n);
+    float r = n / 2.0f - thickness / 2 - 2;
+    if (soft)
+        for (int k = 0; k < 6; ++k) p.ring(n / 2.0f, n / 2.0f, r, thickness * (1 + k * 0.5f), {c.r, c.g, c.b, c.a * 0.18f});
+    p.ring(n / 2.0f, n / 2.0f, r, thickness, c);
+    return p.take();
+}
+
+// The power circle: a translucent ring with an arrow toward the top of the picture (the facing).
+engine::Picture makePower() {
+    const int n = 160;
+    Painter p(n, n);
+    float c = n / 2.0f;
+    p.disc(c, c, c - 4, {1, 1, 1, 0.10f});
+    p.ring(c, c, c - 6, 4, {1, 1, 1, 0.75f});
+    p.line(c, c - 10, c, 10, 5, {1.0f, 0.85f, 0.3f, 0.95f});
+    p.line(c, 8, c - 14, 26, 5, {1.0f, 0.85f, 0.3f, 0.95f});
+    p.line(c, 8, c + 14, 26, 5, {1.0f, 0.85f, 0.3f, 0.95f});
+    return p.take();
+}
+
+}  // namespace
+
+void registerBoardPictures(engine::Resources& r) {
+    r.addPicture("board/surface", makeBoard);
+    r.addPicture("board/man_black", [] {
+        return makePiece(Color::rgb8(16, 14, 14), Color::rgb8(58, 52, 50), Color::rgb8(8, 8, 8, 200), false);
+    });
+    r.addPicture("board/man_white", [] {
+        return makePiece(Color::rgb8(196, 170, 128), Color::rgb8(252, 240, 212), Color::rgb8(170, 140, 100, 200), false);
+    });
+    r.addPicture("board/queen", [] {
+        return makePiece(Color::rgb8(140, 16, 24), Color::rgb8(226, 60, 64), Color::rgb8(110, 10, 16, 200), true);
+    });
+    r.addPicture("board/striker", [] {
+        return makePiece(Color::rgb8(150, 160, 176), Color::rgb8(236, 240, 246), Color::rgb8(60, 90, 160, 220), true);
+    });
+    r.addPicture("board/glow", [] { return makeRing({1.0f, 0.95f, 0.6f, 0.9f}, 6, true); });
+    r.addPicture("board/blocked", [] { return makeRing({0.95f, 0.15f, 0.1f, 0.95f}, 8, true); });
+    r.addPicture("board/highlight", [] { return makeRing({1.0f, 0.8f, 0.2f, 1.0f}, 7, true); });
+    r.addPicture("board/power", makePower);
+}
+
+}  // namespace assets

@@ -1,0 +1,279 @@
+// Physics benchmarks: casts on the board (fast and generic), the bot's whole search, one 60 fps
+// frame of steps with every piece moving, and a soak of 10,000 shots to rest.
+// Build with -DCMAKE_BUILD_TYPE=Release for figures (scripts/bench does).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "tests/physics/PhysicsBoard.h"
+
+using namespace engine;
+using physics_test::PhysicsBoard;
+
+namespace {
+
+struct Probe {
+    Vec3 origin;
+    Vec3 dir;
+};
+
+// The opening board as the game has it before player 1's shot: 19 men, both strikers resting
+// on their baselines (triggers), 4 cushions, 4 pocket triggers: 29 colliders.
+struct CastBoard {
+    PhysicsBoard b;
+    BodyId striker2 = kNoBody;
+    std::vector<Probe> probes;
+    CastBoard() {
+        b.addOpeningLayout();
+        b.addStriker(0.0f, board::kPlayer1BaselineZ);
+        b.world->setTrigger(b.striker, true);
+        const BodyId s1 = b.striker;
+        striker2 = b.addStriker(0.0f, board::kPlayer2BaselineZ);
+        b.world->setTrigger(striker2, true);
+        b.striker = s1;
+        // The computer's probes: from 14 baseline samples toward every man.
+        for (int i = 0; i < 14; ++i) {
+            const Vec3 o{-1.35f + 0.2f * float(i), board::kPieceY, board::kPlayer1BaselineZ};
+            for (BodyId m : b.men) probes.push_back({o, b.world->position(m) - o});
+        }
+    }
+};
+
+void BM_SphereCastFast(benchmark::State& state) {
+    CastBoard cb;
+    const PhysicsWorld& w = *cb.b.world;
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const Probe& p = cb.probes[i];
+        auto h = w.sphereCast(p.origin, board::kStrikerRadius, p.dir);
+        hits += h.has_value();
+        benchmark::DoNotOptimize(h);
+        if (++i == cb.probes.size()) i = 0;
+    }
+    state.counters["colliders"] = 29;
+    state.counters["hitRate"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_SphereCastFast);
+
+void BM_RaycastFast(benchmark::State& state) {
+    CastBoard cb;
+    const PhysicsWorld& w = *cb.b.world;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Probe& p = cb.probes[i];
+        benchmark::DoNotOptimize(w.raycast(p.origin, p.dir));
+        if (++i == cb.probes.size()) i = 0;
+    }
+}
+BENCHMARK(BM_RaycastFast);
+
+void BM_SphereCastGeneric(benchmark::State& state) {
+    CastBoard cb;
+    const PhysicsWorld& w = *cb.b.world;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const Probe& p = cb.probes[i];
+        benchmark::DoNotOptimize(sphereCastGeneric(w, p.origin, board::kStrikerRadius, p.dir));
+        if (++i == cb.probes.size()) i = 0;
+    }
+    state.counters["colliders"] = 29;
+}
+BENCHMARK(BM_SphereCastGeneric);
+
+// The online bot's search: 30 sample strikers (static triggers on the baseline,
+// switched on for the search) x 360 yaws, a sphere cast each, and a second cast from every man hit.
+void BM_BotSearch(benchmark::State& state) {
+    CastBoard cb;
+    PhysicsWorld& w = *cb.b.world;
+    std::vector<BodyId> samples;
+    for (int i = 0; i < 30; ++i) {
+        BodyDesc d;
+        d.name = "AI_Striker";
+        d.tag = "AI_List2";
+        d.position = {-1.35f + 0.09f * float(i), board::kPieceY, board::kPlayer2BaselineZ};
+        d.shape.kind = ShapeKind::Capsule;
+        d.shape.radius = board::kStrikerRadius;
+        d.shape.height = board::kPieceCapsuleHeight;
+        d.isTrigger = true;
+        samples.push_back(w.addBody(d));
+    }
+    long long casts = 0, pocketShots = 0;
+    for (auto _ : state) {
+        for (BodyId s : samples) {
+            const Vec3 p = w.position(s);
+            for (int j = 0; j < 360; ++j) {
+                const Vec3 f = headingToDirection(float(j));
+                auto h = w.sphereCast(p, board::kStrikerRadius, p - f * 10.0f);
+                ++casts;
+                if (!h || w.tag(h->body) != board::kCoinTag) continue;
+                auto h2 = w.sphereCast(w.position(h->body), board::kManRadius, h->point - p);
+                ++casts;
+                if (h2 && w.tag(h2->body) == board::kPocketTag) ++pocketShots;
+            }
+        }
+    }
+    state.counters["castsPerSearch"] = double(casts) / double(state.iterations());
+    state.counters["timePerCast"] = benchmark::Counter(double(casts), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["pocketShots"] = double(pocketShots) / double(state.iterations());
+    state.counters["colliders"] = 59;
+}
+BENCHMARK(BM_BotSearch)->Unit(benchmark::kMillisecond);
+
+// One 60 fps frame (5 steps of 1/300 s) with all 21 pieces moving at the given speed in random
+// directions (velocities re-drawn every frame so that nothing settles).
+void BM_PhysicsFrameAllMoving(benchmark::State& state) {
+    const float speed = float(state.range(0));
+    PhysicsBoard b;
+    b.addOpeningLayout();
+    b.addStriker(0.0f, board::kPlayer1BaselineZ);
+    const BodyId s2 = b.addStriker(0.0f, board::kPlayer2BaselineZ);
+    std::vector<BodyId> pieces = b.men;
+    pieces.push_back(b.striker);
+    pieces.push_back(s2);
+    std::mt19937 rng(5u);
+    std::uniform_real_distribution<float> ang(0.0f, 360.0f);
+    std::vector<Vec3> table(4096);
+    for (Vec3& v : table) v = headingToDirection(ang(rng)) * speed;
+    std::size_t k = 0;
+    std::vector<ContactEvent> ev;
+    long long events = 0;
+    const long long substeps0 = bulletWorldStats(*b.world).substeps;
+    for (auto _ : state) {
+        for (BodyId id : pieces) {
+            b.world->setVelocity(id, table[k]);
+            k = (k + 1) & 4095;
+        }
+        for (int i = 0; i < board::kPhysicsStepsPerFrame; ++i) b.world->step(board::kPhysicsStep);
+        ev.clear();
+        b.world->drainEvents(ev);
+        events += long(ev.size());
+    }
+    const auto stats = bulletWorldStats(*b.world);
+    state.counters["bodiesMoving"] = double(pieces.size());
+    state.counters["eventsPerFrame"] = double(events) / double(state.iterations());
+    state.counters["substepsPerStep"] =
+        double(stats.substeps - substeps0) / double(state.iterations() * board::kPhysicsStepsPerFrame);
+}
+BENCHMARK(BM_PhysicsFrameAllMoving)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+
+// ---- Soak ------------------------------------------------------------------------------------
+
+struct SoakTotals {
+    long long shots = 0, steps = 0, escaped = 0, tunnelled = 0, notAtRest = 0, pocketed = 0, energyGains = 0;
+    float maxOverlap = 0.0f;
+    std::vector<float> restTimes;
+};
+
+float pieceRadius(const PhysicsBoard& b, BodyId id) {
+    return id == b.striker ? board::kStrikerRadius : board::kManRadius;
+}
+
+void soakShot(SoakTotals& t, std::mt19937& rng, bool opening) {
+    std::uniform_real_distribution<float> U(0.0f, 1.0f);
+    PhysicsBoard b;
+    const bool top = U(rng) < 0.5f;
+    const float sx = board::kSliderMinX + (board::kSliderMaxX - board::kSliderMinX) * U(rng);
+    const float sz = top ? board::kPlayer2BaselineZ : board::kPlayer1BaselineZ;
+    if (opening) {
+        b.addOpeningLayout();
+    } else {
+        std::vector<Vec3> placed;
+        while (placed.size() < 19) {
+            const float x = -2.85f + 5.7f * U(rng), z = -2.85f + 5.7f * U(rng);
+            const Vec3 p{x, 0.0f, z};
+            bool ok = distance(p, Vec3{sx, 0.0f, sz}) > board::kManRadius + board::kStrikerRadius + 0.01f;
+            for (const auto& pk : board::kPockets)
+                if (distance(p, Vec3{pk.centre.x, 0.0f, pk.centre.z}) < board::kPocketRadius + 0.01f) ok = false;
+            for (const Vec3& q : placed)
+                if (distance(p, q) < 2.0f * board::kManRadius + 0.005f) ok = false;
+            if (ok) placed.push_back(p);
+        }
+        for (const Vec3& p : placed) b.addMan(p.x, p.z);
+    }
+    b.addStriker(sx, sz);
+    PhysicsWorld& w = *b.world;
+    // The game's shot: the resting striker (a trigger) turns solid and gets one step of force.
+    w.setTrigger(b.striker, true);
+    w.step(board::kPhysicsStep);
+    w.setTrigger(b.striker, false);
+    b.shoot(b.striker, 360.0f * U(rng), 3600.0f + (24000.0f - 3600.0f) * U(rng));
+
+    std::vector<BodyId> pieces = b.men;
+    pieces.push_back(b.striker);
+    std::vector<ContactEvent> ev;
+    float lastEnergy = 0.0f;
+    const int maxSteps = int(8.0f / board::kPhysicsStep);
+    float rest = -1.0f;
+    for (int step = 0; step < maxSteps; ++step) {
+        w.step(board::kPhysicsStep);
+        ++t.steps;
+        ev.clear();
+        w.drainEvents(ev);
+        for (const auto& e : ev) {
+            if (e.kind != ContactKind::TriggerEnter) continue;
+            for (BodyId pk : b.pockets) {
+                const BodyId other = e.a == pk ? e.b : (e.b == pk ? e.a : kNoBody);
+                if (other != kNoBody && w.enabled(other)) {
+                    w.setEnabled(other, false);
+                    ++t.pocketed;
+                }
+            }
+        }
+        float energy = 0.0f;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const BodyId id = pieces[i];
+            if (!w.enabled(id)) continue;
+            const Vec3 p = w.position(id);
+            const float r = pieceRadius(b, id);
+            if (std::fabs(p.x) > board::kHalfSize || std::fabs(p.z) > board::kHalfSize) ++t.escaped;
+            t.maxOverlap = std::max({t.maxOverlap, std::fabs(p.x) - (board::kHalfSize - r), std::fabs(p.z) - (board::kHalfSize - r)});
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                if (!w.enabled(pieces[j])) continue;
+                const float sum = r + pieceRadius(b, pieces[j]);
+                const float d = distance(p, w.position(pieces[j]));
+                if (d < 0.5f * sum) ++t.tunnelled;
+                t.maxOverlap = std::max(t.maxOverlap, sum - d);
+            }
+            energy += 0.5f * w.mass(id) * w.velocity(id).sqrMagnitude();
+        }
+        if (step > 0 && energy > lastEnergy * (1.0f + 1e-5f) + 1e-7f) ++t.energyGains;
+        lastEnergy = energy;
+        if (step > 0 && b.allStill()) {
+            rest = float(step + 1) * board::kPhysicsStep;
+            break;
+        }
+    }
+    ++t.shots;
+    if (rest < 0.0f) ++t.notAtRest;
+    else t.restTimes.push_back(rest);
+}
+
+void BM_SoakShots(benchmark::State& state) {
+    const int shots = int(state.range(0));
+    SoakTotals t;
+    std::mt19937 rng(20240607u);
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < shots; ++i) soakShot(t, rng, i % 2 == 0);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    std::sort(t.restTimes.begin(), t.restTimes.end());
+    state.counters["shots"] = double(t.shots);
+    state.counters["escapedOrTunnelled"] = double(t.escaped + t.tunnelled);
+    state.counters["notAtRestIn8s"] = double(t.notAtRest);
+    state.counters["energyGainSteps"] = double(t.energyGains);
+    state.counters["restMedian_s"] = t.restTimes.empty() ? 0.0 : t.restTimes[t.restTimes.size() / 2];
+    state.counters["restWorst_s"] = t.restTimes.empty() ? 0.0 : t.restTimes.back();
+    state.counters["maxOverlap"] = t.maxOverlap;
+    state.counters["pocketedPerShot"] = double(t.pocketed) / double(t.shots);
+    state.counters["shotsPerSecond"] = double(t.shots) / seconds;
+    state.counters["stepsPerSecond"] = double(t.steps) / seconds;
+}
+BENCHMARK(BM_SoakShots)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

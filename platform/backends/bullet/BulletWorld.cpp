@@ -1,0 +1,872 @@
+#include "platform/backends/bullet/BulletWorld.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/backends/bullet/ShapeQueries.h"
+
+namespace engine {
+namespace {
+
+// Broadphase groups: triggers take no part in Bullet's pairs at all (their overlaps are computed
+// exactly by shapeq), static solids meet only dynamic solids.
+constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
+constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
+constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
+
+constexpr float kMaxTravelPerSubstep = 0.02f;  // < a third of a man's radius
+constexpr int kMaxSubsteps = 16;
+constexpr float kTouchDistance = 1e-4f;        // a contact this close counts as touching
+constexpr float kIgnoredDistance = 1e30f;      // beyond Bullet's processing threshold: not solved
+constexpr float kRestitutionThreshold = 0.01f; // relative speed below which a contact is inelastic
+constexpr int kSolverIterations = 20;
+constexpr float kGenericUnbounded = 1000.0f;
+constexpr float kProbeRadius = 1e-4f;          // the generic ray's sphere
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+inline std::uint64_t pairKey(BodyId a, BodyId b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
+}
+inline BodyId keyA(std::uint64_t k) { return BodyId(k >> 32); }
+inline BodyId keyB(std::uint64_t k) { return BodyId(k & 0xffffffffu); }
+
+inline bool contains(const std::vector<std::uint64_t>& sorted, std::uint64_t k) {
+    return std::binary_search(sorted.begin(), sorted.end(), k);
+}
+inline void insertSorted(std::vector<std::uint64_t>& sorted, std::uint64_t k) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), k);
+    if (it == sorted.end() || *it != k) sorted.insert(it, k);
+}
+
+struct Body {
+    bool alive = false;
+    std::string name;
+    std::string tag;
+    std::uintptr_t user = 0;
+    ShapeDesc shape;
+    bool dynamic = false;
+    float mass = 1.0f;
+    float damping = 0.0f;
+    bool trigger = false;
+    MaterialId material = kDefaultMaterial;
+    bool enabled = true;
+    float heading = 0.0f;
+    Vec3 force{};
+    std::unique_ptr<btCollisionShape> btShape;
+    std::unique_ptr<btRigidBody> rb;
+    bool inWorld = false;
+};
+
+// One entry of the flat array of enabled colliders (casts and trigger overlaps).
+struct Entry {
+    bool box;
+    int index;  // into rounds_ or boxes_
+    BodyId id;
+    bool trigger;
+    bool dynamic;
+    float cx, cz, bound;
+};
+
+class BulletWorldImpl;
+
+// Bullet's world, trimmed to what pieces sliding on a board need. Bodies only translate (rotation
+// is locked and owned by the game), the owner sets velocities itself (no gravity, no Bullet
+// damping), nothing sleeps, and just before the contacts are solved the owner fixes up the
+// contact points (average materials, no partial speculative impulses), records contact events and
+// hands over the manifolds that need solving; they are solved as one group, without islands.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+                 BulletWorldImpl* owner)
+        : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
+
+    void solveConstraints(btContactSolverInfo& info) override;
+    std::vector<btPersistentManifold*> toSolve;
+
+protected:
+    void predictUnconstraintMotion(btScalar) override {}
+    void calculateSimulationIslands() override {}
+    void updateActivationState(btScalar) override {}
+    void integrateTransforms(btScalar dt) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            btTransform t = body->getWorldTransform();
+            t.setOrigin(t.getOrigin() + body->getLinearVelocity() * dt);
+            body->setWorldTransform(t);
+            body->setInterpolationWorldTransform(t);
+        }
+    }
+
+private:
+    BulletWorldImpl* owner_;
+};
+
+class BulletWorldImpl final : public PhysicsWorld {
+public:
+    BulletWorldImpl() {
+        config_ = std::make_unique<btDefaultCollisionConfiguration>();
+        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
+        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), this);
+        world_->setGravity(btVector3(0, 0, 0));
+        world_->setForceUpdateAllAabbs(false);  // static AABBs are refreshed when moved
+        btContactSolverInfo& si = world_->getSolverInfo();
+        si.m_numIterations = kSolverIterations;
+        si.m_restitutionVelocityThreshold = kRestitutionThreshold;
+        si.m_splitImpulse = 1;
+        si.m_splitImpulsePenetrationThreshold = 1e30f;  // penetration is always removed by pseudo-velocities
+        si.m_solverMode = SOLVER_SIMD;                   // no warm starting: impacts, not stacks
+        si.m_linearSlop = 0.0f;
+        world_->getDispatchInfo().m_useContinuous = false;
+        materials_.push_back(PhysicsMaterial{});
+    }
+
+    ~BulletWorldImpl() override {
+        for (Body& b : bodies_)
+            if (b.inWorld) world_->removeRigidBody(b.rb.get());
+    }
+
+    // ---- materials ----
+    MaterialId createMaterial(const PhysicsMaterial& m) override {
+        materials_.push_back(m);
+        return MaterialId(materials_.size() - 1);
+    }
+    void setMaterial(MaterialId id, const PhysicsMaterial& m) override {
+        if (id >= 0 && std::size_t(id) < materials_.size()) materials_[id] = m;
+    }
+    PhysicsMaterial material(MaterialId id) const override { return mat(id); }
+    void setGround(MaterialId material, float gravity) override {
+        groundMaterial_ = material;
+        groundGravity_ = gravity;
+    }
+
+    // ---- bodies ----
+    BodyId addBody(const BodyDesc& d) override {
+        BodyId id = BodyId(bodies_.size());
+        bodies_.emplace_back();
+        Body& b = bodies_.back();
+        b.alive = true;
+        b.name = d.name;
+        b.tag = d.tag;
+        b.user = d.user;
+        b.shape = d.shape;
+        b.dynamic = d.dynamic;
+        b.mass = d.mass > 1e-6f ? d.mass : 1e-6f;
+        b.damping = d.linearDamping;
+        b.trigger = d.isTrigger;
+        b.material = d.material;
+        b.enabled = d.enabled;
+        b.heading = d.headingDeg;
+
+        const float r = std::max(d.shape.radius, 1e-4f);
+        switch (d.shape.kind) {
+            case ShapeKind::Capsule:
+                b.btShape = std::make_unique<btCapsuleShape>(r, std::max(0.0f, d.shape.height - 2.0f * r));
+                break;
+            case ShapeKind::Sphere:
+                b.btShape = std::make_unique<btSphereShape>(r);
+                break;
+            case ShapeKind::Box: {
+                Vec3 h = d.shape.halfExtents;
+                auto box = std::make_unique<btBoxShape>(btVector3(std::max(h.x, 1e-4f), std::max(h.y, 1e-4f), std::max(h.z, 1e-4f)));
+                box->setMargin(0.0f);  // exact corners
+                b.btShape = std::move(box);
+                break;
+            }
+        }
+        btRigidBody::btRigidBodyConstructionInfo ci(b.dynamic ? b.mass : 0.0f, nullptr, b.btShape.get(), btVector3(0, 0, 0));
+        ci.m_startWorldTransform = transformOf(b, d.position);
+        ci.m_friction = 0.0f;
+        ci.m_restitution = 0.0f;
+        ci.m_linearDamping = 0.0f;
+        ci.m_angularDamping = 0.0f;
+        b.rb = std::make_unique<btRigidBody>(ci);
+        b.rb->setUserIndex(id);
+        b.rb->setAngularFactor(0.0f);
+        if (b.dynamic) {
+            b.rb->setLinearFactor(btVector3(1, 0, 1));
+            b.rb->setActivationState(DISABLE_DEACTIVATION);
+            b.rb->setSleepingThresholds(0.0f, 0.0f);
+            b.rb->setFlags(b.rb->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+        } else {
+            b.rb->setLinearFactor(btVector3(0, 0, 0));
+        }
+        applyTriggerFlag(b);
+        if (b.enabled) addToWorld(b);
+        cacheDirty_ = true;
+        return id;
+    }
+
+    void removeBody(BodyId id) override {
+        Body* b = get(id);
+        if (!b) return;
+        if (b->inWorld) removeFromWorld(*b);
+        forgetPairs(id);
+        b->rb.reset();
+        b->btShape.reset();
+        b->alive = false;
+        b->enabled = false;
+        b->name.clear();
+        b->tag.clear();
+        cacheDirty_ = true;
+    }
+
+    void setEnabled(BodyId id, bool enabled) override {
+        Body* b = get(id);
+        if (!b || b->enabled == enabled) return;
+        b->enabled = enabled;
+        if (enabled) {
+            addToWorld(*b);
+        } else {
+            removeFromWorld(*b);
+            forgetPairs(id);
+        }
+        cacheDirty_ = true;
+    }
+    bool enabled(BodyId id) const override {
+        const Body* b = get(id);
+        return b && b->enabled;
+    }
+
+    const std::string& name(BodyId id) const override {
+        const Body* b = get(id);
+        return b ? b->name : empty_;
+    }
+    const std::string& tag(BodyId id) const override {
+        const Body* b = get(id);
+        return b ? b->tag : empty_;
+    }
+    void setTag(BodyId id, const std::string& tag) override {
+        if (Body* b = get(id)) b->tag = tag;
+    }
+    std::uintptr_t user(BodyId id) const override {
+        const Body* b = get(id);
+        return b ? b->user : 0;
+    }
+
+    void setPosition(BodyId id, Vec3 p) override {
+        Body* b = get(id);
+        if (!b) return;
+        moveTo(*b, transformOf(*b, p));
+    }
+    Vec3 position(BodyId id) const override {
+        const Body* b = get(id);
+        if (!b) return {};
+        return toVec(b->rb->getWorldTransform().getOrigin()) - b->shape.offset;
+    }
+    void setHeading(BodyId id, float headingDeg) override {
+        Body* b = get(id);
+        if (!b) return;
+        b->heading = headingDeg;
+        if (b->shape.kind == ShapeKind::Box) moveTo(*b, transformOf(*b, position(id)));
+    }
+    Vec3 velocity(BodyId id) const override {
+        const Body* b = get(id);
+        if (!b || !b->dynamic) return {};
+        return toVec(b->rb->getLinearVelocity());
+    }
+    void setVelocity(BodyId id, Vec3 v) override {
+        Body* b = get(id);
+        if (!b || !b->dynamic) return;
+        b->rb->setLinearVelocity(btVector3(v.x, 0.0f, v.z));
+    }
+    void addForce(BodyId id, Vec3 force) override {
+        Body* b = get(id);
+        if (!b || !b->dynamic) return;
+        b->force += force;
+    }
+    void setMass(BodyId id, float mass) override {
+        Body* b = get(id);
+        if (!b) return;
+        b->mass = mass > 1e-6f ? mass : 1e-6f;
+        if (b->dynamic) b->rb->setMassProps(b->mass, btVector3(0, 0, 0));
+    }
+    float mass(BodyId id) const override {
+        const Body* b = get(id);
+        return b ? b->mass : 0.0f;
+    }
+    void setLinearDamping(BodyId id, float damping) override {
+        if (Body* b = get(id)) b->damping = damping;
+    }
+    void setTrigger(BodyId id, bool trigger) override {
+        Body* b = get(id);
+        if (!b || b->trigger == trigger) return;
+        b->trigger = trigger;
+        applyTriggerFlag(*b);
+        if (b->inWorld) {  // new broadphase group: re-insert so Bullet rebuilds its pairs
+            removeFromWorld(*b);
+            addToWorld(*b);
+        }
+        cacheDirty_ = true;
+    }
+    bool isTrigger(BodyId id) const override {
+        const Body* b = get(id);
+        return b && b->trigger;
+    }
+    void setBodyMaterial(BodyId id, MaterialId m) override {
+        if (Body* b = get(id)) b->material = m;
+    }
+
+    // ---- stepping ----
+    void step(float dt) override {
+        if (!(dt > 0.0f)) return;
+        ++stats_.steps;
+
+        startVel_.assign(bodies_.size(), Vec3{});
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const Body& b = bodies_[i];
+            if (b.alive && b.enabled && b.dynamic) startVel_[i] = toVec(b.rb->getLinearVelocity());
+        }
+
+        // Pairs whose kind changed since the last step (setTrigger).
+        {
+            std::size_t w = 0;
+            for (std::uint64_t k : triggers_) {
+                if (isTriggerPair(keyA(k), keyB(k))) triggers_[w++] = k;
+                else emit(ContactKind::TriggerExit, k);
+            }
+            triggers_.resize(w);
+            w = 0;
+            for (std::uint64_t k : contacts_)
+                if (isCollisionPair(keyA(k), keyB(k))) contacts_[w++] = k;
+            contacts_.resize(w);
+        }
+
+        // Ground friction and damping on the velocity the body has, then this step's force.
+        const PhysicsMaterial ground = mat(groundMaterial_);
+        float maxSpeed = 0.0f;
+        for (Body& b : bodies_) {
+            if (!b.alive) continue;
+            if (!b.enabled || !b.dynamic) {
+                b.force = Vec3{};
+                continue;
+            }
+            btVector3 v = b.rb->getLinearVelocity();
+            v.setY(0.0f);
+            if (!b.trigger && groundGravity_ > 0.0f) {
+                const PhysicsMaterial m = mat(b.material);
+                const float mud = 0.5f * (m.dynamicFriction + ground.dynamicFriction);
+                const float mus = 0.5f * (m.staticFriction + ground.staticFriction);
+                const float speed = v.length();
+                if (speed > 0.0f) {
+                    const float dec = std::max(0.0f, mud) * groundGravity_ * dt;
+                    const float hold = std::max(dec, std::max(0.0f, mus) * groundGravity_ * dt);
+                    if (speed <= hold) v.setValue(0, 0, 0);
+                    else v *= (speed - dec) / speed;
+                }
+            }
+            if (b.damping > 0.0f) v *= std::exp(-b.damping * dt);
+            if (b.force.x != 0.0f || b.force.z != 0.0f) v += btVector3(b.force.x, 0.0f, b.force.z) * (dt / b.mass);
+            b.force = Vec3{};
+            b.rb->setLinearVelocity(v);
+            maxSpeed = std::max(maxSpeed, v.length());
+        }
+
+        int n = int(std::ceil(maxSpeed * dt / kMaxTravelPerSubstep));
+        n = std::clamp(n, 1, kMaxSubsteps);
+        substepDt_ = dt / float(n);
+        stats_.lastSubsteps = n;
+        stats_.substeps += n;
+        stepOverlaps_.clear();
+        for (int s = 0; s < n; ++s) {
+            world_->stepSimulation(substepDt_, 0, substepDt_);
+            triggerPass();
+        }
+
+        for (std::uint64_t k : triggers_)
+            emit(contains(stepOverlaps_, k) ? ContactKind::TriggerStay : ContactKind::TriggerExit, k);
+        triggers_.swap(stepOverlaps_);
+    }
+
+    void drainEvents(std::vector<ContactEvent>& out) override {
+        out.insert(out.end(), events_.begin(), events_.end());
+        events_.clear();
+    }
+
+    // ---- casts ----
+    std::optional<CastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance) const override {
+        return castFast(origin, 0.0f, direction, maxDistance);
+    }
+    std::optional<CastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance) const override {
+        return castFast(origin, std::max(radius, 0.0f), direction, maxDistance);
+    }
+
+    std::optional<CastHit> castGeneric(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
+    const BulletWorldStats& stats() const { return stats_; }
+
+    // Called by SteppedWorld before each substep's contacts are solved; appends the manifolds
+    // that have a point to solve.
+    void prepareContacts(std::vector<btPersistentManifold*>& toSolve);
+
+private:
+    static btTransform transformOf(const Body& b, Vec3 position) {
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(toBt(position + b.shape.offset));
+        if (b.shape.kind == ShapeKind::Box) t.setRotation(btQuaternion(btVector3(0, 1, 0), b.heading * kDeg2Rad));
+        return t;
+    }
+
+    void moveTo(Body& b, const btTransform& t) {
+        b.rb->setWorldTransform(t);
+        b.rb->setInterpolationWorldTransform(t);
+        if (b.inWorld) world_->updateSingleAabb(b.rb.get());
+        cacheDirty_ = true;
+    }
+
+    void applyTriggerFlag(Body& b) {
+        int f = b.rb->getCollisionFlags();
+        if (b.trigger) f |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        else f &= ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        b.rb->setCollisionFlags(f);
+    }
+
+    void addToWorld(Body& b) {
+        if (b.inWorld) return;
+        int group, mask;
+        if (b.trigger) { group = kGroupTrigger; mask = 0; }
+        else if (b.dynamic) { group = kGroupDynamic; mask = kGroupDynamic | kGroupStatic; }
+        else { group = kGroupStatic; mask = kGroupDynamic; }
+        world_->addRigidBody(b.rb.get(), group, mask);
+        if (b.dynamic) b.rb->setGravity(btVector3(0, 0, 0));
+        b.inWorld = true;
+    }
+    void removeFromWorld(Body& b) {
+        if (!b.inWorld) return;
+        world_->removeRigidBody(b.rb.get());
+        b.inWorld = false;
+    }
+
+    void forgetPairs(BodyId id) {
+        auto drop = [id](std::vector<std::uint64_t>& v) {
+            v.erase(std::remove_if(v.begin(), v.end(), [id](std::uint64_t k) { return keyA(k) == id || keyB(k) == id; }), v.end());
+        };
+        drop(contacts_);
+        drop(triggers_);
+        drop(stepOverlaps_);
+    }
+
+    Body* get(BodyId id) {
+        if (id < 0 || std::size_t(id) >= bodies_.size() || !bodies_[id].alive) return nullptr;
+        return &bodies_[id];
+    }
+    const Body* get(BodyId id) const {
+        if (id < 0 || std::size_t(id) >= bodies_.size() || !bodies_[id].alive) return nullptr;
+        return &bodies_[id];
+    }
+    PhysicsMaterial mat(MaterialId id) const {
+        if (id < 0 || std::size_t(id) >= materials_.size()) return materials_[0];
+        return materials_[id];
+    }
+
+    bool isTriggerPair(BodyId a, BodyId b) const {
+        const Body* x = get(a);
+        const Body* y = get(b);
+        return x && y && x->enabled && y->enabled && (x->trigger || y->trigger) && (x->dynamic || y->dynamic);
+    }
+    bool isCollisionPair(BodyId a, BodyId b) const {
+        const Body* x = get(a);
+        const Body* y = get(b);
+        return x && y && x->enabled && y->enabled && !x->trigger && !y->trigger && (x->dynamic || y->dynamic);
+    }
+
+    void emit(ContactKind kind, std::uint64_t key) {
+        BodyId a = keyA(key), b = keyB(key);
+        auto vel = [this](BodyId id) { return std::size_t(id) < startVel_.size() ? startVel_[id] : Vec3{}; };
+        events_.push_back(ContactEvent{kind, a, b, vel(a), vel(b)});
+    }
+
+    // The flat arrays of enabled colliders, in id order.
+    void rebuildCache() const {
+        rounds_.clear();
+        soa_.clear();
+        boxes_.clear();
+        entries_.clear();
+        triggerEntries_.clear();
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const Body& b = bodies_[i];
+            if (!b.alive || !b.enabled) continue;
+            const btVector3& c = b.rb->getWorldTransform().getOrigin();
+            Entry e{};
+            e.id = BodyId(i);
+            e.trigger = b.trigger;
+            e.dynamic = b.dynamic;
+            e.cx = c.x();
+            e.cz = c.z();
+            const float r = std::max(b.shape.radius, 1e-4f);
+            if (b.shape.kind == ShapeKind::Box) {
+                shapeq::Box g{};
+                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
+                g.hx = std::max(b.shape.halfExtents.x, 1e-4f);
+                g.hy = std::max(b.shape.halfExtents.y, 1e-4f);
+                g.hz = std::max(b.shape.halfExtents.z, 1e-4f);
+                const float h = b.heading * kDeg2Rad;
+                g.cosH = std::cos(h);
+                g.sinH = std::sin(h);
+                g.boundR = std::sqrt(g.hx * g.hx + g.hz * g.hz);
+                g.ex = std::fabs(g.cosH) * g.hx + std::fabs(g.sinH) * g.hz;
+                g.ez = std::fabs(g.sinH) * g.hx + std::fabs(g.cosH) * g.hz;
+                g.id = e.id;
+                e.box = true;
+                e.index = int(boxes_.size());
+                e.bound = g.boundR;
+                boxes_.push_back(g);
+            } else {
+                shapeq::Round g{};
+                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
+                g.radius = r;
+                g.halfSeg = b.shape.kind == ShapeKind::Capsule ? std::max(0.0f, 0.5f * b.shape.height - r) : 0.0f;
+                g.id = e.id;
+                e.box = false;
+                e.index = int(rounds_.size());
+                e.bound = r;
+                rounds_.push_back(g);
+                soa_.cx.push_back(g.cx);
+                soa_.cy.push_back(g.cy);
+                soa_.cz.push_back(g.cz);
+                soa_.radius.push_back(g.radius);
+                soa_.halfSeg.push_back(g.halfSeg);
+            }
+            if (e.trigger) triggerEntries_.push_back(int(entries_.size()));
+            entries_.push_back(e);
+        }
+        cacheDirty_ = false;
+    }
+    void ensureCache() const {
+        if (cacheDirty_) rebuildCache();
+    }
+
+    bool overlapEntries(const Entry& a, const Entry& b) const {
+        if (!a.box && !b.box) return shapeq::overlap(rounds_[a.index], rounds_[b.index]);
+        if (!a.box) return shapeq::overlap(rounds_[a.index], boxes_[b.index]);
+        if (!b.box) return shapeq::overlap(rounds_[b.index], boxes_[a.index]);
+        return shapeq::overlap(boxes_[a.index], boxes_[b.index]);
+    }
+
+    // After each substep: which trigger pairs overlap now.
+    void triggerPass() {
+        rebuildCache();
+        for (int ti : triggerEntries_) {
+            const Entry& t = entries_[ti];
+            for (const Entry& o : entries_) {
+                if (o.id == t.id) continue;
+                if (o.trigger && o.id < t.id) continue;  // trigger pairs once
+                if (!t.dynamic && !o.dynamic) continue;
+                const float dx = o.cx - t.cx, dz = o.cz - t.cz, rr = o.bound + t.bound;
+                if (dx * dx + dz * dz >= rr * rr) continue;
+                if (!overlapEntries(t, o)) continue;
+                const std::uint64_t k = pairKey(t.id, o.id);
+                if (contains(stepOverlaps_, k)) continue;
+                insertSorted(stepOverlaps_, k);
+                if (!contains(triggers_, k)) emit(ContactKind::TriggerEnter, k);
+            }
+        }
+    }
+
+    std::optional<CastHit> castFast(Vec3 o, float r, Vec3 dir, float maxT) const {
+        const float len = dir.magnitude();
+        if (!(len > 1e-12f) || !(maxT >= 0.0f)) return std::nullopt;
+        ensureCache();
+        const float ux = dir.x / len, uy = dir.y / len, uz = dir.z / len;
+        const float a = ux * ux + uz * uz;
+        const float sqrtA = std::sqrt(a);
+        float best = maxT;
+        int bi = -1;
+        bool isBox = false;
+        // Rounds in two passes. A branchless (vectorised) pass over flat arrays gives each a lower
+        // bound of the travel at which the cast could touch it: where it enters the round's grown
+        // column if aimed at its axis; infinite when the cast misses the column or overlaps the
+        // round at the start. Then the exact test runs nearest bound first, and only where the
+        // bound beats the best hit so far.
+        const std::size_t n = rounds_.size();
+        bound_.resize(n);
+        if (a > 1e-12f) {
+            const float* cx = soa_.cx.data();
+            const float* cy = soa_.cy.data();
+            const float* cz = soa_.cz.data();
+            const float* rad = soa_.radius.data();
+            const float* hs = soa_.halfSeg.data();
+            float* lb = bound_.data();
+            const float invA = 1.0f / a;
+            const float ox = o.x, oy = o.y, oz = o.z;
+            for (std::size_t i = 0; i < n; ++i) {
+                const float mx = ox - cx[i], mz = oz - cz[i], my = oy - cy[i];
+                const float R = rad[i] + r;
+                const float c = mx * mx + mz * mz - R * R;
+                const float b = mx * ux + mz * uz;
+                const float dy = my - std::min(std::max(my, -hs[i]), hs[i]);
+                const bool enters = (c < 0.0f) | ((b < 0.0f) & (b * b - a * c >= 0.0f));
+                const bool clear = c + dy * dy >= 0.0f;
+                const float t = std::max(0.0f, (-b - R * sqrtA) * invA);
+                lb[i] = (enters & clear) ? t : INFINITY;
+            }
+        } else {
+            std::fill(bound_.begin(), bound_.end(), 0.0f);
+        }
+        auto tryRound = [&](std::size_t i) {
+            const float t = shapeq::cast(rounds_[i], o.x, o.y, o.z, ux, uy, uz, a, sqrtA, r, best);
+            if (t >= 0.0f && (t < best || (bi < 0 && t <= best))) {
+                best = t;
+                bi = int(i);
+            }
+        };
+        std::size_t first = n;
+        float firstBound = INFINITY;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (bound_[i] < firstBound) {
+                firstBound = bound_[i];
+                first = i;
+            }
+        }
+        if (first < n && firstBound <= best) {
+            tryRound(first);
+            for (std::size_t i = 0; i < n; ++i)
+                if (i != first && bound_[i] <= best) tryRound(i);
+        }
+        int face = -1;
+        const float inv[3] = {ux != 0.0f ? 1.0f / ux : INFINITY, uy != 0.0f ? 1.0f / uy : INFINITY,
+                              uz != 0.0f ? 1.0f / uz : INFINITY};
+        for (std::size_t i = 0, nb = boxes_.size(); i < nb; ++i) {
+            const float te = shapeq::boundsEntry(boxes_[i], o.x, o.y, o.z, inv, r);
+            if (te < 0.0f || te > best) continue;
+            int fa = -1;
+            const float t = shapeq::cast(boxes_[i], o.x, o.y, o.z, ux, uy, uz, r, &fa);
+            if (t >= 0.0f && (t < best || (bi < 0 && t <= best))) {
+                best = t;
+                bi = int(i);
+                isBox = true;
+                face = fa;
+            }
+        }
+        if (bi < 0) return std::nullopt;
+        CastHit hit;
+        hit.distance = best;
+        const float cx = o.x + ux * best, cy = o.y + uy * best, cz = o.z + uz * best;
+        if (isBox) {
+            hit.body = boxes_[bi].id;
+            shapeq::contact(boxes_[bi], cx, cy, cz, face, hit.point, hit.normal);
+        } else {
+            hit.body = rounds_[bi].id;
+            shapeq::contact(rounds_[bi], cx, cy, cz, hit.point, hit.normal);
+        }
+        return hit;
+    }
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<SteppedWorld> world_;
+    std::vector<Body> bodies_;
+    std::vector<PhysicsMaterial> materials_;
+    MaterialId groundMaterial_ = kDefaultMaterial;
+    float groundGravity_ = 0.0f;
+
+    std::vector<ContactEvent> events_;
+    std::vector<Vec3> startVel_;
+    float substepDt_ = 0.0f;
+    std::vector<std::uint64_t> contacts_;      // solid pairs in contact (sorted)
+    std::vector<std::uint64_t> triggers_;      // trigger pairs overlapping after the last step (sorted)
+    std::vector<std::uint64_t> stepOverlaps_;  // trigger pairs overlapping in this step (sorted)
+    std::vector<std::uint64_t> present_, touching_, merged_;
+
+    mutable bool cacheDirty_ = true;
+    mutable std::vector<shapeq::Round> rounds_;
+    struct RoundArrays {
+        std::vector<float> cx, cy, cz, radius, halfSeg;
+        void clear() {
+            cx.clear();
+            cy.clear();
+            cz.clear();
+            radius.clear();
+            halfSeg.clear();
+        }
+    };
+    mutable RoundArrays soa_;
+    mutable std::vector<float> bound_;
+    mutable std::vector<shapeq::Box> boxes_;
+    mutable std::vector<Entry> entries_;
+    mutable std::vector<int> triggerEntries_;
+
+    BulletWorldStats stats_;
+    const std::string empty_;
+};
+
+void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
+    toSolve.clear();
+    owner_->prepareContacts(toSolve);
+    if (toSolve.empty()) return;
+    m_constraintSolver->prepareSolve(0, int(toSolve.size()));
+    m_constraintSolver->solveGroup(nullptr, 0, toSolve.data(), int(toSolve.size()), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+void BulletWorldImpl::prepareContacts(std::vector<btPersistentManifold*>& toSolve) {
+    const float dt = substepDt_;
+    present_.clear();
+    touching_.clear();
+    const int nm = dispatcher_->getNumManifolds();
+    for (int i = 0; i < nm; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int np = m->getNumContacts();
+        if (np == 0) continue;
+        const btCollisionObject* oa = m->getBody0();
+        const btCollisionObject* ob = m->getBody1();
+        if (!oa->hasContactResponse() || !ob->hasContactResponse()) continue;
+        const Body& A = bodies_[oa->getUserIndex()];
+        const Body& B = bodies_[ob->getUserIndex()];
+        const PhysicsMaterial ma = mat(A.material), mb = mat(B.material);
+        const float restitution = 0.5f * (ma.bounciness + mb.bounciness);
+        const float friction = 0.5f * (ma.dynamicFriction + mb.dynamicFriction);
+        const btVector3 va = A.dynamic ? A.rb->getLinearVelocity() : btVector3(0, 0, 0);
+        const btVector3 vb = B.dynamic ? B.rb->getLinearVelocity() : btVector3(0, 0, 0);
+        bool touching = false, solve = false;
+        for (int j = 0; j < np; ++j) {
+            btManifoldPoint& p = m->getContactPoint(j);
+            p.m_combinedRestitution = restitution;
+            p.m_combinedFriction = friction;
+            p.m_combinedRollingFriction = 0.0f;
+            p.m_combinedSpinningFriction = 0.0f;
+            const float d = p.getDistance();
+            if (d <= 0.0f) {
+                touching = solve = true;
+                continue;
+            }
+            // Not yet touching. Bullet would apply a partial impulse to such a point and lose the
+            // bounce; instead, a point that closes within this substep is an impact now (full
+            // restitution, at most a contact threshold early) and any other point is left alone.
+            const float approach = -p.m_normalWorldOnB.dot(va - vb);
+            if (approach * dt >= d) {
+                p.m_distance1 = 0.0f;
+                touching = solve = true;
+            } else {
+                p.m_distance1 = kIgnoredDistance;
+                if (d <= kTouchDistance) touching = true;
+            }
+        }
+        if (solve) toSolve.push_back(m);
+        const std::uint64_t k = pairKey(oa->getUserIndex(), ob->getUserIndex());
+        present_.push_back(k);
+        if (touching) touching_.push_back(k);
+    }
+    std::sort(present_.begin(), present_.end());
+    std::sort(touching_.begin(), touching_.end());
+    touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+    for (std::uint64_t k : touching_)
+        if (!contains(contacts_, k)) emit(ContactKind::CollisionEnter, k);
+    // In contact from now on: the touching pairs, and those still in contact that kept a point.
+    merged_.clear();
+    for (std::uint64_t k : contacts_)
+        if (contains(present_, k)) merged_.push_back(k);
+    const std::size_t mid = merged_.size();
+    merged_.insert(merged_.end(), touching_.begin(), touching_.end());
+    std::inplace_merge(merged_.begin(), merged_.begin() + std::ptrdiff_t(mid), merged_.end());
+    merged_.erase(std::unique(merged_.begin(), merged_.end()), merged_.end());
+    contacts_.swap(merged_);
+}
+
+std::optional<CastHit> BulletWorldImpl::castGeneric(Vec3 origin, float radius, Vec3 direction, float maxDistance) const {
+    const float dl = direction.magnitude();
+    if (!(dl > 1e-12f) || !(maxDistance >= 0.0f)) return std::nullopt;
+    const Vec3 u = direction / dl;
+    const float len = std::isinf(maxDistance) ? kGenericUnbounded : maxDistance;
+    radius = std::max(radius, 0.0f);
+
+    // Colliders that overlap the start: a contact test with a sphere of the cast's radius.
+    std::vector<const btCollisionObject*> excluded;
+    {
+        const float probe = std::max(radius, kProbeRadius);
+        btSphereShape sphere(probe);
+        btCollisionObject obj;
+        obj.setCollisionShape(&sphere);
+        btTransform t;
+        t.setIdentity();
+        t.setOrigin(toBt(origin));
+        obj.setWorldTransform(t);
+        struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+            std::vector<const btCollisionObject*>* out = nullptr;
+            const btCollisionObject* self = nullptr;
+            float limit = 0.0f;
+            bool needsCollision(btBroadphaseProxy*) const override { return true; }
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                     const btCollisionObjectWrapper* w1, int, int) override {
+                if (cp.getDistance() < limit) {
+                    const btCollisionObject* other = w0->getCollisionObject() == self ? w1->getCollisionObject() : w0->getCollisionObject();
+                    if (std::find(out->begin(), out->end(), other) == out->end()) out->push_back(other);
+                }
+                return 0;
+            }
+        } cb;
+        cb.out = &excluded;
+        cb.self = &obj;
+        cb.limit = radius - probe;  // 0 for a sphere; for a ray the point must lie inside
+        world_->contactTest(&obj, cb);
+    }
+    auto isExcluded = [&excluded](const void* o) {
+        return std::find(excluded.begin(), excluded.end(), static_cast<const btCollisionObject*>(o)) != excluded.end();
+    };
+
+    // The sweep; a ray sweeps a sphere of the probe's radius (Bullet's convex ray tests are off by
+    // millimetres on capsules, or miss boxes without margin).
+    const btVector3 from = toBt(origin), to = toBt(origin + u * len);
+    struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        const decltype(isExcluded)* excl = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return !(*excl)(proxy->m_clientObject); }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool world) override {
+            if ((*excl)(r.m_hitCollisionObject)) return 1.0f;
+            return ClosestConvexResultCallback::addSingleResult(r, world);
+        }
+    } cb(from, to);
+    cb.excl = &isExcluded;
+    btSphereShape sphere(std::max(radius, kProbeRadius));
+    btTransform tf, tt;
+    tf.setIdentity();
+    tf.setOrigin(from);
+    tt.setIdentity();
+    tt.setOrigin(to);
+    world_->convexSweepTest(&sphere, tf, tt, cb, 0.0f);
+    if (!cb.hasHit()) return std::nullopt;
+    const btCollisionObject* hitObj = cb.m_hitCollisionObject;
+    const btVector3 point = cb.m_hitPointWorld, normal = cb.m_hitNormalWorld;
+    const float fraction = cb.m_closestHitFraction;
+    if (!hitObj) return std::nullopt;
+    CastHit hit;
+    hit.body = hitObj->getUserIndex();
+    hit.point = toVec(point);
+    hit.normal = toVec(normal).normalized();
+    hit.distance = fraction * len;
+    return hit;
+}
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> createBulletWorld() { return std::make_unique<BulletWorldImpl>(); }
+
+std::optional<CastHit> sphereCastGeneric(const PhysicsWorld& world, Vec3 origin, float radius, Vec3 direction, float maxDistance) {
+    const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
+    if (!w) return std::nullopt;
+    return w->castGeneric(origin, radius, direction, maxDistance);
+}
+
+std::optional<CastHit> raycastGeneric(const PhysicsWorld& world, Vec3 origin, Vec3 direction, float maxDistance) {
+    const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
+    if (!w) return std::nullopt;
+    return w->castGeneric(origin, 0.0f, direction, maxDistance);
+}
+
+BulletWorldStats bulletWorldStats(const PhysicsWorld& world) {
+    const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
+    return w ? w->stats() : BulletWorldStats{};
+}
+
+}  // namespace engine

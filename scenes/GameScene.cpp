@@ -1,0 +1,545 @@
+// The game scene "Game2": the board, its men, pockets and strikers, and the game screen around it.
+#include <array>
+
+#include "match/CameraBound.h"
+#include "match/CheersManager.h"
+#include "match/CoinController.h"
+#include "match/GameInfoBanner.h"
+#include "match/GameManager.h"
+#include "match/GameScreenHandler.h"
+#include "match/PlayerManager.h"
+#include "match/PocketController.h"
+#include "menus/PopupManager.h"
+#include "menus/ToastController.h"
+#include "platform/Components.h"
+#include "platform/Engine.h"
+#include "platform/Particles.h"
+#include "platform/UI.h"
+#include "progress/DataManager.h"
+#include "progress/LocalStorage.h"
+#include "scenes/BoardGeometry.h"
+#include "scenes/GameSceneOptions.h"
+#include "scenes/SceneHelpers.h"
+#include "scenes/Scenes.h"
+#include "striker/EditModeManager.h"
+#include "striker/StrikerBaseMover.h"
+#include "striker/StrikerController.h"
+#include "striker/StrikerTriggerController.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+const Color kGold = Color::rgb8(240, 200, 110);
+const Color kPanel = Color::rgb8(58, 34, 22, 235);
+const Color kPanelLight = Color::rgb8(92, 58, 36, 240);
+const Color kCream = Color::rgb8(250, 236, 210);
+
+GameObject* sprite(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 size, int order,
+                   Color c = {1, 1, 1, 1}) {
+    GameObject* g = s.createObject(name, parent);
+    auto* r = g->addComponent<SpriteRenderer>();
+    r->picture = pic;
+    r->size = size;
+    r->sortingOrder = order;
+    r->color = c;
+    return g;
+}
+
+Image* image(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 anchor, Vec2 pos, Vec2 size,
+             Color c = {1, 1, 1, 1}) {
+    GameObject* g = s.createObject(name, parent);
+    g->addComponent<RectTransform>()->place(anchor, pos, size);
+    Image* img = g->addComponent<Image>();
+    img->sprite = pic;
+    img->color = c;
+    return img;
+}
+
+Text* label(Scene& s, const std::string& name, Transform* parent, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
+            float fontSize, Color c = {1, 1, 1, 1}, bool bold = false, TextAlign align = TextAlign::Center) {
+    Text* t = makeText(s, name, parent, text, fontSize, c);
+    t->gameObject()->rect()->place(anchor, pos, size);
+    t->bold = bold;
+    t->alignment = align;
+    return t;
+}
+
+// A popup: a dimmed full-screen holder with its animated part "Bg".
+GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 size, const std::string& title) {
+    GameObject* root = makePanel(s, name, parent, {0, 0, 0, 0.55f});
+    GameObject* bg = s.createObject("Bg", root->transform());
+    bg->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, size);
+    Image* img = bg->addComponent<Image>();
+    img->sprite = "ui/panel";
+    img->color = kPanelLight;
+    roundCorners(img, 60);
+    label(s, "Title", bg->transform(), title, {0.5f, 0.0f}, {0, 80}, {size.x - 60, 100}, 64, kGold, true);
+    root->setActive(false);
+    return root;
+}
+
+struct PanelParts {
+    GameObject* holder;
+    Image* avatar;
+    Image* ring;
+    Text* name;
+    GameObject* black;
+    GameObject* white;
+    GameObject* queen;
+    GameObject* complete;
+};
+
+// A player's panel: avatar inside the turn clock's ring, the name and the tallies.
+PanelParts playerPanel(Scene& s, Transform* parent, const std::string& prefix, bool top) {
+    PanelParts p{};
+    Vec2 anchor{0.5f, top ? 0.0f : 1.0f};
+    float y = top ? 150.0f : -150.0f;
+    GameObject* holder = s.createObject(prefix + "Panel", parent);
+    holder->addComponent<RectTransform>()->place(anchor, {0, y}, {1000, 230});
+    Image* bg = holder->addComponent<Image>();
+    bg->sprite = "ui/panel";
+    bg->color = kPanel;
+    roundCorners(bg, 50);
+    p.holder = holder;
+    Image* glow = image(s, prefix + "Complete", holder->transform(), "ui/panel", {0.5f, 0.5f}, {0, 0}, {1010, 240},
+                        {1.0f, 0.85f, 0.35f, 0.35f});
+    roundCorners(glow, 50);
+    p.complete = glow->gameObject();
+    p.complete->setActive(false);
+    p.ring = image(s, prefix + "Clock", holder->transform(), "ui/ring", {0.0f, 0.5f}, {120, 0}, {200, 200}, kGold);
+    p.ring->fillMethod = FillMethod::Radial360;
+    p.ring->fillAmount = 0;
+    image(s, prefix + "AvatarBack", holder->transform(), "ui/disc", {0.0f, 0.5f}, {120, 0}, {170, 170}, Color::rgb8(30, 20, 14));
+    p.avatar = image(s, prefix + "Avatar", holder->transform(), "avatars/1", {0.0f, 0.5f}, {120, 0}, {160, 160});
+    p.name = label(s, prefix + "Name", holder->transform(), "", {0.0f, 0.5f}, {480, -45}, {540, 80}, 52, kCream, true,
+                   TextAlign::Left);
+    auto tally = [&](const std::string& n, const std::string& pic, float x) {
+        GameObject* t = s.createObject(n, holder->transform());
+        t->addComponent<RectTransform>()->place({0.0f, 0.5f}, {x, 50}, {80, 80});
+        t->addComponent<Image>()->sprite = pic;
+        label(s, "Count", t->transform(), "0", {0.5f, 0.5f}, {75, 0}, {70, 70}, 46, kCream, true, TextAlign::Left);
+        return t;
+    };
+    p.black = tally(prefix + "Black", "board/man_black", 300);
+    p.white = tally(prefix + "White", "board/man_white", 480);
+    p.queen = s.createObject(prefix + "Queen", holder->transform());
+    p.queen->addComponent<RectTransform>()->place({0.0f, 0.5f}, {660, 50}, {80, 80});
+    p.queen->addComponent<Image>()->sprite = "board/queen";
+    p.queen->setActive(false);
+    return p;
+}
+
+Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name, float screenSide) {
+    GameObject* g = s.createObject(name, parent);
+    g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {600, 90});
+    Image* track = g->addComponent<Image>();
+    track->sprite = "ui/panel";
+    track->color = Color::rgb8(40, 24, 16, 220);
+    roundCorners(track, 40);
+    Slider* sl = g->addComponent<Slider>();
+    sl->minValue = board::kSliderMinX;
+    sl->maxValue = board::kSliderMaxX;
+    GameObject* groove = s.createObject("Groove", g->transform());
+    groove->addComponent<RectTransform>()->stretch(30, 38, 30, 38);
+    groove->addComponent<Image>()->color = Color::rgb8(120, 80, 50);
+    GameObject* handle = s.createObject("Handle", g->transform());
+    handle->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {110, 110});
+    Image* hi = handle->addComponent<Image>();
+    hi->sprite = "board/striker";
+    hi->raycastTarget = false;
+    sl->handleRect = handle->rect();
+    auto* fit = g->addComponent<BaselineSliderLayout>();
+    fit->screenSide = screenSide;
+    sl->setValueWithoutNotify(0);
+    return sl;
+}
+
+}  // namespace
+
+void buildGameScene(Scene& s) {
+    LocalStorage& ls = LocalStorage::getInstance();
+    const GameSceneOptions& opt = gameSceneOptions();
+    PhysicsWorld* w = s.physics();
+    MaterialId strikerMat = kDefaultMaterial, manMat = kDefaultMaterial, boardMat = kDefaultMaterial, cushionMat = kDefaultMaterial;
+    if (w) {
+        strikerMat = w->createMaterial(board::kStrikerMaterial);
+        manMat = w->createMaterial(board::kManMaterial);
+        boardMat = w->createMaterial(board::kBoardMaterial);
+        cushionMat = w->createMaterial(board::kCushionMaterial);
+        w->setGround(boardMat, board::kGroundGravity);
+    }
+
+    // The long-lived hub, for matches started straight from the command line.
+    s.createObject("DataManager")->addComponent<DataManager>();
+
+    // Camera, looking down on the board, fitting it to any window.
+    GameObject* cam = s.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 10, 0});
+    cam->transform()->setEulerAngles({90, 0, 0});
+    Camera* camera = cam->addComponent<Camera>();
+    camera->backgroundColor = Color::rgb8(32, 20, 14);
+    auto* bound = cam->addComponent<CameraBound>();
+    bound->targetSize = {2 * (board::kHalfSize + board::kCushionThickness) + 0.2f, 1, 11.0f};
+
+    sprite(s, "Board", nullptr, "board/surface", {7.2f, 7.2f}, 0);
+
+    for (const auto& c : board::kCushions) {
+        GameObject* g = s.createObject(c.name);
+        g->setTag(board::kBoundaryTag);
+        g->transform()->setPosition(c.centre);
+        auto* col = g->addComponent<BoxCollider>(c.halfExtents * 2.0f);
+        col->setMaterial(cushionMat);
+    }
+
+    std::array<PocketController*, 4> pockets{};
+    std::array<Vec3, 4> pocketPoints{};
+    for (int i = 0; i < 4; ++i) {
+        const auto& p = board::kPockets[i];
+        GameObject* g = s.createObject(p.name);
+        g->setTag(board::kPocketTag);
+        g->transform()->setPosition(p.centre);
+        auto* col = g->addComponent<CapsuleCollider>(board::kPocketTriggerRadius, board::kPocketTriggerHeight);
+        col->setTrigger(true);
+        PocketController* pc = g->addComponent<PocketController>();
+        auto effect = [&](const std::string& n, Color c, bool hues) {
+            GameObject* e = s.createObject(n, g->transform());
+            auto* ps = e->addComponent<ParticleSystem>();
+            ps->startColor = c;
+            ps->randomHues = hues;
+            ps->speed = 0.9f;
+            ps->size = 0.07f;
+            ps->lifetime = 0.7f;
+            return ps;
+        };
+        pc->pStars = effect("Stars", {1.0f, 0.9f, 0.5f, 1}, false);
+        pc->pQ = effect("QueenStars", {1.0f, 0.35f, 0.4f, 1}, false);
+        pc->pQ->burst = 40;
+        pc->pStriker = effect("ExtraStriker", {0.5f, 0.8f, 1.0f, 1}, false);
+        pc->pStriker->loop = true;
+        pc->pGlove = effect("Glove", {1, 1, 1, 1}, false);
+        pockets[size_t(i)] = pc;
+        pocketPoints[size_t(i)] = p.centre;
+    }
+
+    // ---- screen ----
+    GameObject* canvas = makeCanvas(s, "GameCanvas");
+    GameObject* slider1Parent = s.createObject("Slider1Parent", canvas->transform());
+    slider1Parent->addComponent<RectTransform>()->stretch();
+    GameObject* slider2Parent = s.createObject("Slider2Parent", canvas->transform());
+    slider2Parent->addComponent<RectTransform>()->stretch();
+    Slider* slider1 = baselineSlider(s, slider1Parent->transform(), "Slider1", 1);
+    Slider* slider2 = baselineSlider(s, slider2Parent->transform(), "Slider2", -1);
+
+    GameObject* mainPanel = s.createObject("MainPanel", canvas->transform());
+    mainPanel->addComponent<RectTransform>()->stretch();
+    PanelParts p1 = playerPanel(s, mainPanel->transform(), "Player1", false);
+    PanelParts p2 = playerPanel(s, mainPanel->transform(), "Player2", true);
+
+    // ---- men ----
+    // Colours of the rosette: alternating in the inner ring, a white Y in the outer ring.
+    static const int kOpeningTypes[19] = {2, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
+    std::vector<int> layoutSlot(19, -1);  // man -> layout entry
+    if (opt.layout) {
+        std::vector<bool> used(19, false);
+        for (size_t e = 0; e < opt.layout->size(); ++e)
+            for (int m = 0; m < 19; ++m)
+                if (!used[size_t(m)] && kOpeningTypes[m] == (*opt.layout)[e].type) {
+                    used[size_t(m)] = true;
+                    layoutSlot[size_t(m)] = int(e);
+                    break;
+                }
+    }
+    for (int m = 0; m < 19; ++m) {
+        int type = kOpeningTypes[m];
+        GameObject* g = s.createObject("Coin" + std::to_string(m));
+        g->setTag(board::kCoinTag);
+        Vec3 at = board::kOpeningLayout[m];
+        if (opt.layout) {
+            int e = layoutSlot[size_t(m)];
+            if (e >= 0) {
+                Vec3 lp = (*opt.layout)[size_t(e)].pos;
+                at = {lp.x, board::kPieceY, lp.z};  // pieces sit on the board whatever height is written
+            } else {
+                at = {0, board::kPieceY, -20.0f - m};  // off the board, out of play
+                g->setActive(false);
+            }
+        }
+        g->transform()->setPosition(at);
+        g->addComponent<Rigidbody>()->setDrag(board::kManDamping);
+        g->getComponent<Rigidbody>()->setMass(board::kManMass);
+        auto* col = g->addComponent<CapsuleCollider>(board::kManRadius, board::kPieceCapsuleHeight);
+        col->setMaterial(manMat);
+        const char* pic = type == 0 ? "board/man_black" : type == 1 ? "board/man_white" : "board/queen";
+        auto* sr = g->addComponent<SpriteRenderer>();
+        sr->picture = pic;
+        sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
+        sr->sortingOrder = 2;
+        sprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
+        CoinController* cc = g->addComponent<CoinController>();
+        cc->coinType = type;
+        cc->coinIndex = m;
+        cc->pt1Pos = pockets[0];
+        cc->pt2Pos = pockets[1];
+        cc->pt3Pos = pockets[2];
+        cc->pt4Pos = pockets[3];
+        cc->p1_GotoB = p1.black;
+        cc->p1_GotoW = p1.white;
+        cc->p2_GotoB = p2.black;
+        cc->p2_GotoW = p2.white;
+        cc->p1_GotoQ = p1.queen;
+        cc->p2_GotoQ = p2.queen;
+    }
+
+    // ---- strikers ----
+    GameManager* gm = nullptr;
+    GameObject* gmObj = s.createObject("GameManager");
+    gm = gmObj->addComponent<GameManager>();
+    std::array<GameObject*, 2> controllers{}, bodies{};
+    std::array<Slider*, 2> sliders{slider1, slider2};
+    for (int i = 0; i < 2; ++i) {
+        float z = i == 0 ? board::kPlayer1BaselineZ : board::kPlayer2BaselineZ;
+        float facing = i == 0 ? 0.0f : 180.0f;
+        std::string n = std::to_string(i + 1);
+        GameObject* body = s.createObject("Striker" + n);
+        body->setTag(board::kStrikerTag);
+        body->transform()->setPosition({0, board::kPieceY, z});
+        body->transform()->setEulerAngles({0, facing, 0});
+        body->addComponent<Rigidbody>()->setDrag(board::kStrikerDamping);
+        body->getComponent<Rigidbody>()->setMass(board::kStrikerMass);
+        auto* col = body->addComponent<CapsuleCollider>(board::kStrikerRadius, board::kPieceCapsuleHeight);
+        col->setMaterial(strikerMat);
+        col->setTrigger(true);
+        auto* sr = body->addComponent<SpriteRenderer>();
+        sr->picture = "board/striker";
+        sr->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
+        sr->sortingOrder = 4;
+        GameObject* glow = sprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
+        GameObject* power = sprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
+        power->setActive(false);
+        GameObject* blocked = sprite(s, "Blocked", body->transform(), "board/blocked", {0.6f, 0.6f}, 5);
+        blocked->setActive(false);
+        GameObject* marker = sprite(s, "BlockedMarker", body->transform(), "board/blocked", {0.9f, 0.9f}, 5, {1, 1, 1, 0.6f});
+        marker->setActive(false);
+
+        GameObject* ctrl = s.createObject("StrikerController" + n);
+        ctrl->transform()->setPosition({0, board::kPieceY, z});
+        ctrl->addComponent<TouchArea>()->radius = 0.55f;
+        auto* mover = ctrl->addComponent<StrikerBaseMover>();
+        mover->strikerController = ctrl;
+        mover->strikerVisual = body;
+        mover->baseMoverSlider = sliders[size_t(i)];
+        StrikerController* sc = ctrl->addComponent<StrikerController>();
+        sc->thisPlayer = i == 0 ? TURN::PLAYER_1 : TURN::PLAYER_2;
+        sc->visualObject = body;
+        sc->glowCircleObject = glow;
+        sc->powerCircleObject = power;
+        sc->strikerBlockedGlowObject = blocked;
+        sc->gameManager = gm;
+        sc->mainCameraRef = camera;
+        GameObject* spawn = s.createObject("SpawnOuter" + n);
+        spawn->transform()->setPosition({0, board::kPieceY, i == 0 ? -4.4f : 4.4f});
+        spawn->transform()->setEulerAngles({0, facing, 0});
+        sc->spawnOuterRef = spawn;
+
+        auto* trig = body->addComponent<StrikerTriggerController>();
+        trig->strikerController = sc;
+        trig->gameManager = gm;
+        trig->strikerBlocked = marker;
+        trig->pt1Pos = pocketPoints[0];
+        trig->pt2Pos = pocketPoints[1];
+        trig->pt3Pos = pocketPoints[2];
+        trig->pt4Pos = pocketPoints[3];
+        controllers[size_t(i)] = ctrl;
+        bodies[size_t(i)] = body;
+        if (i == 1) {
+            ctrl->setActive(false);  // the turn flow hands it out
+            glow->setActive(false);
+            // Practice has one player: the second striker stays off the board.
+            if (ls.game_Mode == GAME_MODE::PRACTICE && !ls.isOnlineMatch) body->setActive(false);
+        }
+    }
+    sliders[1]->gameObject()->setActive(false);
+
+    // ---- banners, toast, cheers ----
+    auto banner = [&](const std::string& name, float y, Color bg, Color fg) {
+        GameObject* g = s.createObject(name, mainPanel->transform());
+        g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, y}, {900, 110});
+        Image* img = g->addComponent<Image>();
+        img->sprite = "ui/panel";
+        img->color = bg;
+        img->raycastTarget = false;
+        roundCorners(img, 40);
+        auto* b = g->addComponent<GameInfoBanner>();
+        b->msgText = label(s, "Text", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {860, 100}, 50, fg, true);
+        g->setActive(false);
+        return b;
+    };
+    GameInfoBanner* turnBanner = banner("GameInfoBanner", -250, {0.12f, 0.08f, 0.05f, 0.85f}, kCream);
+    GameInfoBanner* errorBanner = banner("ErrorInfoBanner", 250, {0.45f, 0.08f, 0.06f, 0.9f}, {1, 0.92f, 0.88f, 1});
+    GameInfoBanner* tipBanner = banner("TipInfoBanner", -120, {0.1f, 0.25f, 0.45f, 0.9f}, {0.9f, 0.96f, 1, 1});
+
+    GameObject* toastObj = s.createObject("Toast", mainPanel->transform());
+    toastObj->addComponent<RectTransform>()->stretch();
+    ToastController* toast = toastObj->addComponent<ToastController>();
+    GameObject* toastBg = s.createObject("ToastBg", toastObj->transform());
+    toastBg->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {960, 150});
+    Image* tbi = toastBg->addComponent<Image>();
+    tbi->sprite = "ui/panel";
+    tbi->color = {0, 0, 0, 0.7f};
+    tbi->raycastTarget = false;
+    roundCorners(tbi, 50);
+    toast->bgImg = toastBg;
+    toast->textValue = label(s, "ToastText", toastBg->transform(), "", {0.5f, 0.5f}, {0, 0}, {920, 140}, 60, {1, 1, 1, 1}, true);
+    toastBg->setActive(false);
+    auto confetti = [&](const std::string& n, int count) {
+        GameObject* c = s.createObject(n, toastObj->transform());
+        c->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {10, 10});
+        auto* ps = c->addComponent<ParticleSystem>();
+        ps->randomHues = true;
+        ps->burst = count;
+        ps->speed = 5.0f;
+        ps->size = 0.22f;
+        ps->gravity = 6.0f;
+        ps->lifetime = 1.2f;
+        return ps;
+    };
+    toast->confettieSmall = confetti("ConfettiSmall", 30);
+    toast->confettiePlaced = confetti("ConfettiPlaced", 60);
+
+    GameObject* cheersObj = s.createObject("Cheers", mainPanel->transform());
+    cheersObj->addComponent<RectTransform>()->stretch();
+    CheersManager* cheers = cheersObj->addComponent<CheersManager>();
+    auto cheer = [&](const std::string& n, Vec2 anchor, Vec2 pivot, float y, Color bg, Color fg, float size) {
+        GameObject* g = s.createObject(n, cheersObj->transform());
+        g->addComponent<RectTransform>()->place(anchor, {0, y}, {560, 150}, pivot);
+        Image* img = g->addComponent<Image>();
+        img->sprite = "ui/panel";
+        img->color = bg;
+        img->raycastTarget = false;
+        roundCorners(img, 50);
+        Text* t = label(s, "Text", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {540, 140}, size, fg, true);
+        g->setActive(false);
+        return std::pair<GameObject*, Text*>{g, t};
+    };
+    auto [foulObj, foulText] = cheer("Foul", {0.0f, 0.5f}, {0.0f, 0.5f}, -420, {0.75f, 0.12f, 0.1f, 0.95f}, {1, 1, 1, 1}, 80);
+    auto [happyObj, happyText] = cheer("HappyWord", {0.5f, 0.5f}, {0.5f, 0.5f}, -420, {0.95f, 0.7f, 0.15f, 0.95f}, Color::rgb8(60, 30, 10), 72);
+    auto [comboObj, comboTextEl] = cheer("Combo", {1.0f, 0.5f}, {1.0f, 0.5f}, 420, {0.15f, 0.35f, 0.8f, 0.95f}, {1, 1, 1, 1}, 90);
+    cheers->foul = foulObj;
+    cheers->foulText = foulText;
+    cheers->happyWord = happyObj;
+    cheers->happyWordText = happyText;
+    cheers->combo = comboObj;
+    cheers->comboText = comboTextEl;
+
+    // ---- controls ----
+    Button* pause = makeButton(s, "PauseButton", mainPanel->transform(), "II", {1.0f, 0.0f}, {-70, 330}, {100, 100}, kPanelLight);
+    Button* undo = makeButton(s, "UndoButton", mainPanel->transform(), "Undo", {0.0f, 0.0f}, {110, 330}, {180, 100}, kPanelLight);
+    bool undoOffered = ls.game_Mode == GAME_MODE::LOCAL || ls.game_Mode == GAME_MODE::PRACTICE;
+    undo->gameObject()->setActive(undoOffered && !ls.isOnlineMatch);
+
+    GameObject* popups = s.createObject("PopupManager", canvas->transform());
+    popups->addComponent<RectTransform>()->stretch();
+    PopupManager* pm = popups->addComponent<PopupManager>();
+
+    GameObject* pausePanel = popup(s, "GamePausedPanel", popups->transform(), {820, 900}, "Paused");
+    Transform* pbg = pausePanel->transform()->find("Bg");
+    Button* resume = makeButton(s, "ResumeButton", pbg, "Resume", {0.5f, 0.0f}, {0, 260}, {560, 120}, Color::rgb8(70, 140, 70));
+    Button* help = makeButton(s, "HelpButton", pbg, "How to play", {0.5f, 0.0f}, {0, 420}, {560, 120}, kPanel);
+    Button* home = makeButton(s, "HomeButton", pbg, "Leave match", {0.5f, 0.0f}, {0, 580}, {560, 120}, Color::rgb8(150, 60, 40));
+    buildSettingsSwitchesIfAvailable(s, pbg, {0, 740});
+
+    GameObject* sidePopup = popup(s, "WhichSidePopup", popups->transform(), {900, 900}, "How do you sit?");
+    Transform* sbg = sidePopup->transform()->find("Bg");
+    label(s, "Hint", sbg, "Two players, one device", {0.5f, 0.0f}, {0, 170}, {800, 70}, 44, kCream);
+    Button* same = makeButton(s, "SameSideButton", sbg, "Same side", {0.5f, 0.0f}, {0, 330}, {700, 130}, kPanel);
+    Button* opposite = makeButton(s, "OppositeSideButton", sbg, "Opposite sides", {0.5f, 0.0f}, {0, 500}, {700, 130}, kPanel);
+    Button* noRot = makeButton(s, "NoRotationButton", sbg, "Opposite, no turning", {0.5f, 0.0f}, {0, 670}, {700, 130}, kPanel);
+
+    GameObject* loading = makePanel(s, "LoadingCover", popups->transform(), {0.08f, 0.05f, 0.03f, 1});
+    label(s, "Text", loading->transform(), "Loading...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 70, kGold, true);
+    loading->setActive(true);
+    pm->loadingPop = loading;
+
+    // The physics tuning panel, for testers: F2 or a tap on the hidden corner.
+    GameObject* edit = s.createObject("EditModeManager", canvas->transform());
+    edit->addComponent<RectTransform>()->stretch();
+    EditModeManager* em = edit->addComponent<EditModeManager>();
+    em->strikerPhysics = strikerMat;
+    em->coinPhysics = manMat;
+    em->groundPhysics = boardMat;
+    em->boundaryPhyrics = cushionMat;
+    em->striker1Obj = bodies[0];
+    em->striker2Obj = bodies[1];
+    buildEditPanel(s, edit->transform(), em);
+    Button* hidden = makeButton(s, "TuningCorner", canvas->transform(), "", {0.0f, 0.0f}, {40, 40}, {80, 80}, {0, 0, 0, 0});
+    hidden->addListener([em] { em->showEditPanel(); });
+
+    // ---- the match controller ----
+    gm->strikerController1 = controllers[0];
+    gm->strikerController2 = controllers[1];
+    gm->striker1 = bodies[0];
+    gm->striker2 = bodies[1];
+    gm->slider1 = slider1->gameObject();
+    gm->slider2 = slider2->gameObject();
+    gm->slider1Parent = slider1Parent;
+    gm->slider2Parent = slider2Parent;
+    gm->player1Complete = p1.complete;
+    gm->player2Complete = p2.complete;
+    gm->gameInfoBanner = turnBanner;
+    gm->errorInfoBanner = errorBanner;
+    gm->tipInfoBanner = tipBanner;
+    gm->toastController = toast;
+    gm->mainPanel = mainPanel;
+    gm->topBarLocal = p2.holder;  // the opponent's panel: practice has none
+    gm->mainCamera = cam;
+    gm->gamePausedPanel = pausePanel;
+    gm->whichSidePopup = sidePopup;
+    gm->cheersManager = cheers;
+
+    GameObject* pmObj = s.createObject("PlayerManager");
+    PlayerManager* players = pmObj->addComponent<PlayerManager>();
+    players->gameManager = gm;
+    players->profileHolder1 = p1.holder;
+    players->profileHolder2 = p2.holder;
+    players->profileAvatar1 = p1.avatar;
+    players->profileAvatar2 = p2.avatar;
+    players->profileProgress1 = p1.ring;
+    players->profileProgress2 = p2.ring;
+    players->blackCoinScore1 = p1.black;
+    players->whiteCoinScore1 = p1.white;
+    players->queenCoinScore1 = p1.queen;
+    players->blackCoinScore2 = p2.black;
+    players->whiteCoinScore2 = p2.white;
+    players->queenCoinScore2 = p2.queen;
+    players->p1Name = p1.name;
+    players->p2Name = p2.name;
+    gm->playerManager = players;
+
+    GameObject* screen = s.createObject("GameScreenHandler");
+    auto* gsh = screen->addComponent<GameScreenHandler>();
+    gsh->cameraObj = cam;
+    gsh->mainCanvas = canvas;
+    gsh->player1 = p1.holder;
+    gsh->player2 = p2.holder;
+    gm->gameScreenHandler = gsh;
+
+    pause->addListener([gm] { gm->showGamePaused(); });
+    undo->addListener([gm] { gm->undoLastMove(); });
+    resume->addListener([gm] { gm->hideGamePaused(); });
+    help->addListener([gm] { gm->showTutorialView(); });
+    home->addListener([gm] { gm->showHomeScene(); });
+    same->addListener([gm] { gm->setSameSide(); });
+    opposite->addListener([gm] { gm->setOppositeSide(); });
+    noRot->addListener([gm] { gm->setOppositeNoRotation(); });
+
+    if (opt.autoplay) {
+        auto* autop = gmObj->addComponent<AutoPlay>();
+        autop->gameManager = gm;
+    }
+}
+
+}  // namespace scenes

@@ -1,0 +1,169 @@
+#include "scenes/SceneHelpers.h"
+
+#include <chrono>
+
+#include "match/GameManager.h"
+#include "match/PlayerManager.h"
+#include "platform/Engine.h"
+#include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "progress/Constants.h"
+#include "progress/LocalStorage.h"
+#include "scenes/BoardGeometry.h"
+#include "scenes/GameSceneOptions.h"
+#include "scenes/Scenes.h"
+#include "striker/EditModeManager.h"
+#include "striker/StrikerController.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+double wallNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+void BaselineSliderLayout::lateUpdate() {
+    RectTransform* r = gameObject()->rect();
+    Camera* cam = Engine::current().mainCamera();
+    if (!r || !cam) return;
+    float ppu = cam->pixelsPerUnit();
+    float s = r->canvasScale();
+    if (s <= 0) return;
+    float span = board::kSliderMaxX - board::kSliderMinX;
+    float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
+    float edge = board::kHalfSize + board::kCushionThickness;
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->sizeDelta = {(span + 2 * board::kStrikerRadius) * ppu / s, 0.62f * ppu / s};
+    r->anchoredPosition = {mid * ppu / s, screenSide * (edge + 0.42f) * ppu / s};
+    // The handle's travel spans the striker's range, not the padded bar.
+    if (auto* sl = gameObject()->getComponent<Slider>(); sl && sl->handleRect) {
+        float pad = board::kStrikerRadius / (span + 2 * board::kStrikerRadius);
+        float t = sl->normalizedValue();
+        float a = pad + (1 - 2 * pad) * t;
+        sl->handleRect->anchorMin = {a, 0.5f};
+        sl->handleRect->anchorMax = {a, 0.5f};
+        sl->handleRect->sizeDelta = {0.58f * ppu / s, 0.58f * ppu / s};
+    }
+}
+
+void AutoPlay::start() {
+    if (!gameManager) return;
+    for (int p : {1, 2})
+        if (StrikerController* sc = gameManager->striker(p)) sc->isControllerAI = true;
+    // A two-player match that plays itself needs no seating.
+    if (LocalStorage::getInstance().game_Mode == GAME_MODE::LOCAL) gameManager->setOppositeNoRotation();
+    startedAt_ = Time::time;
+    wallStart_ = wallNow();
+}
+
+void AutoPlay::update() {
+    if (!gameManager || reported_) return;
+    bool stuck = Time::time - startedAt_ > kStuckAfter;
+    if (!gameManager->isGameWon && !stuck) return;
+    reported_ = true;
+    LocalStorage& ls = LocalStorage::getInstance();
+    MatchReport rep;
+    switch (ls.game_Mode) {
+        case GAME_MODE::LOCAL: rep.mode = "local"; break;
+        case GAME_MODE::CPU: rep.mode = ls.isOnlineMatch ? "online" : "cpu"; break;
+        case GAME_MODE::PRACTICE: rep.mode = "practice"; break;
+        case GAME_MODE::CHALLENGE: rep.mode = "challenge"; break;
+        case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
+    }
+    rep.variant = gameManager->isFreeStyleMode ? "freestyle" : "black-white";
+    rep.stuck = stuck && !gameManager->isGameWon;
+    rep.winner = rep.stuck ? 0 : int(gameManager->winnerIndex);
+    rep.shots = gameManager->shotsTaken;
+    rep.fouls = gameManager->foulsCalled;
+    if (PlayerManager* pm = gameManager->playerManager) {
+        rep.pocketedP1 = pm->p1_blacks + pm->p1_white;
+        rep.pocketedP2 = pm->p2_blacks + pm->p2_white;
+    }
+    rep.gameSeconds = Time::time - startedAt_;
+    rep.wallSeconds = wallNow() - wallStart_;
+    auto& opt = gameSceneOptions();
+    bool again = opt.onMatchEnd ? opt.onMatchEnd(rep) : false;
+    if (again) {
+        gameManager->cancelInvoke("showGameOverChallenges");
+        gameManager->resetGame();
+    }
+}
+
+void buildEditPanel(Scene& s, Transform* parent, EditModeManager* em) {
+    GameObject* panel = makePanel(s, "EditPanel", parent, {0.05f, 0.04f, 0.03f, 0.92f});
+    em->editPanel = panel;
+    Text* header = makeText(s, "Header", panel->transform(), "PHYSICS", 60, {1, 0.85f, 0.5f, 1});
+    header->gameObject()->rect()->place({0.5f, 0.0f}, {0, 100}, {1000, 90});
+    header->bold = true;
+    em->headerText = header;
+    const char* picks[] = {"Striker", "Coin", "Ground", "Boundary"};
+    for (int i = 0; i < 4; ++i) {
+        Button* b = makeButton(s, std::string("Pick") + picks[i], panel->transform(), picks[i], {0.5f, 0.0f},
+                               {-375.0f + 250 * i, 220}, {230, 90}, Color::rgb8(80, 50, 30));
+        if (i == 0) b->addListener([em] { em->strikerEditSelected(); });
+        if (i == 1) b->addListener([em] { em->coinEditSelected(); });
+        if (i == 2) b->addListener([em] { em->groundEditSelected(); });
+        if (i == 3) b->addListener([em] { em->boundaryEditSelected(); });
+    }
+    auto slider = [&](const std::string& name, float y, float max, Text*& value) {
+        makeText(s, name + "Label", panel->transform(), name, 44, {1, 1, 1, 1})->gameObject()->rect()->place({0.5f, 0.0f}, {-330, y}, {300, 80});
+        GameObject* g = s.createObject(name + "Slider", panel->transform());
+        g->addComponent<RectTransform>()->place({0.5f, 0.0f}, {60, y}, {480, 70});
+        g->addComponent<Image>()->color = Color::rgb8(90, 70, 50);
+        Slider* sl = g->addComponent<Slider>();
+        sl->maxValue = max;
+        GameObject* fill = s.createObject("Fill", g->transform());
+        fill->addComponent<RectTransform>()->stretch();
+        fill->addComponent<Image>()->color = Color::rgb8(230, 170, 80);
+        sl->fillRect = fill->rect();
+        value = makeText(s, name + "Value", panel->transform(), "0.00", 44, {1, 1, 1, 1});
+        value->gameObject()->rect()->place({0.5f, 0.0f}, {390, y}, {160, 80});
+        return sl;
+    };
+    em->bounceSlider = slider("Bounce", 360, 1, em->sliderBounceValue);
+    em->staticFrictionSlider = slider("Static", 470, 1, em->sliderStaticValue);
+    em->dynamicFrictionSlider = slider("Dynamic", 580, 1, em->sliderDynamicValue);
+    makeButton(s, "SaveValues", panel->transform(), "Apply", {0.5f, 0.0f}, {-150, 700}, {260, 100}, Color::rgb8(60, 130, 60))
+        ->addListener([em] { em->saveValues(); });
+    makeButton(s, "ResetValues", panel->transform(), "Reset", {0.5f, 0.0f}, {150, 700}, {260, 100}, Color::rgb8(120, 70, 40))
+        ->addListener([em] { em->resetTempValues(); });
+    em->strikerMassSlider = slider("StrikerMass", 860, 10, em->strikerSliderMassValue);
+    em->coinMassSlider = slider("CoinMass", 970, 10, em->coinSliderMassValue);
+    makeButton(s, "SaveMass", panel->transform(), "Apply masses", {0.5f, 0.0f}, {-150, 1090}, {300, 100}, Color::rgb8(60, 130, 60))
+        ->addListener([em] { em->saveMassValues(); });
+    makeButton(s, "ResetMass", panel->transform(), "Reset", {0.5f, 0.0f}, {170, 1090}, {260, 100}, Color::rgb8(120, 70, 40))
+        ->addListener([em] { em->resetTempMassValues(); });
+    makeButton(s, "CloseEdit", panel->transform(), "Close", {0.5f, 0.0f}, {0, 1250}, {400, 110}, Color::rgb8(150, 60, 40))
+        ->addListener([em] { em->closeEditMode(); });
+    panel->setActive(false);
+}
+
+void buildSettingsSwitchesIfAvailable(Scene& s, Transform* parent, Vec2 at) {
+    auto flagText = [](const std::string& key, const char* what) {
+        return std::string(what) + (Prefs::getString(key, "1") == Constants::TRUE_INT ? ": On" : ": Off");
+    };
+    Button* sound = makeButton(s, "SoundSwitch", parent, flagText(Constants::SETTING_SFX, "Sound"), {0.5f, 0.0f},
+                               {at.x - 140, at.y}, {260, 100}, Color::rgb8(70, 50, 35));
+    Button* music = makeButton(s, "MusicSwitch", parent, flagText(Constants::SETTING_MUSIC, "Music"), {0.5f, 0.0f},
+                               {at.x + 140, at.y}, {260, 100}, Color::rgb8(70, 50, 35));
+    auto flip = [](const std::string& key) {
+        Prefs::setString(key, Prefs::getString(key, "1") == Constants::TRUE_INT ? Constants::FALSE_INT : Constants::TRUE_INT);
+    };
+    Text* st = sound->gameObject()->getComponentInChildren<Text>(true);
+    Text* mt = music->gameObject()->getComponentInChildren<Text>(true);
+    sound->addListener([=] {
+        flip(Constants::SETTING_SFX);
+        if (st) st->text = flagText(Constants::SETTING_SFX, "Sound");
+    });
+    music->addListener([=] {
+        flip(Constants::SETTING_MUSIC);
+        if (mt) mt->text = flagText(Constants::SETTING_MUSIC, "Music");
+        if (GameObject* g = GameObject::find("GameManager"))
+            if (auto* gm = g->getComponent<GameManager>()) gm->playGameMusic();
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,54 @@
+#pragma once
+// Layout helpers and small scene-level components of the game scene.
+#include <functional>
+#include <string>
+
+#include "platform/Components.h"
+#include "platform/UI.h"
+
+class GameManager;
+class EditModeManager;
+
+namespace scenes {
+
+// Keeps a baseline slider under its baseline: its ends sit where the striker's range ends on the
+// board, whatever the window's shape. `screenSide` is +1 below the board, -1 above it.
+class BaselineSliderLayout : public engine::Component {
+public:
+    float screenSide = 1;
+    void lateUpdate() override;
+};
+
+// What one match played by itself came to.
+struct MatchReport {
+    std::string mode;
+    std::string variant;
+    int winner = 0;  // 0 none (stuck), 1, 2
+    int shots = 0;
+    int fouls = 0;
+    int pocketedP1 = 0;
+    int pocketedP2 = 0;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    bool stuck = false;
+};
+
+// Both strikers play by themselves; each finished match is reported.
+class AutoPlay : public engine::Component {
+public:
+    GameManager* gameManager = nullptr;
+    static constexpr double kStuckAfter = 2 * 60 * 60;  // game seconds
+    void start() override;
+    void update() override;
+
+private:
+    double startedAt_ = 0;
+    double wallStart_ = 0;
+    bool reported_ = false;
+};
+
+void buildEditPanel(engine::Scene& s, engine::Transform* parent, EditModeManager* em);
+// The pause panel's sound and music switches.
+void buildSettingsSwitchesIfAvailable(engine::Scene& s, engine::Transform* parent, engine::Vec2 at);
+
+}  // namespace scenes

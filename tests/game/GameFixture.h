@@ -1,0 +1,121 @@
+#pragma once
+// A real game scene, headless, on the engine's own clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Backends.h"
+#include "match/CheersManager.h"
+#include "match/CoinController.h"
+#include "match/GameInfoBanner.h"
+#include "match/GameManager.h"
+#include "match/PlayerManager.h"
+#include "menus/ToastController.h"
+#include "platform/Components.h"
+#include "platform/Engine.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "progress/LocalStorage.h"
+#include "scenes/GameSceneOptions.h"
+#include "scenes/Scenes.h"
+#include "assets/Assets.h"
+#include "striker/StrikerController.h"
+
+namespace testing_game {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct MatchSetup {
+    GAME_MODE mode = GAME_MODE::LOCAL;
+    bool freestyle = true;
+    std::optional<std::vector<scenes::LayoutEntry>> layout;
+    int width = 540, height = 960;
+    static MatchSetup of(GAME_MODE mode, bool freestyle = true) {
+        MatchSetup m;
+        m.mode = mode;
+        m.freestyle = freestyle;
+        return m;
+    }
+};
+
+class GameFixture : public ::testing::Test {
+protected:
+    engine::MemoryPreferenceStore prefs;
+    std::unique_ptr<engine::Engine> engine;
+    GameManager* gm = nullptr;
+
+    void TearDown() override {
+        engine.reset();
+        engine::Time::reset();
+        engine::Resources::instance().setClipSamplesNeeded(true);
+        scenes::gameSceneOptions() = {};
+        engine::Prefs::install(nullptr);
+    }
+
+    void startMatch(const MatchSetup& m) {
+        engine::Prefs::install(&prefs);
+        LocalStorage::resetForTests();
+        LocalStorage& ls = LocalStorage::getInstance();
+        ls.resetLocalStorage();
+        ls.game_Mode = m.mode;
+        ls.isFreeStyle = m.freestyle;
+        scenes::gameSceneOptions() = {};
+        scenes::gameSceneOptions().layout = m.layout;
+        engine::Random::seed(1234);
+        static bool assetsReady = false;
+        if (!assetsReady) {
+            assets::registerAll(engine::Resources::instance());
+            assetsReady = true;
+        }
+        engine::Resources::instance().setClipSamplesNeeded(false);
+        engine = std::make_unique<engine::Engine>(engine::Engine::Config{m.width, m.height});
+        engine->setPhysicsFactory(app::makePhysicsWorld);
+        scenes::configureEngine(*engine);
+        scenes::registerAll(*engine);
+        engine->loadScene("Game2");
+        gm = engine->findObject("GameManager")->getComponent<GameManager>();
+        frames(1);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine->tick(kFrame);
+    }
+    void run(double seconds) { frames(int(std::lround(seconds / kFrame))); }
+
+    CoinController* man(int index) { return gm->coinList.at(size_t(index))->getComponent<CoinController>(); }
+    CoinController* firstOfType(int type, int skip = 0) {
+        for (auto* g : gm->coinList)
+            if (auto* c = g->getComponent<CoinController>(); c && c->coinType == type && c->isCoinActive && skip-- == 0) return c;
+        return nullptr;
+    }
+    // A man drops into a pocket, as the pocket trigger would tell it.
+    void pocket(CoinController* c, const std::string& pocketName = "PT3") {
+        engine::GameObject* p = engine->findObject(pocketName);
+        engine::ColliderHit hit{p, p ? p->getComponent<engine::Collider>() : nullptr, "PocketTrigger", pocketName, {}};
+        c->onTriggerEnter(hit);
+    }
+    StrikerController* striker(int player) { return gm->striker(player); }
+    // The striker reports the end of a shot, as it does once everything is still.
+    void endShot() { striker(gm->currentPlayerTurn == TURN::PLAYER_2 ? 2 : 1)->changePlayerTurn(); }
+    std::string turnBanner() { return gm->gameInfoBanner->isBannerShown ? gm->gameInfoBanner->msgText->text : ""; }
+    std::string errorBanner() { return gm->errorInfoBanner->isBannerShown ? gm->errorInfoBanner->msgText->text : ""; }
+    std::string toast() {
+        return gm->toastController->bgImg->activeSelf() ? gm->toastController->textValue->text : "";
+    }
+    PlayerManager* players() { return gm->playerManager; }
+    // The opening: the seating popup of a local match is answered and the first turn handed out.
+    void openLocalMatch() {
+        gm->setOppositeNoRotation();
+        run(2.0);
+    }
+};
+
+inline std::vector<scenes::LayoutEntry> layoutOf(std::initializer_list<std::tuple<float, float, int>> men) {
+    std::vector<scenes::LayoutEntry> out;
+    for (auto& [x, z, t] : men) out.push_back({{x, 0.25f, z}, t});
+    return out;
+}
+
+}  // namespace testing_game

@@ -1,0 +1,193 @@
+// The rules of a finished shot, on a real game scene: men are dropped into pockets as the pocket
+// triggers would report them, then the striker reports the end of the shot.
+#include "tests/game/GameFixture.h"
+
+using namespace testing_game;
+using engine::Vec3;
+
+namespace {
+constexpr int B = CoinController::COIN_BLACK, W = CoinController::COIN_WHITE, Q = CoinController::COIN_QUEEN;
+
+struct ShotOutcome : GameFixture {
+    void localMatch(bool freestyle = true, std::optional<std::vector<scenes::LayoutEntry>> layout = std::nullopt) {
+        MatchSetup m;
+        m.mode = GAME_MODE::LOCAL;
+        m.freestyle = freestyle;
+        m.layout = std::move(layout);
+        startMatch(m);
+        openLocalMatch();
+        ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    }
+    // The shot ends once the men have sunk into their pockets, and the flow runs to the next turn.
+    void finishShot() {
+        run(0.6);
+        endShot();
+        run(1.1);
+    }
+};
+}  // namespace
+
+TEST_F(ShotOutcome, OneManKeepsTheTurnAndIsCreditedWithoutPraise) {
+    localMatch();
+    CoinController* black = firstOfType(B);
+    pocket(black);
+    run(0.6);  // shrinks into the pocket
+    EXPECT_NEAR(black->transform()->localScale().x, black->coinScale.x / 1.2f, 1e-4);
+    finishShot();
+    EXPECT_EQ(players()->p1_blacks, 1);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_FALSE(gm->cheers()->happyWord->activeSelf());
+    run(1.6);
+    EXPECT_FALSE(black->gameObject()->activeSelf());  // flown to the tray and put away
+}
+
+TEST_F(ShotOutcome, TwoMenInOneShotCheerTheComboAndPraise) {
+    localMatch();
+    CoinController* w1 = firstOfType(W);
+    CoinController* w2 = firstOfType(W, 1);
+    pocket(w1);
+    EXPECT_FALSE(gm->cheers()->combo->activeSelf());
+    pocket(w2);
+    EXPECT_TRUE(gm->cheers()->combo->activeSelf());
+    EXPECT_EQ(gm->cheers()->comboText->text, "2");
+    finishShot();
+    EXPECT_EQ(players()->p1_white, 2);
+    EXPECT_TRUE(gm->cheers()->happyWord->activeSelf());
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+}
+
+TEST_F(ShotOutcome, LastManBeforeTheQueenIsAFoulAndGoesHome) {
+    localMatch(true, layoutOf({{0.5f, 0.5f, B}, {0.0f, 0.0f, Q}}));
+    CoinController* black = firstOfType(B);
+    Vec3 home = black->coinPos;
+    pocket(black);
+    finishShot();
+    EXPECT_EQ(errorBanner(), "Queen Must Be Claimed First");
+    EXPECT_EQ(players()->p1_blacks, 0);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    run(3.0);
+    EXPECT_TRUE(black->isCoinActive);
+    EXPECT_LT((black->transform()->position() - home).magnitude(), 1e-3);
+}
+
+TEST_F(ShotOutcome, QueenAloneWaitsForItsCover) {
+    localMatch();
+    CoinController* queen = firstOfType(Q);
+    pocket(queen);
+    EXPECT_FALSE(queen->gameObject()->activeSelf());  // gone at once, never flies
+    finishShot();
+    EXPECT_EQ(toast(), "Queen Potted, Needs Cover");
+    EXPECT_TRUE(gm->isQueenHolding);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+
+    pocket(firstOfType(B));
+    finishShot();
+    EXPECT_EQ(toast(), "Queen Covered");
+    EXPECT_TRUE(players()->p1_hasQueen);
+    EXPECT_FALSE(players()->p2_hasQueen);
+    EXPECT_TRUE(players()->queenCoinScore1->activeSelf());
+    EXPECT_TRUE(players()->hasQueenBounced);
+    EXPECT_FALSE(gm->isQueenHolding);
+}
+
+TEST_F(ShotOutcome, QueenNotCoveredGoesHomeAndTheTurnPasses) {
+    localMatch();
+    CoinController* queen = firstOfType(Q);
+    pocket(queen);
+    finishShot();
+    finishShot();  // nothing pocketed
+    EXPECT_EQ(toast(), "Failed to Cover Queen");
+    EXPECT_FALSE(gm->isQueenHolding);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_TRUE(queen->gameObject()->activeSelf());
+    run(3.0);
+    EXPECT_TRUE(queen->isCoinActive);
+}
+
+TEST_F(ShotOutcome, QueenAndManTogetherAreCoveredAtOnce) {
+    localMatch();
+    pocket(firstOfType(Q));
+    pocket(firstOfType(W));
+    finishShot();
+    EXPECT_TRUE(players()->p1_hasQueen);
+    EXPECT_EQ(players()->p1_white, 1);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+}
+
+TEST_F(ShotOutcome, WrongColourCreditsTheOpponentAndSendsOwnManHome) {
+    localMatch(false);  // player 1 owns white
+    CoinController* black = firstOfType(B);
+    CoinController* white = firstOfType(W);
+    pocket(black);
+    pocket(white);
+    finishShot();
+    EXPECT_EQ(errorBanner(), "Wrong Color Potted");
+    EXPECT_EQ(players()->p2_blacks, 1);
+    EXPECT_EQ(players()->p1_white, 0);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_TRUE(white->isResettingCoin);
+    // The black man flew to player 2's black tray, taken as a world point under the marker.
+    Vec3 tray = engine->mainCamera()->screenToWorldPoint(
+        {players()->blackCoinScore2->transform()->position().x, players()->blackCoinScore2->transform()->position().y});
+    EXPECT_NEAR(black->gotoPos.x, tray.x, 1e-3);
+    EXPECT_NEAR(black->gotoPos.z, tray.z, 1e-3);
+}
+
+TEST_F(ShotOutcome, OneAndOneLeftWithTheQueenOnTheBoardIsAFoul) {
+    localMatch(false, layoutOf({{0.5f, 0.5f, W}, {-0.5f, 0.5f, W}, {0.5f, -0.5f, B}, {0.0f, 0.0f, Q}}));
+    CoinController* white = firstOfType(W);
+    pocket(white);
+    finishShot();
+    EXPECT_EQ(errorBanner(), "Queen Must Be Claimed First");
+    EXPECT_EQ(players()->p1_white, 0);
+    EXPECT_TRUE(white->isResettingCoin);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+}
+
+TEST_F(ShotOutcome, PocketedStrikerSendsEverythingHomeIncludingAWaitingQueen) {
+    localMatch();
+    CoinController* queen = firstOfType(Q);
+    pocket(queen);
+    finishShot();
+    ASSERT_TRUE(gm->isQueenHolding);
+    CoinController* a = firstOfType(B);
+    CoinController* b = firstOfType(W);
+    pocket(a);
+    pocket(b);
+    gm->isStrikerPotted = true;
+    finishShot();
+    EXPECT_EQ(toast(), "Striker Potted");
+    EXPECT_TRUE(gm->cheers()->foul->activeSelf());
+    EXPECT_EQ(players()->p1_blacks + players()->p1_white, 0);
+    EXPECT_TRUE(a->isResettingCoin);
+    EXPECT_TRUE(b->isResettingCoin);
+    // The queen was hidden where it dropped, at its spot, so it is back in play at once.
+    EXPECT_TRUE(queen->gameObject()->activeSelf());
+    EXPECT_TRUE(queen->isCoinActive);
+    EXPECT_FALSE(gm->isQueenHolding);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+}
+
+TEST_F(ShotOutcome, LastWhiteManEndsABlackAndWhiteMatch) {
+    localMatch(false, layoutOf({{0.5f, 0.5f, W}, {0.5f, -0.5f, B}, {-0.5f, -0.5f, B}}));
+    players()->p2_blacks = 3;  // player 2 had the better of it
+    pocket(firstOfType(W));
+    endShot();
+    EXPECT_TRUE(gm->isGameWon);
+    EXPECT_EQ(gm->winnerIndex, TURN::PLAYER_2);
+    EXPECT_EQ(toast(), "Game Completed...");
+    EXPECT_TRUE(gm->isInvoking("showGameOverChallenges"));
+}
+
+TEST_F(ShotOutcome, NineToNineGoesToPlayerTwo) {
+    localMatch(true, layoutOf({{0.5f, 0.5f, W}}));
+    players()->p1_blacks = 8;
+    players()->p2_blacks = 9;
+    pocket(firstOfType(W));
+    endShot();
+    EXPECT_EQ(players()->p1_white, 1);
+    EXPECT_TRUE(gm->isGameWon);
+    EXPECT_EQ(gm->winnerIndex, TURN::PLAYER_2);
+    ASSERT_TRUE(LocalStorage::getInstance().lastGameInfo);
+    EXPECT_EQ(LocalStorage::getInstance().lastGameInfo->wonIndex, TURN::PLAYER_2);
+}

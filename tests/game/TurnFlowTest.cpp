@@ -1,0 +1,163 @@
+// Turns, the turn clock, the pause panel, undo and seating on a real game scene.
+#include "tests/game/GameFixture.h"
+
+using namespace testing_game;
+
+namespace {
+struct TurnFlow : GameFixture {
+    int soundsNamed(const std::string& clip) {
+        int n = 0;
+        for (auto& r : engine->soundLog())
+            if (r.clip == clip) ++n;
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(TurnFlow, PracticeKeepsPlayerOneAndNeverRunsTheClock) {
+    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+    EXPECT_EQ(toast(), gm->playerName() + " will start the game");
+    run(2.0);
+    for (int shot = 0; shot < 3; ++shot) {
+        endShot();  // empty shots
+        run(1.1);
+        EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    }
+    run(40.0);
+    EXPECT_EQ(players()->timeLeft, PlayerManager::TIME_FOR_TURN);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(turnBanner().find("wins another turn"), std::string::npos);
+}
+
+TEST_F(TurnFlow, EmptyShotPassesTheTurnOneSecondLater) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    run(3.0);  // the opening banner is gone
+    endShot();
+    run(0.9);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    run(0.2);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(turnBanner(), gm->guestName() + " is playing now");
+    EXPECT_TRUE(gm->player2Complete->activeSelf());
+    EXPECT_TRUE(gm->slider2->activeSelf());
+    run(0.5);
+    EXPECT_GT(players()->profileProgress2->fillAmount, 0.9f);
+    EXPECT_EQ(players()->profileProgress1->fillAmount, 0.0f);
+}
+
+TEST_F(TurnFlow, ClockWarnsUnderTenSecondsAndSkipsAtZero) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    run(19.0);
+    EXPECT_EQ(soundsNamed("Sounds/sfx_TimeRunningOut"), 0);
+    run(2.0);
+    EXPECT_GE(soundsNamed("Sounds/sfx_TimeRunningOut"), 1);
+    run(9.5);
+    EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
+    run(1.1);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+}
+
+TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    size_t snapshots = gm->movesOutputList.size();
+    players()->timeLeft = 0.001f;
+    endShot();          // the shot ends ...
+    players()->unpauseClock();
+    frames(1);          // ... and the clock runs out in the same frame
+    run(2.0);
+    EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+}
+
+TEST_F(TurnFlow, PausePanelStopsTimeHalfASecondAfterItOpens) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    gm->showGamePaused();
+    run(0.4);
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    run(0.2);
+    EXPECT_EQ(engine::Time::timeScale, 0.0f);
+    float clock = players()->timeLeft;
+    run(3.0);
+    EXPECT_EQ(players()->timeLeft, clock);
+    gm->hideGamePaused();
+    EXPECT_EQ(engine::Time::timeScale, 1.0f);
+    run(1.0);
+    EXPECT_LT(players()->timeLeft, clock);
+}
+
+TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    endShot();  // player 1 pockets nothing
+    run(1.1);
+    ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    size_t snapshots = gm->movesOutputList.size();
+    CoinController* black = firstOfType(CoinController::COIN_BLACK);
+    engine::Vec3 before = black->transform()->position();
+    black->transform()->setPosition(before + engine::Vec3{1.0f, 0, 0.6f});  // player 2's shot moved it
+    run(5.0);
+    gm->undoLastMove();
+    run(3.0);
+    EXPECT_LT((black->transform()->position() - before).magnitude(), 1e-3);
+    EXPECT_TRUE(black->isCoinActive);
+    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_GT(players()->timeLeft, 27.0f);  // the clock started again
+    EXPECT_EQ(gm->movesOutputList.size(), snapshots);
+}
+
+TEST_F(TurnFlow, UndoBeforeAnySnapshotDoesNothing) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    ASSERT_TRUE(gm->movesOutputList.empty());
+    gm->undoLastMove();
+    EXPECT_FALSE(gm->isInvoking("changePlayerTurnPhase2"));
+}
+
+TEST_F(TurnFlow, SameSideTurnsTheBoardForPlayerTwoOnly) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    gm->setSameSide();
+    run(2.0);
+    auto camHeading = [&] { return engine->mainCamera()->heading(); };
+    EXPECT_NEAR(camHeading(), 0.0f, 1e-4);
+    endShot();
+    run(1.1);
+    ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_NEAR(std::abs(camHeading()), 180.0f, 1e-3);
+    endShot();
+    run(1.1);
+    EXPECT_NEAR(camHeading(), 0.0f, 1e-4);
+}
+
+TEST_F(TurnFlow, NoRotationSeatingNeverTurnsAnything) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    gm->setOppositeNoRotation();
+    run(2.0);
+    for (int i = 0; i < 2; ++i) {
+        endShot();
+        run(1.1);
+        EXPECT_NEAR(engine->mainCamera()->heading(), 0.0f, 1e-4);
+        EXPECT_NEAR(gm->mainPanel->transform()->eulerAngles().z, 0.0f, 1e-4);
+    }
+}
+
+TEST_F(TurnFlow, WholeBoardFitsWideAndTallWindows) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{900, 2000}, std::pair{540, 960}}) {
+        MatchSetup m = MatchSetup::of(GAME_MODE::PRACTICE);
+        m.width = w;
+        m.height = h;
+        startMatch(m);
+        engine::Camera* cam = engine->mainCamera();
+        for (float x : {-3.6f, 3.6f})
+            for (float z : {-3.6f, 3.6f}) {
+                engine::Vec2 p = cam->worldToScreenPoint({x, 0, z});
+                EXPECT_GE(p.x, -0.5f) << w << "x" << h;
+                EXPECT_LE(p.x, w + 0.5f) << w << "x" << h;
+                EXPECT_GE(p.y, -0.5f) << w << "x" << h;
+                EXPECT_LE(p.y, h + 0.5f) << w << "x" << h;
+            }
+        TearDown();
+    }
+}
