@@ -353,6 +353,8 @@ void GameManager::updateScoreCall() {
     };
 
     if (isStrikerPotted || isInFoul) ++foulsCalled;
+    Debug::log("Shot outcome: player " + std::to_string(int(currentPlayerTurn)) + ", pocketed " +
+               std::to_string(turnPotList.size()) + (isStrikerPotted ? ", striker potted" : "") + (isInFoul ? ", foul" : ""));
     if (isStrikerPotted) {
         returnQueen();
         for (GameObject* g : turnPotList)

@@ -521,8 +521,10 @@ void Engine::tick(float frameSeconds) {
 
     callAwakeStart();
     forEachLiveComponent([](Component* c) { c->update(); });
-    runInvokes();
+    // Tasks before delayed calls: a one-second glide and a call due one second later end in
+    // that order within the frame.
     if (Time::deltaTime > 0) runTasks(Time::deltaTime);
+    runInvokes();
     tweens_->update(Time::deltaTime, Time::unscaledDeltaTime);
     forEachLiveComponent([](Component* c) { c->lateUpdate(); });
     flushDestroyed();

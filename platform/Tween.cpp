@@ -86,6 +86,11 @@ void Tween::advanceInner(float elapsed) {
 
 float Tween::advance(float dt) {
     if (!active_) return dt;
+    // A tween outlives nothing it moves: its object gone, it stops (also inside a sequence).
+    if (target_ && !Engine::current().objectById(target_)) {
+        active_ = false;
+        return dt;
+    }
     if (delay_ > 0) {
         if (dt < delay_) {
             delay_ -= dt;
@@ -125,6 +130,7 @@ float Tween::advance(float dt) {
 
 Sequence& Sequence::append(TweenPtr t) {
     if (!t) return *this;
+    if (!target_) target_ = t->target_;  // a sequence lives as long as what it moves
     t->nested_ = true;
     lastStart_ = duration_;
     items_.push_back({lastStart_, t, {}});
@@ -134,6 +140,7 @@ Sequence& Sequence::append(TweenPtr t) {
 
 Sequence& Sequence::join(TweenPtr t) {
     if (!t) return *this;
+    if (!target_) target_ = t->target_;  // a sequence lives as long as what it moves
     t->nested_ = true;
     items_.push_back({lastStart_, t, {}});
     duration_ = std::max(duration_, lastStart_ + t->delay_ + t->duration_ * float(std::max(1, t->loops_)));
@@ -142,6 +149,7 @@ Sequence& Sequence::join(TweenPtr t) {
 
 Sequence& Sequence::insert(float at, TweenPtr t) {
     if (!t) return *this;
+    if (!target_) target_ = t->target_;  // a sequence lives as long as what it moves
     t->nested_ = true;
     items_.push_back({at, t, {}});
     duration_ = std::max(duration_, at + t->delay_ + t->duration_ * float(std::max(1, t->loops_)));

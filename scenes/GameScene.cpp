@@ -356,7 +356,6 @@ void buildGameScene(Scene& s) {
         controllers[size_t(i)] = ctrl;
         bodies[size_t(i)] = body;
         if (i == 1) {
-            ctrl->setActive(false);  // the turn flow hands it out
             glow->setActive(false);
             // Practice has one player: the second striker stays off the board.
             if (ls.game_Mode == GAME_MODE::PRACTICE && !ls.isOnlineMatch) body->setActive(false);

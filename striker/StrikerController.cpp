@@ -63,15 +63,21 @@ void StrikerController::playStrikerShotSound() {
     playOneShot(sfx_strikershot, 1.0f);
 }
 
+bool StrikerController::refusesTouch() const {
+    // The other player's striker waits for its turn.
+    bool notMyTurn = gameManager && gameManager->currentPlayerTurn != thisPlayer;
+    return (gameManager && gameManager->isGamePaused) || isStrikerBlocked || !isStrikerRested || isControllerAI || notMyTurn;
+}
+
 void StrikerController::onPointerDown() {
-    if ((gameManager && gameManager->isGamePaused) || isStrikerBlocked || !isStrikerRested || isControllerAI) return;
+    if (refusesTouch()) return;
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     isMouseDown = true;
     if (mainCameraRef) mouseDownPos = mainCameraRef->screenToWorldPoint(Engine::current().input().pointerPosition());
 }
 
 void StrikerController::onPointerUp() {
-    if ((gameManager && gameManager->isGamePaused) || isStrikerBlocked || !isStrikerRested || isControllerAI) return;
+    if (refusesTouch()) return;
     isMouseDown = false;
     mouseDownPos = {};
     if (thrust < THRUS_THRESTHOLD) {
@@ -251,6 +257,12 @@ void StrikerController::isAIWorking() {
 }
 
 void StrikerController::isAIWorkingPhase1() {
+    // The striker is still gliding onto its baseline: think once it has arrived, or the glide's
+    // last step would put it back where the sweep started.
+    if (!gameObject()->activeSelf()) {
+        invoke("isAIWorkingPhase1", 0.0f, [this] { isAIWorkingPhase1(); });
+        return;
+    }
     // The whole sweep runs inside this one call, so only the chosen position is ever seen.
     while (sliderPos < 1.35f) {
         if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(sliderPos);
@@ -277,13 +289,30 @@ void StrikerController::addToAI_ShotList(Vec3 dir, float distance, float slider,
         nonPocketList.push_back(s);
 }
 
+bool StrikerController::overlapsAMan(Vec3 at) const {
+    // The blocked flag only changes between frames, but the sweep visits every sample in one
+    // frame: each sample is checked against the men themselves.
+    Collider* sc = bodyCollider();
+    float r = sc ? sc->worldRadius() : 0.17f;
+    for (GameObject* g : coinList) {
+        auto* cc = g->getComponent<CoinController>();
+        if (!cc || !cc->isCoinActive || !g->activeInHierarchy()) continue;
+        Collider* mc = cc->collider();
+        float reach = r + (mc ? mc->worldRadius() : 0.13f);
+        Vec3 d = g->transform()->position() - at;
+        if (d.x * d.x + d.z * d.z < reach * reach) return true;
+    }
+    return false;
+}
+
 void StrikerController::isAIWorkingPhase2() {
-    if (isStrikerBlocked || !visualObject) return;
+    if (!visualObject) return;
     Collider* sc = bodyCollider();
     PhysicsWorld* w = sc ? sc->world() : nullptr;
     if (!w) return;
     sc->pushPose();
     const Vec3 S = visualObject->transform()->position();
+    if (overlapsAMan(S)) return;
     const float slider = strikerBaseMover && strikerBaseMover->baseMoverSlider ? strikerBaseMover->baseMoverSlider->value() : 0.0f;
     const float strikerRadius = sc->worldRadius();
     auto coinOf = [&](BodyId b) -> CoinController* {
@@ -358,6 +387,16 @@ void StrikerController::isAIWorkingPhase3() {
             Tweens::rotate(t, {0, to, 0}, 0.5f);
         }
         aiDist = best->distance;
+    } else if (visualObject && overlapsAMan(visualObject->transform()->position()) && strikerBaseMover &&
+               strikerBaseMover->baseMoverSlider) {
+        // No shot found and a man lies under the last sample: shoot from the first free one.
+        for (float x = -1.35f; x < 1.35f; x += 0.2f) {
+            Vec3 p = visualObject->transform()->position();
+            if (!overlapsAMan({x, p.y, p.z})) {
+                strikerBaseMover->baseMoverSlider->setValue(x);
+                break;
+            }
+        }
     }
     Debug::log("DISTANCE : " + floatText(aiDist));
     if (aiDist > 1.5f * maxDist)

@@ -87,6 +87,8 @@ public:
     void shoot(float thrustValue);
 
 private:
+    bool refusesTouch() const;
+    bool overlapsAMan(engine::Vec3 at) const;
     void dragFrame();
     void endOfShotFrame();
     void updateRings();

@@ -294,3 +294,15 @@ TEST_F(EngineFixture, TaskKeepsItsOwnStateFromFrameToFrame) {
     for (int i = 0; i < 5; ++i) engine.tick(kFrame);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
+
+TEST_F(EngineFixture, SequenceStopsWhenWhatItMovesIsDestroyed) {
+    int calls = 0;
+    auto seq = Tweens::sequence();
+    seq->append(Tweens::moveX(obj->transform(), 3.0f, 0.5f));
+    seq->appendCallback([&] { ++calls; });
+    engine.tick(kFrame);
+    GameObject::destroy(obj);
+    run(engine, 1.0f);  // under the sanitizers a step into the destroyed object would be caught
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(seq->isActive());
+}

@@ -1,0 +1,41 @@
+// Matches that play themselves, as the demo mode runs them.
+#include "tests/game/GameFixture.h"
+
+#include "scenes/SceneHelpers.h"
+
+using namespace testing_game;
+
+namespace {
+struct SelfPlaying : GameFixture {};
+}  // namespace
+
+TEST_F(SelfPlaying, AFinishedMatchIsReportedOnceAndTheNextOneStartsFresh) {
+    std::vector<scenes::MatchReport> reports;
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+    m.layout = layoutOf({{0.0f, 1.0f, CoinController::COIN_WHITE}});
+    startMatch(m);
+    // Rebuild with the demo switched on.
+    scenes::gameSceneOptions().autoplay = true;
+    scenes::gameSceneOptions().onMatchEnd = [&](const scenes::MatchReport& r) {
+        reports.push_back(r);
+        return reports.size() < 2;
+    };
+    gm->resetGame();
+    frames(2);
+    gm = engine->findObject("GameManager")->getComponent<GameManager>();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(striker(1)->isControllerAI);
+        ASSERT_TRUE(striker(2)->isControllerAI);
+        pocket(firstOfType(CoinController::COIN_WHITE));
+        run(0.6);
+        endShot();
+        frames(3);
+        gm = engine->findObject("GameManager")->getComponent<GameManager>();
+        run(1.0);
+    }
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].winner, 1);
+    EXPECT_EQ(reports[0].mode, "cpu");
+    EXPECT_EQ(reports[0].pocketedP1, 1);
+    EXPECT_FALSE(reports[0].stuck);
+}
