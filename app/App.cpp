@@ -17,6 +17,7 @@
 #include "platform/Debug.h"
 #include <optional>
 #include "platform/Engine.h"
+#include "platform/OsServices.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -149,6 +150,14 @@ int run(const std::vector<std::string>& args) {
     struct Uninstall {
         ~Uninstall() { engine::Prefs::install(nullptr); }
     } uninstall;
+
+    // Links open in the system's browser only in a window; headless runs just record them.
+    engine::OsServices::setAppVersion(TIVOLAN_VERSION);
+    engine::DesktopOsServices desktopServices;
+    if (!o.headless) engine::OsServices::install(&desktopServices);
+    struct UninstallServices {
+        ~UninstallServices() { engine::OsServices::install(nullptr); }
+    } uninstallServices;
 
     engine::Random::seed(o.seed ? *o.seed : std::random_device{}());
     engine::Resources& res = engine::Resources::instance();

@@ -8,6 +8,7 @@ void registerAll(engine::Resources& r) {
     registerPictures(r);
     registerBoardPictures(r);
     registerSoundAssets(r);
+    registerMenuPictures(r);
 }
 
 }  // namespace assets

@@ -1,5 +1,7 @@
 #pragma once
 // Every generated asset of the game, registered under the name the game loads it by.
+#include <string>
+
 #include "platform/Resources.h"
 
 namespace assets {
@@ -7,5 +9,10 @@ namespace assets {
 void registerAll(engine::Resources& r);
 void registerPictures(engine::Resources& r);
 void registerBoardPictures(engine::Resources& r);
+void registerMenuPictures(engine::Resources& r);
+
+// The name of a shaded (or flat) white box with rounded corners of this size in canvas units,
+// made on first use; screens tint it.
+std::string roundedBox(int width, int height, int radius, bool shaded = true);
 
 }  // namespace assets

@@ -1,5 +1,24 @@
 #include "menus/DataManagerHooks.h"
 
-// The tutorial pages arrive with the home menu; until then there is nothing to tell.
-void DataManagerHooks::tutorialPage3Action() {}
-void DataManagerHooks::tutorialPage4Action() {}
+#include "menus/TutorialManager.h"
+#include "platform/Engine.h"
+#include "progress/DataManager.h"
+
+using namespace engine;
+
+namespace {
+TutorialManager* tutorial() {
+    if (!Engine::exists()) return nullptr;
+    GameObject* g = GameObject::find("DataManager");
+    DataManager* dm = g ? g->getComponent<DataManager>() : nullptr;
+    return dm ? dm->tutorialManager : nullptr;
+}
+}  // namespace
+
+void DataManagerHooks::tutorialPage3Action() {
+    if (TutorialManager* t = tutorial()) t->page3Action();
+}
+
+void DataManagerHooks::tutorialPage4Action() {
+    if (TutorialManager* t = tutorial()) t->page4Action();
+}

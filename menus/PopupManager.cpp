@@ -105,6 +105,11 @@ void PopupManager::showLoading() {
 }
 void PopupManager::hideLoading() {
     if (loadingPop) loadingPop->setActive(false);
+    // The cover may be the menu's (shown on the way into a scene) or the one the new scene
+    // brings; once the scene is ready neither may stay.
+    for (GameObject* g : Engine::current().allObjects())
+        if (auto* other = g->getComponent<PopupManager>(); other && other != this && other->loadingPop)
+            other->loadingPop->setActive(false);
 }
 
 void PopupManager::showMessagePopup(const std::string& title, const std::string& header, const std::string& footer,

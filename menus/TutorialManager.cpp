@@ -1,6 +1,9 @@
 #include "menus/TutorialManager.h"
 
+#include "menus/PopupManager.h"
+#include "menus/UI_Manager.h"
 #include "platform/Preferences.h"
+#include "progress/DataManager.h"
 #include "progress/LocalStorage.h"
 
 using namespace engine;
@@ -20,10 +23,26 @@ void TutorialManager::showHowToPlay() {
     gameObject()->setActive(true);
 }
 
-void TutorialManager::startTutorial() { show(tutorialStartPage, true); }
+void TutorialManager::startTutorial() {
+    if (PopupManager* p = PopupManager::find())
+        p->animatePopupTowardsScreen(tutorialStartPage);
+    else
+        show(tutorialStartPage, true);
+}
 void TutorialManager::startPageNextAction() { hideAll(); show(tutorialPage1, true); }
-void TutorialManager::page1ButtonAction() { hideAll(); show(tutorialPage2, true); }
-void TutorialManager::page2ButtonAction() { hideAll(); }
+void TutorialManager::page1ButtonAction() {
+    hideAll();
+    // The level list opens behind the page once this build has one.
+    if (dataManager && dataManager->challengeLevelsView) dataManager->showLevelView();
+    show(tutorialPage2, true);
+}
+
+void TutorialManager::page2ButtonAction() {
+    hideAll();
+    // Until the tutorial level exists, the first shots are taught in a practice match; it shows
+    // pages 3 and 4 at its first turn as the level would.
+    if (UI_Manager* ui = UI_Manager::instance) ui->startPracticeMatch();
+}
 void TutorialManager::showPage3() { hideAll(); show(tutorialPage3, true); }
 void TutorialManager::page3Action() { hideAll(); show(tutorialPage4, true); }
 void TutorialManager::showPage4() { hideAll(); show(tutorialPage4, true); }

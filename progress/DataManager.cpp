@@ -193,14 +193,6 @@ void DataManager::LoadPlayerData() {
 
 void DataManager::SavePlayerData() { Prefs::setString("PlayerData", playerData.toJson()); }
 
-void DataManager::setPlayerUI() {}
-
-std::string DataManager::getAvatarImageForIndex(int index) const {
-    if (index == 0) return "avatars/social";
-    if (index < 0) index = 1;
-    return "avatars/" + std::to_string((index - 1) % 9 + 1);
-}
-
 std::string DataManager::coinText(float coins) {
     if (std::floor(coins) == coins && std::abs(coins) < 1e15f) return std::to_string((long long)coins);
     char buf[48];

@@ -7,10 +7,14 @@
 
 #include "platform/Components.h"
 #include "platform/UI.h"
+#include "menus/MenuTypes.h"
 #include "progress/PlayerStats.h"
 
+class BottomUI;
 class CheersManager;
 class GameInfoBanner;
+class Global_Topbar;
+class ProfileManager;
 class TutorialManager;
 
 class DataManager : public engine::Component {
@@ -58,7 +62,7 @@ public:
 
     PlayerData playerData;
     std::unique_ptr<PlayerStats> playerStats;
-    engine::GameObject* global_Topbar = nullptr;
+    Global_Topbar* global_Topbar = nullptr;
     engine::Text* txt_CoinValue = nullptr;
     engine::Text* txt_levelOn = nullptr;
     engine::Component* fbController = nullptr;
@@ -80,10 +84,66 @@ public:
     void playLevelStartClip();
     void LoadPlayerData();
     void SavePlayerData();
-    void setPlayerUI();
-    // The picture of an avatar index: 0 is the social-network photo, 1 to 9 the drawn ones.
-    std::string getAvatarImageForIndex(int index) const;
     void applyServerValues();
 
     static std::string coinText(float coins);
+
+    // ---- menu views and the top bar (menus/DataManagerViews.cpp) ----
+    SCREEN_TYPE screen_type = SCREEN_TYPE::HOME;
+    SCREEN_TYPE prevScreen_type = SCREEN_TYPE::HOME;
+    SCENE_ON currentActiveScene = SCENE_ON::SPLASH;
+    // Views of the menu canvas; a view that is not built yet stays null and is skipped.
+    engine::GameObject* profileView = nullptr;
+    engine::GameObject* shopView = nullptr;
+    engine::GameObject* settingsView = nullptr;
+    engine::GameObject* challengeLevelsView = nullptr;
+    engine::GameObject* skillShotLevelsView = nullptr;
+    engine::GameObject* localView = nullptr;
+    engine::GameObject* cpuView = nullptr;
+    engine::GameObject* onlineRoomsView = nullptr;
+    engine::GameObject* findingOpponentView = nullptr;
+    engine::GameObject* chatObject = nullptr;  // the match chat of online play
+    BottomUI* bottomUI = nullptr;
+
+    void showProfileView();
+    void showShopView(int tap);
+    void showSettingsView();
+    void showLevelView();
+    void showSkillShotView();
+    void showLocalView();
+    void showCpuView();
+    void showMultiplayerView();
+    void showGameoverTop();
+    void resetTopBar();
+    void hideBottomBar();
+    void showBottomBar();
+    void backButtonAction();
+    void hideALL();
+    void checkUpdateAvailable();
+    void startOnlineMatchF();
+
+    // ---- player picture and name on the menus (menus/DataManagerProfile.cpp) ----
+    // Avatar pictures by index: 0 the social photo, then the drawn ones; the last is the
+    // placeholder shown while the photo is missing.
+    std::vector<std::string> avatarsSpriteList;
+    std::vector<engine::GameObject*> avatarBtnsList;  // avatar i's button, with a child "Tick"
+    int avatarTempIndex = 0;
+    engine::GameObject* profilePopup = nullptr;
+    engine::Image* profilePopupMainImg = nullptr;
+    engine::InputField* profilePopupName = nullptr;
+    ProfileManager* profileManager = nullptr;
+    // Pictures of the equipment in use: strikers by index, puck sets as {queen, black, white}.
+    std::vector<std::string> strikerSpriteList;
+    std::vector<std::vector<std::string>> puckSpriteList;
+
+    void setPlayerUI();
+    void updateProfileDisplay();
+    void updateProfileAvatarWithIndex(int avIndex);
+    void setAvatarTemp(int avatarIndex);
+    void saveProfileAction();
+    void showProfilePopup();
+    void hideProfilePopup();
+    // The picture of an avatar index: the social photo for 0 while logged in, else the list's.
+    std::string getAvatarImageForIndex(int index) const;
+    bool isSocialLoggedIn() const;
 };

@@ -1,26 +1,32 @@
 #include "scenes/Scenes.h"
 
 #include "platform/Components.h"
+#include "platform/Resources.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "progress/Constants.h"
 #include "scenes/BoardGeometry.h"
 
 namespace scenes {
 
 using namespace engine;
 
-void buildPlaceholder(Scene& s);
 void buildGameScene(Scene& s);
 
-void configureEngine(Engine&) { Time::fixedDeltaTime = board::kPhysicsStep; }
-
-void registerAll(Engine& e) {
-    e.registerScene("Placeholder", buildPlaceholder);
-    e.registerScene("Game2", buildGameScene);
+void configureEngine(Engine&) {
+    Time::fixedDeltaTime = board::kPhysicsStep;
+    // Addresses of the build (store, privacy policy, support) for the menus' buttons.
+    const std::string& dir = Resources::instance().resourceDir();
+    if (!dir.empty()) Constants::loadSettings(dir + "/settings.json");
 }
 
-std::string startScene() { return "Game2"; }
+void registerAll(Engine& e) {
+    e.registerScene("Home2", buildHome);
+    e.registerScene("Game2", buildGameScene);
+    e.registerScene("SceneOver", buildSceneOver);
+}
 
+std::string startScene() { return "Home2"; }
 
 void roundCorners(Image* img, float border) {
     img->sliceUV = 0.3f;

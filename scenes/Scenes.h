@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/UI.h"
 
+class SettingsManager;
+
 namespace scenes {
 
 void configureEngine(engine::Engine& e);
@@ -20,5 +22,14 @@ engine::Text* makeText(engine::Scene& s, const std::string& name, engine::Transf
                        float size, engine::Color c = {1, 1, 1, 1});
 engine::Button* makeButton(engine::Scene& s, const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::Color c);
+
+// The home menu "Home2" and the results scene "SceneOver".
+void buildHome(engine::Scene& s);
+void buildSceneOver(engine::Scene& s);
+
+// The music, sound and vibration switches, stacked over the whole of `parent` (which should be at
+// least about 700 x 450 canvas units), run by the returned SettingsManager. For the settings view
+// and the match's pause panel.
+SettingsManager* buildSettingsSwitches(engine::Scene& s, engine::Transform* parent);
 
 }  // namespace scenes

@@ -147,8 +147,11 @@ TEST_F(Computer, ShootsFromTheChosenSpotAlongTheChosenLineTwoSecondsLater) {
     EXPECT_NEAR(cpu->visualObject->transform()->position().x, chosen.sliderPos, 1e-4);
     frames(1);  // the force acts in the next physics step
     EXPECT_GT(cpu->body()->velocity().normalized().dot(chosen.direction), 0.999f);
-    run(5.0);
-    EXPECT_FALSE(firstOfType(B));  // sunk
+    // Sunk. With the board cleared the match ends and the results scene takes over, so the
+    // match's objects are only looked at while it still runs.
+    auto matchRuns = [&] { return engine->activeScene()->name() == "Game2"; };
+    for (int i = 0; i < 300 && matchRuns() && firstOfType(B); ++i) frames(1);
+    EXPECT_TRUE(!matchRuns() || !firstOfType(B));
 }
 
 TEST_F(Computer, NothingToPlayStillEndsInAShot) {

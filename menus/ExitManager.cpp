@@ -1,0 +1,32 @@
+#include "menus/ExitManager.h"
+
+#include "menus/PopupManager.h"
+#include "platform/Engine.h"
+#include "services/AdsController.h"
+
+using namespace engine;
+
+void ExitManager::Show() {
+    shown_ = true;
+    if (PopupManager* p = PopupManager::find())
+        p->animatePopupTowardsScreen(gameObject());
+    else
+        gameObject()->setActive(true);
+    // The square banner has no placement on the desktop yet; the interstitial is asked for.
+    AdsController::Instance().fullAds();
+}
+
+void ExitManager::Hide() {
+    shown_ = false;
+    PopupManager* p = PopupManager::find();
+    if (p && gameObject()->transform()->find("Bg"))
+        p->animatePopupAwayFromScreen(gameObject());
+    else
+        gameObject()->setActive(false);
+}
+
+void ExitManager::Click_Okay() {
+    if (isQuit) return;
+    isQuit = true;
+    Engine::current().requestQuit();
+}

@@ -1,0 +1,190 @@
+#include "menus/SceneOverController.h"
+
+#include "menus/PopupManager.h"
+#include "menus/TextFit.h"
+#include "menus/UI_Manager.h"
+#include "platform/Particles.h"
+#include "platform/Resources.h"
+#include "platform/Tween.h"
+#include "progress/DataManager.h"
+#include "progress/LocalStorage.h"
+#include "progress/SoundSettings.h"
+
+using namespace engine;
+
+namespace {
+void show(GameObject* g, bool on) {
+    if (g) g->setActive(on);
+}
+void setScale(GameObject* g, float s) {
+    if (g) g->transform()->setLocalScale({s, s, s});
+}
+LastGameInfo lastInfo() {
+    const auto& info = LocalStorage::getInstance().lastGameInfo;
+    return info ? *info : LastGameInfo{};
+}
+}  // namespace
+
+void SceneOverController::start() {
+    audioSource = gameObject()->addComponent<AudioSource>();
+    Resources& r = Resources::instance();
+    sfx_starEarned1 = r.loadClip("Sounds/sfx_starEarned1");
+    sfx_starEarned2 = r.loadClip("Sounds/sfx_starEarned2");
+    sfx_starEarned3 = r.loadClip("Sounds/sfx_starEarned3");
+    sfx_WinMusic = r.loadClip("Sounds/sfx_WinMusic");
+    sfx_LoseRain = r.loadClip("Sounds/sfx_loseRain");
+    switch (lastInfo().gameMode) {
+        case GAME_MODE::LOCAL: showLocal(); break;
+        case GAME_MODE::CPU: showComputer(); break;
+        case GAME_MODE::CHALLENGE: showLevel(); break;
+        default: break;
+    }
+    if (PopupManager* p = PopupManager::find()) p->hideLoading();
+    if (DataManager* dm = DataManager::instance) dm->showGameoverTop();
+}
+
+void SceneOverController::showEffect(GameObject* effect) {
+    if (!effect) return;
+    effect->setActive(true);
+    std::vector<GameObject*> all{effect};
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (auto* ps = all[i]->getComponent<ParticleSystem>()) ps->play();
+        for (Transform* c : all[i]->transform()->children()) all.push_back(c->gameObject());
+    }
+}
+
+void SceneOverController::fillNames() {
+    DataManager* dm = DataManager::instance;
+    const std::string p1 = dm ? dm->playerData.playerName : "";
+    const std::string p2 = dm ? dm->playerData.guestName : "";
+    const bool p1Won = lastInfo().wonIndex == TURN::PLAYER_1;
+    if (wonPanelName) {
+        wonPanelName->text = p1Won ? p1 : p2;
+        fitText(wonPanelName, wonPanelName->fontSize);
+    }
+    if (lostPanelName) {
+        lostPanelName->text = p1Won ? p2 : p1;
+        fitText(lostPanelName, lostPanelName->fontSize);
+    }
+}
+
+void SceneOverController::showLocal() {
+    show(playerWonPanel, false);
+    show(playerLostPanel, false);
+    fillNames();
+    // A match on one device always has a winner to cheer.
+    show(playerWonPanel, true);
+    showEffect(event01Win);
+    if (audioSource && sfx_WinMusic) audioSource->playOneShot(sfx_WinMusic, 1.0f);
+}
+
+void SceneOverController::showComputer() {
+    show(playerWonPanel, false);
+    show(playerLostPanel, false);
+    fillNames();
+    // These two scene sounds play whatever the sound setting is.
+    if (lastInfo().wonIndex == TURN::PLAYER_1) {
+        show(playerWonPanel, true);
+        showEffect(event01Win);
+        if (audioSource && sfx_WinMusic) audioSource->playOneShot(sfx_WinMusic, 1.0f);
+    } else {
+        show(playerLostPanel, true);
+        showEffect(event02Lose);
+        if (audioSource && sfx_LoseRain) {
+            audioSource->clip = sfx_LoseRain;
+            audioSource->loop = true;
+            audioSource->play();
+        }
+    }
+}
+
+void SceneOverController::showLevel() {
+    const LastGameInfo info = lastInfo();
+    if (info.wonIndex == TURN::PLAYER_1) {
+        if (coinsValue) coinsValue->text = std::to_string(info.rewardGot);
+        if (levelValue) levelValue->text = std::to_string(info.levelPlayed);
+        if (DataManager* dm = DataManager::instance) dm->playerData.GainCoin(float(info.rewardGot));
+        cancelInvoke("animateLevelWon");
+        invoke("animateLevelWon", 0.4f, [this] { animateLevelWon(); });
+    } else {
+        if (levelFailedValue) levelFailedValue->text = "Level " + std::to_string(info.levelPlayed);
+        showEffect(event02Lose);
+        playOneShotAudio(sfx_LoseRain, 1.0f);
+        animateLevelLost();
+    }
+}
+
+void SceneOverController::showMultiplyer() {}
+
+void SceneOverController::animateLevelWon() {
+    const int stars = lastInfo().starsEarned;
+    setScale(levelWin, 2.0f);
+    for (GameObject* g : {star1Main, star2Main, star3Main, nextLevelBtn, crownImage, valueHolder}) show(g, false);
+    for (GameObject* g : {nextLevelBtn, star1Main, star2Main, star3Main, crownImage}) setScale(g, 2.0f);
+    setScale(valueHolder, 3.0f);
+
+    auto seq = Tweens::sequence();
+    seq->setTarget(gameObject()->id());
+    auto scaleTo = [&seq](GameObject* g, float s, float d, Ease e = Ease::OutCubic) {
+        if (!g) {
+            seq->appendInterval(d);
+            return;
+        }
+        auto t = Tweens::scale(g->transform(), {s, s, s}, d);
+        t->setEase(e);
+        seq->append(t);
+    };
+    auto then = [&seq](std::function<void()> fn) { seq->appendCallback(std::move(fn)); };
+    seq->appendInterval(0.2f);
+    then([this] { show(levelWin, true); });
+    scaleTo(levelWin, 1.0f, 0.3f, Ease::OutBounce);
+    GameObject* starObjs[3] = {star1Main, star2Main, star3Main};
+    ClipPtr starClips[3] = {sfx_starEarned1, sfx_starEarned2, sfx_starEarned3};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = starObjs[i];
+        ClipPtr clip = starClips[i];
+        then([this, star, clip, stars, i] {
+            if (stars > i) {
+                show(star, true);
+                playOneShotAudio(clip, 1.0f);
+            }
+        });
+        scaleTo(star, 1.0f, 0.2f);
+    }
+    then([this] {
+        show(nextLevelBtn, true);
+        playOneShotAudio(sfx_WinMusic, 0.4f);
+    });
+    scaleTo(nextLevelBtn, 0.8f, 0.2f);
+    scaleTo(nextLevelBtn, 1.0f, 0.1f);
+    then([this, stars] {
+        if (stars > 2) show(crownImage, true);
+    });
+    scaleTo(crownImage, 0.8f, 0.2f);
+    scaleTo(crownImage, 1.0f, 0.1f);
+    then([this] { show(valueHolder, true); });
+    scaleTo(valueHolder, 1.0f, 0.2f);
+    showEffect(event01Win);
+}
+
+void SceneOverController::animateLevelLost() {
+    show(levelLose, true);
+    show(loseBg, true);
+}
+
+void SceneOverController::showHomeScreen() {
+    if (DataManager* dm = DataManager::instance) dm->resetTopBar();
+    UI_Manager::showHomeScreen();
+}
+
+void SceneOverController::showGameScreen() {
+    if (DataManager* dm = DataManager::instance) {
+        dm->hideBottomBar();
+        dm->resetTopBar();
+    }
+    UI_Manager::showGameScreen();
+}
+
+void SceneOverController::playOneShotAudio(const ClipPtr& clip, float volume) {
+    if (audioSource && clip && SoundSettings::sfxOn()) audioSource->playOneShot(clip, volume);
+}

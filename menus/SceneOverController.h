@@ -1,0 +1,46 @@
+#pragma once
+// The results scene of offline matches: the winner's or loser's panel of a local or computer
+// match, and the won or failed panel of a level with its star sequence.
+#include "platform/Components.h"
+#include "platform/UI.h"
+
+class SceneOverController : public engine::Component {
+public:
+    engine::GameObject* playerWonPanel = nullptr;
+    engine::GameObject* playerLostPanel = nullptr;
+    engine::Text* wonPanelName = nullptr;
+    engine::Text* lostPanelName = nullptr;
+    engine::GameObject* event01Win = nullptr;
+    engine::GameObject* event02Lose = nullptr;
+    engine::GameObject* levelWin = nullptr;
+    engine::GameObject* star1Main = nullptr;
+    engine::GameObject* star2Main = nullptr;
+    engine::GameObject* star3Main = nullptr;
+    engine::GameObject* nextLevelBtn = nullptr;
+    engine::GameObject* crownImage = nullptr;
+    engine::GameObject* valueHolder = nullptr;
+    engine::Text* coinsValue = nullptr;
+    engine::Text* levelValue = nullptr;
+    engine::GameObject* levelLose = nullptr;
+    engine::GameObject* loseBg = nullptr;
+    engine::Text* levelFailedValue = nullptr;
+    engine::ClipPtr sfx_starEarned1, sfx_starEarned2, sfx_starEarned3, sfx_WinMusic, sfx_LoseRain;
+    engine::AudioSource* audioSource = nullptr;
+
+    void start() override;
+    void showLocal();
+    void showComputer();
+    void showLevel();
+    void showMultiplyer();
+    void animateLevelWon();
+    void animateLevelLost();
+    // The scene's buttons.
+    void showHomeScreen();
+    void showGameScreen();
+    // Played only while sound effects are on.
+    void playOneShotAudio(const engine::ClipPtr& clip, float volume);
+
+private:
+    void fillNames();
+    static void showEffect(engine::GameObject* effect);
+};

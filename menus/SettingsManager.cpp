@@ -1,0 +1,47 @@
+#include "menus/SettingsManager.h"
+
+#include "match/GameManager.h"
+#include "menus/UI_Manager.h"
+#include "platform/Preferences.h"
+#include "progress/Constants.h"
+
+using namespace engine;
+
+namespace {
+bool isOn(const std::string& key) { return Prefs::getString(key, Constants::TRUE_INT) == Constants::TRUE_INT; }
+}  // namespace
+
+void SettingsManager::start() { updateUI(); }
+
+// The pause panel and the settings view share the flags, so each showing reads them afresh.
+void SettingsManager::onEnable() { updateUI(); }
+
+void SettingsManager::updateUI() {
+    for (GameObject* g : {musicOff, sfxOff, vibrateOff})
+        if (g) g->setActive(true);
+    if (musicOff && isOn(Constants::SETTING_MUSIC)) musicOff->setActive(false);
+    if (sfxOff && isOn(Constants::SETTING_SFX)) sfxOff->setActive(false);
+    if (vibrateOff && isOn(Constants::SETTING_VIBRATE)) vibrateOff->setActive(false);
+}
+
+void SettingsManager::flipFlag(const std::string& key) {
+    Prefs::setString(key, isOn(key) ? Constants::FALSE_INT : Constants::TRUE_INT);
+}
+
+void SettingsManager::toggleMusic() {
+    flipFlag(Constants::SETTING_MUSIC);
+    updateUI();
+    if (GameObject* g = GameObject::find("GameManager"))
+        if (auto* gm = g->getComponent<GameManager>()) gm->playGameMusic();
+    if (UI_Manager* ui = UI_Manager::instance) ui->playMenuMusic();
+}
+
+void SettingsManager::toggleSfx() {
+    flipFlag(Constants::SETTING_SFX);
+    updateUI();
+}
+
+void SettingsManager::toggleVibrate() {
+    flipFlag(Constants::SETTING_VIBRATE);
+    updateUI();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The music, sound-effect and vibration switches, stored as string flags. The same component runs
+// the switches of the match's pause panel.
+#include "platform/Object.h"
+
+class SettingsManager : public engine::Component {
+public:
+    engine::GameObject* musicOff = nullptr;
+    engine::GameObject* sfxOff = nullptr;
+    engine::GameObject* vibrateOff = nullptr;
+
+    void start() override;
+    void onEnable() override;
+    void updateUI();
+    void toggleMusic();
+    void toggleSfx();
+    void toggleVibrate();
+
+    // "1" becomes "0"; anything else becomes "1".
+    static void flipFlag(const std::string& key);
+};

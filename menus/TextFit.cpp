@@ -1,0 +1,23 @@
+#include "menus/TextFit.h"
+
+#include <algorithm>
+
+#include "menus/MarqueController.h"
+
+using namespace engine;
+
+void fitText(Text* text, float maxSize, float minSize) {
+    if (!text) return;
+    RectTransform* r = text->gameObject()->rect();
+    const float width = r ? r->rectSize().x : 0.0f;
+    const float atMax = MarqueController::preferredWidth(text->text, maxSize, text->bold);
+    if (width <= 0 || atMax <= width) {
+        text->fontSize = maxSize;
+        return;
+    }
+    text->fontSize = std::max(minSize, maxSize * width / atMax);
+}
+
+void NameFieldFit::lateUpdate() {
+    if (auto* f = getComponent<InputField>()) fitText(f->textComponent, maxSize);
+}

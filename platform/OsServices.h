@@ -1,0 +1,48 @@
+#pragma once
+// What the game asks of the operating system beyond the window: opening links and the app's own
+// version. Tests and headless runs use the recording stand-in, so nothing leaves the process.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class OsServices {
+public:
+    virtual ~OsServices() = default;
+    // Hands an http, https or mailto link to the system; anything else is refused (false).
+    virtual bool openUrl(const std::string& url) = 0;
+
+    // The services in use; a recording stand-in until the program installs another.
+    static OsServices& current();
+    static void install(OsServices* services);  // not owned; nullptr restores the stand-in
+
+    // The app's version text ("0.1.0"), set by the program at start.
+    static const std::string& appVersion();
+    static void setAppVersion(std::string version);
+
+    // True for a link that may be handed on: http://, https:// or mailto:, with no control
+    // characters or spaces, and something after the scheme.
+    static bool isOpenableUrl(const std::string& url);
+};
+
+// Opens links with xdg-open, started directly (no shell) with the link as its one argument.
+class DesktopOsServices : public OsServices {
+public:
+    explicit DesktopOsServices(std::string program = "xdg-open") : program_(std::move(program)) {}
+    bool openUrl(const std::string& url) override;
+    // Wait for the opener to end instead of reaping it in the background (tests).
+    bool waitForOpener = false;
+
+private:
+    std::string program_;
+};
+
+// Remembers every link it was asked to open, and opens none.
+class RecordingOsServices : public OsServices {
+public:
+    bool openUrl(const std::string& url) override;
+    std::vector<std::string> opened;  // accepted links, in order
+    std::vector<std::string> refused;
+};
+
+}  // namespace engine

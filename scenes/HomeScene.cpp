@@ -1,0 +1,60 @@
+// The home scene "Home2" and the long-lived menu it brings: data hub, UI_Manager and canvases.
+#include "menus/ActiveSceneSetter.h"
+#include "menus/ExitManager.h"
+#include "menus/FullViewAnimator.h"
+#include "menus/PopupManager.h"
+#include "menus/UI_Manager.h"
+#include "progress/DataManager.h"
+#include "scenes/HomeScene.h"
+#include "scenes/Scenes.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace menu {
+
+void ensureMenus(Scene& s, bool inHome) {
+    DataManager* dm = DataManager::instance;
+    if (!dm) {
+        // A hub that arrives later with a match scene removes itself; this one stays.
+        dm = s.createObject("DataManager")->addComponent<DataManager>();
+    }
+    if (UI_Manager::instance) return;
+
+    Menu m;
+    m.dm = dm;
+    GameObject* uiObj = s.createObject("UI_Manager");
+    m.ui = uiObj->addComponent<UI_Manager>();
+    m.ui->dataManager = dm;
+    m.mainCanvas = makeCanvas(s, "MainCanvas", 10);
+    m.topCanvas = makeCanvas(s, "TopBarCanvas", 20);
+    m.overlay = makeCanvas(s, "OverlayCanvas", 100);
+    m.ui->mainCanvas = m.mainCanvas;
+    m.ui->menuCanvases = {m.mainCanvas, m.topCanvas, m.overlay};
+    m.overlay->addComponent<PopupManager>();
+    m.mainCanvas->addComponent<FullViewAnimator>();
+
+    buildMainMenu(s, m);
+    buildViews(s, m);
+    buildBottomBar(s, m);
+    buildTopBar(s, m);
+    buildPopups(s, m);
+    buildTutorial(s, m);
+
+    if (!inHome) {
+        // Outside the home scene the menu waits hidden, as it does during a match.
+        m.mainCanvas->setActive(false);
+        m.ui->game_state = GAME_STATE::PLAYING;
+    }
+}
+
+}  // namespace menu
+
+void buildHome(Scene& s) {
+    menu::background(s);
+    s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>()->thisScene = SCENE_ON::HOME;
+    menu::ensureMenus(s, true);
+}
+
+}  // namespace scenes

@@ -1,0 +1,171 @@
+// The home menu as a player meets it: the tutorial at the first start, views, keys, the exit.
+#include "MenuTestSupport.h"
+
+#include "menus/ExitManager.h"
+#include "menus/TutorialManager.h"
+#include "menus/DataManagerHooks.h"
+#include "progress/Constants.h"
+
+using namespace engine;
+using namespace menutest;
+
+TEST_F(MenuFixture, TheFirstStartTeachesThroughAPracticeMatchAndMarksTheTutorialDone) {
+    start("Home2");
+    run(0.4f);
+    EXPECT_FALSE(shown("StartPage"));
+    run(0.3f);
+    ASSERT_TRUE(shown("StartPage"));
+    EXPECT_TRUE(ls().isFirstGame);
+    EXPECT_TRUE(ls().isTutorialShowing);
+    run(0.5f);
+    tap("Start");
+    EXPECT_TRUE(shown("Page1"));
+    tap("Next");
+    EXPECT_TRUE(shown("Page2"));
+    tap("Play");
+    run(0.2f);
+    EXPECT_EQ(sceneName(), "Game2");
+    EXPECT_EQ(seen.mode, GAME_MODE::PRACTICE);
+
+    // The match shows page 3 at its first turn; the striker then moves the pages on.
+    TutorialManager* t = hub()->tutorialManager;
+    t->showPage3();
+    EXPECT_TRUE(shown("Page3"));
+    DataManagerHooks::tutorialPage3Action();
+    EXPECT_FALSE(shown("Page3"));
+    EXPECT_TRUE(shown("Page4"));
+    EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "0");
+    DataManagerHooks::tutorialPage4Action();
+    EXPECT_FALSE(shown("Tutorial"));
+    EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "1");
+    EXPECT_FALSE(ls().isTutorialShowing);
+}
+
+TEST_F(MenuFixture, ASkippedTutorialStaysClosedAtTheNextStartAndTheUpdateCheckRunsInstead) {
+    start("Home2");
+    run(1.0f);
+    tap("Skip");
+    EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "1");
+    run(0.5f);
+    EXPECT_FALSE(shown("Tutorial"));
+
+    restartGame();
+    ls().versionAvailable = "9.9.9";
+    ls().versionDesc = "A better board";
+    start("Home2");
+    run(1.4f);
+    EXPECT_FALSE(shown("UpdatePopup")) << "the update check waits a second after the tutorial check";
+    run(0.3f);
+    EXPECT_FALSE(shown("StartPage"));
+    EXPECT_FALSE(ls().isFirstGame);
+    ASSERT_TRUE(shown("UpdatePopup"));
+    EXPECT_TRUE(shown(hub()->global_Topbar->downloadUpdate));
+}
+
+TEST_F(MenuFixture, TheUpdateButtonStaysAwayWhenTheAppIsCurrent) {
+    ls().versionAvailable = OsServices::appVersion();
+    startHome();
+    run(1.0f);
+    EXPECT_FALSE(shown("UpdatePopup"));
+    EXPECT_FALSE(shown(hub()->global_Topbar->downloadUpdate));
+}
+
+TEST_F(MenuFixture, ViewsSwitchTheTopBarAndBackReturnsHome) {
+    startHome();
+    EXPECT_TRUE(hub()->global_Topbar->isHomeForm());
+    struct Case {
+        const char* button;
+        const char* title;
+        SCREEN_TYPE type;
+        const char* view;
+    } cases[] = {{"Play vs Computer", "CPU", SCREEN_TYPE::CPU, "CpuView"},
+                 {"Local Match", "Local", SCREEN_TYPE::LOCAL, "LocalView"},
+                 {"Settings", "Settings", SCREEN_TYPE::SETTING, "SettingsView"},
+                 {"Profile", "Profile", SCREEN_TYPE::PROFILE, "ProfileView"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        tap(c.button);
+        run(0.6f);
+        EXPECT_EQ(hub()->screen_type, c.type);
+        EXPECT_EQ(hub()->prevScreen_type, SCREEN_TYPE::HOME);
+        EXPECT_FALSE(hub()->global_Topbar->isHomeForm());
+        EXPECT_EQ(hub()->global_Topbar->noHomeText->text, c.title);
+        EXPECT_TRUE(shown(c.view));
+        // The view has slid into place.
+        EXPECT_NEAR(find(c.view)->transform()->position().x, float(engine->screenWidth() / 2), 0.5f);
+        // Back by the top bar's button, or by the key.
+        if (c.type == SCREEN_TYPE::CPU)
+            tapAt(find("BackButton"));
+        else
+            key("escape");
+        EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::HOME);
+        EXPECT_TRUE(hub()->global_Topbar->isHomeForm());
+        EXPECT_FALSE(shown(c.view));
+        EXPECT_FALSE(shown("ExitPopup"));
+    }
+}
+
+TEST_F(MenuFixture, EscapeOnHomeAsksBeforeQuittingAndEnterQuitsOnce) {
+    startHome();
+    key("escape");
+    run(0.5f);
+    ASSERT_TRUE(shown("ExitPopup"));
+    key("escape");
+    run(0.5f);
+    EXPECT_FALSE(shown("ExitPopup"));
+    EXPECT_FALSE(engine->quitRequested());
+    tap("Home");  // the tab bar's home button is no way out
+    EXPECT_FALSE(shown("ExitPopup"));
+    key("escape");
+    run(0.5f);
+    tap("Stay");
+    run(0.5f);
+    EXPECT_FALSE(shown("ExitPopup"));
+    key("escape");
+    run(0.5f);
+    key("return");
+    EXPECT_TRUE(engine->quitRequested());
+    EXPECT_TRUE(ui()->exitManager->isQuit);
+}
+
+TEST_F(MenuFixture, KeysWhileTypingANameOnlyEndTheTyping) {
+    startHome();
+    tap("Local Match");
+    run(0.6f);
+    tapAt(ui()->input_p2->gameObject());
+    ASSERT_TRUE(ui()->input_p2->isFocused());
+    engine->handleEvent(InputEvent{InputEvent::Kind::TextInput, 0, 0, 0, "Mo", 0, 0});
+    key("escape");
+    EXPECT_FALSE(ui()->input_p2->isFocused());
+    EXPECT_EQ(ui()->input_p2->text(), "Mo");
+    EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::LOCAL);
+    key("escape");
+    EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::HOME);
+}
+
+TEST_F(MenuFixture, ThePrivacyButtonOpensThePolicyAddress) {
+    const std::string kept = Constants::PRIVACY_URL;
+    Constants::PRIVACY_URL = "https://tivolan.example/privacy";
+    startHome();
+    tap("Settings");
+    run(0.6f);
+    tap("Privacy Policy");
+    ASSERT_EQ(os.opened.size(), 1u);
+    EXPECT_EQ(os.opened[0], "https://tivolan.example/privacy");
+    Constants::PRIVACY_URL = kept;
+}
+
+TEST_F(MenuFixture, TheTopBarShowsThePlayerAndTheBalance) {
+    Prefs::setFloat("PlayerCoin", 1234.0f);
+    Prefs::setString("PlayerName", "Meera");
+    Prefs::setString("PlayerAvatar", "6");
+    startHome();
+    Global_Topbar* tb = hub()->global_Topbar;
+    EXPECT_EQ(tb->txt_Name->text, "Meera");
+    EXPECT_EQ(tb->txt_CoinValue->text, "1234");
+    EXPECT_EQ(tb->txt_levelOn->text, "0");
+    EXPECT_EQ(tb->avatarProfile->sprite, "avatars/6");
+    hub()->playerData.GainCoin(16);
+    run(0.1f);
+    EXPECT_EQ(tb->txt_CoinValue->text, "1250");
+}

@@ -1,0 +1,156 @@
+// The results scene after an offline match.
+#include "MenuTestSupport.h"
+
+#include "menus/SceneOverController.h"
+
+using namespace engine;
+using namespace menutest;
+
+namespace {
+
+class Results : public MenuFixture {
+protected:
+    // A match ends and the results scene comes up the way the match end brings it.
+    SceneOverController* finish(GAME_MODE mode, TURN winner, int reward = -1, int level = -1, int stars = -1) {
+        startHome();
+        hub()->playerData.playerName = "Asha";
+        hub()->playerData.guestName = "Ravi";
+        ui()->startQuickMatch();
+        run(0.2f);
+        ls().setGameoverParams(mode, winner, 0, 0, 0, reward, level, stars);
+        engine->soundLog().clear();
+        UI_Manager::showGameOverScreen();
+        run(0.1f);
+        EXPECT_EQ(sceneName(), "SceneOver");
+        GameObject* g = find("SceneOverCanvas");
+        return g ? g->getComponent<SceneOverController>() : nullptr;
+    }
+    int plays(const std::string& clip, bool* looping = nullptr) const {
+        int n = 0;
+        for (const SoundRecord& r : engine->soundLog())
+            if (r.clip == clip) {
+                ++n;
+                if (looping) *looping = r.loop;
+            }
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(Results, PanelsNamesAndSoundsByModeAndWinner) {
+    struct Case {
+        const char* what;
+        GAME_MODE mode;
+        TURN winner;
+        bool wonPanel, lostPanel;
+        const char* wonName;
+        const char* lostName;
+        int winMusic, rain;
+    } cases[] = {
+        {"local won by player 2", GAME_MODE::LOCAL, TURN::PLAYER_2, true, false, "Ravi", "Asha", 1, 0},
+        {"local won by player 1", GAME_MODE::LOCAL, TURN::PLAYER_1, true, false, "Asha", "Ravi", 1, 0},
+        {"computer beaten", GAME_MODE::CPU, TURN::PLAYER_1, true, false, "Asha", "Ravi", 1, 0},
+        {"computer lost", GAME_MODE::CPU, TURN::PLAYER_2, false, true, "Ravi", "Asha", 0, 1},
+        {"practice", GAME_MODE::PRACTICE, TURN::PLAYER_1, false, false, "", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The two scene sounds play whatever the sound setting says.
+        Prefs::setString("settings_sfx", "0");
+        SceneOverController* over = finish(c.mode, c.winner);
+        ASSERT_NE(over, nullptr);
+        run(0.5f);
+        EXPECT_EQ(shown(over->playerWonPanel), c.wonPanel);
+        EXPECT_EQ(shown(over->playerLostPanel), c.lostPanel);
+        EXPECT_EQ(over->wonPanelName->text, c.wonName);
+        EXPECT_EQ(over->lostPanelName->text, c.lostName);
+        EXPECT_EQ(shown(over->event01Win), c.wonPanel);
+        EXPECT_EQ(shown(over->event02Lose), c.lostPanel);
+        EXPECT_EQ(plays("Sounds/sfx_WinMusic"), c.winMusic);
+        bool looping = false;
+        EXPECT_EQ(plays("Sounds/sfx_loseRain", &looping), c.rain);
+        if (c.rain) {
+            EXPECT_TRUE(looping);
+            EXPECT_TRUE(over->audioSource->isPlaying());
+        }
+        // The top bar offers the way home; the loading cover is gone.
+        EXPECT_FALSE(shown("LoadingPopup"));
+        EXPECT_TRUE(shown("TopBar"));
+        EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::GAMEOVER);
+        EXPECT_EQ(hub()->global_Topbar->noHomeText->text, "Home");
+        restartGame();
+    }
+}
+
+TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndCreditsTheRewardOnce) {
+    SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 150, 4, 2);
+    ASSERT_NE(over, nullptr);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);
+    EXPECT_EQ(over->coinsValue->text, "150");
+    EXPECT_EQ(over->levelValue->text, "4");
+    run(3.0f);
+    EXPECT_TRUE(shown(over->levelWin));
+    EXPECT_TRUE(shown(over->star1Main));
+    EXPECT_TRUE(shown(over->star2Main));
+    EXPECT_FALSE(shown(over->star3Main));
+    EXPECT_FALSE(shown(over->crownImage));
+    EXPECT_TRUE(shown(over->nextLevelBtn));
+    EXPECT_TRUE(shown(over->valueHolder));
+    EXPECT_FLOAT_EQ(over->star2Main->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(over->valueHolder->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(plays("Sounds/sfx_starEarned1"), 1);
+    EXPECT_EQ(plays("Sounds/sfx_starEarned2"), 1);
+    EXPECT_EQ(plays("Sounds/sfx_starEarned3"), 0);
+    EXPECT_EQ(plays("Sounds/sfx_WinMusic"), 1);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);
+}
+
+TEST_F(Results, ALevelWonWithThreeStarsWearsTheCrown) {
+    SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 50, 9, 3);
+    ASSERT_NE(over, nullptr);
+    // The sequence is under way: nothing has popped yet.
+    run(0.5f);
+    EXPECT_FALSE(shown(over->star1Main));
+    run(2.5f);
+    EXPECT_TRUE(shown(over->star3Main));
+    EXPECT_TRUE(shown(over->crownImage));
+}
+
+TEST_F(Results, AFailedLevelNamesTheLevelAndTheHomeButtonLeads) {
+    SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::NONE, -1, 7, 0);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->levelFailedValue->text, "Level 7");
+    EXPECT_TRUE(shown(over->levelLose));
+    EXPECT_TRUE(shown(over->loseBg));
+    EXPECT_FALSE(shown(over->levelWin));
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 2000), 2000.0f);
+    run(0.5f);
+    tap("Home");
+    run(0.2f);
+    EXPECT_EQ(sceneName(), "Home2");
+    EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::HOME);
+    EXPECT_TRUE(shown("MainMenu"));
+    EXPECT_TRUE(hub()->global_Topbar->isHomeForm());
+}
+
+TEST_F(Results, PlayAgainStartsTheSameKindOfMatch) {
+    finish(GAME_MODE::CPU, TURN::PLAYER_1);
+    ls().game_Mode = GAME_MODE::CPU;
+    run(0.5f);
+    tap("Play Again");
+    run(0.2f);
+    EXPECT_EQ(sceneName(), "Game2");
+    EXPECT_EQ(seen.starts, 2);
+    EXPECT_EQ(seen.mode, GAME_MODE::CPU);
+    EXPECT_FALSE(shown("TopBar"));
+}
+
+TEST_F(Results, TheBackKeyOnTheResultsGoesHome) {
+    finish(GAME_MODE::LOCAL, TURN::PLAYER_1);
+    run(0.5f);
+    key("escape");
+    run(0.2f);
+    EXPECT_EQ(sceneName(), "Home2");
+    EXPECT_FALSE(shown("ExitPopup"));
+}
