@@ -251,6 +251,7 @@ bool ScriptRunner::beforeFrame(Engine& e, std::string& error) {
         --framesLeft_;
         if (framesLeft_ > 0) return true;
     }
+    framesLeft_ = 0;
     if (waitUntil_ >= 0) {
         if (engine::Time::unscaledTime + 1e-9 < waitUntil_) return true;
         waitUntil_ = -1;

@@ -35,7 +35,10 @@ public:
         : script_(std::move(script)), file_(std::move(fileName)), host_(std::move(host)) {}
     // Called before each frame: feeds input for this frame. Returns false on a runtime error.
     bool beforeFrame(engine::Engine& e, std::string& error);
-    bool finished() const { return pc_ >= script_.commands.size() && !dragging_ && !tapUpPending_; }
+    // Every command done, the last wait included.
+    bool finished() const {
+        return pc_ >= script_.commands.size() && !dragging_ && !tapUpPending_ && waitUntil_ < 0 && framesLeft_ <= 0;
+    }
     bool quitRequested() const { return quit_; }
 
 private:

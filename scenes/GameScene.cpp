@@ -133,16 +133,20 @@ PanelParts playerPanel(Scene& s, Transform* parent, const std::string& prefix, b
 }
 
 Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name, float screenSide) {
+    // The slider's own rectangle spans exactly the striker's travel; the track drawn around it
+    // reaches a striker's radius further on each side.
     GameObject* g = s.createObject(name, parent);
     g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {600, 90});
-    Image* track = g->addComponent<Image>();
-    track->sprite = "ui/panel";
-    track->color = Color::rgb8(40, 24, 16, 220);
-    roundCorners(track, 40);
     Slider* sl = g->addComponent<Slider>();
     sl->minValue = board::kSliderMinX;
     sl->maxValue = board::kSliderMaxX;
-    GameObject* groove = s.createObject("Groove", g->transform());
+    GameObject* trackObj = s.createObject("Track", g->transform());
+    trackObj->addComponent<RectTransform>()->stretch();
+    Image* track = trackObj->addComponent<Image>();
+    track->sprite = "ui/panel";
+    track->color = Color::rgb8(40, 24, 16, 220);
+    roundCorners(track, 40);
+    GameObject* groove = s.createObject("Groove", trackObj->transform());
     groove->addComponent<RectTransform>()->stretch(30, 38, 30, 38);
     groove->addComponent<Image>()->color = Color::rgb8(120, 80, 50);
     GameObject* handle = s.createObject("Handle", g->transform());

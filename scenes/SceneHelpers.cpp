@@ -36,15 +36,15 @@ void BaselineSliderLayout::lateUpdate() {
     float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
     float edge = board::kHalfSize + board::kCushionThickness;
     r->anchorMin = r->anchorMax = {0.5f, 0.5f};
-    r->sizeDelta = {(span + 2 * board::kStrikerRadius) * ppu / s, 0.62f * ppu / s};
+    r->sizeDelta = {span * ppu / s, 0.62f * ppu / s};
     r->anchoredPosition = {mid * ppu / s, screenSide * (edge + 0.42f) * ppu / s};
-    // The handle's travel spans the striker's range, not the padded bar.
+    // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
+    if (Transform* track = transform()->find("Track"))
+        track->gameObject()->rect()->stretch(-board::kStrikerRadius * ppu / s, 0, -board::kStrikerRadius * ppu / s, 0);
     if (auto* sl = gameObject()->getComponent<Slider>(); sl && sl->handleRect) {
-        float pad = board::kStrikerRadius / (span + 2 * board::kStrikerRadius);
         float t = sl->normalizedValue();
-        float a = pad + (1 - 2 * pad) * t;
-        sl->handleRect->anchorMin = {a, 0.5f};
-        sl->handleRect->anchorMax = {a, 0.5f};
+        sl->handleRect->anchorMin = {t, 0.5f};
+        sl->handleRect->anchorMax = {t, 0.5f};
         sl->handleRect->sizeDelta = {0.58f * ppu / s, 0.58f * ppu / s};
     }
 }
