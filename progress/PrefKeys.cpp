@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "progress/Constants.h"
-#include "progress/PlayerStatsKeys.h"
+#include "progress/PlayerStats.h"
 
 using engine::PrefValue;
 
@@ -13,7 +13,7 @@ namespace {
 const std::map<std::string, PrefValue>& exactDefaults() {
     static const std::map<std::string, PrefValue> table = [] {
         using C = Constants;
-        using S = PlayerStatsKeys;
+        using S = PlayerStats;
         const PrefValue on = PrefValue::ofString(C::TRUE_INT);
         const PrefValue off = PrefValue::ofString(C::FALSE_INT);
         const PrefValue int0 = PrefValue::ofInt(0);

@@ -5,7 +5,7 @@
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
-#include "progress/PlayerStatsKeys.h"
+#include "progress/PlayerStats.h"
 #include "progress/PrefKeys.h"
 
 using engine::MemoryPreferenceStore;
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(MatchSettings, FreshInstallReads) {
     using C = Constants;
-    using S = PlayerStatsKeys;
+    using S = PlayerStats;
     // Music, sound effects, vibration on; tutorial not shown.
     for (const std::string& key : {C::SETTING_MUSIC, C::SETTING_SFX, C::SETTING_VIBRATE})
         EXPECT_EQ(PrefKeys::readString(key), "1") << key;
