@@ -10,6 +10,7 @@
 #include "match/GameScreenHandler.h"
 #include "match/PlayerManager.h"
 #include "menus/PopupManager.h"
+#include "menus/SettingsManager.h"
 #include "menus/ToastController.h"
 #include "menus/TutorialManager.h"
 #include "menus/UI_Manager.h"
@@ -602,6 +603,8 @@ void GameManager::showFullAds() {
 }
 
 void GameManager::showGamePaused() {
+    if (gamePausedPanel)
+        if (auto* settings = gamePausedPanel->getComponentInChildren<SettingsManager>(true)) settings->updateUI();
     if (gamePausedPanel)
         if (PopupManager* p = popups()) p->animatePopupTowardsScreen(gamePausedPanel);
     cancelInvoke("setTimeScaleZero");

@@ -448,12 +448,14 @@ void buildGameScene(Scene& s) {
     popups->addComponent<RectTransform>()->stretch();
     PopupManager* pm = popups->addComponent<PopupManager>();
 
-    GameObject* pausePanel = popup(s, "GamePausedPanel", popups->transform(), {820, 900}, "Paused");
+    GameObject* pausePanel = popup(s, "GamePausedPanel", popups->transform(), {820, 1260}, "Paused");
     Transform* pbg = pausePanel->transform()->find("Bg");
     Button* resume = makeButton(s, "ResumeButton", pbg, "Resume", {0.5f, 0.0f}, {0, 260}, {560, 120}, Color::rgb8(70, 140, 70));
     Button* help = makeButton(s, "HelpButton", pbg, "How to play", {0.5f, 0.0f}, {0, 420}, {560, 120}, kPanel);
     Button* home = makeButton(s, "HomeButton", pbg, "Leave match", {0.5f, 0.0f}, {0, 580}, {560, 120}, Color::rgb8(150, 60, 40));
-    buildSettingsSwitchesIfAvailable(s, pbg, {0, 740});
+    GameObject* switches = s.createObject("Settings", pbg);
+    switches->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 940}, {760, 470});
+    buildSettingsSwitches(s, switches->transform());
 
     GameObject* sidePopup = popup(s, "WhichSidePopup", popups->transform(), {900, 900}, "How do you sit?");
     Transform* sbg = sidePopup->transform()->find("Bg");

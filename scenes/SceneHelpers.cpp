@@ -141,29 +141,4 @@ void buildEditPanel(Scene& s, Transform* parent, EditModeManager* em) {
     panel->setActive(false);
 }
 
-void buildSettingsSwitchesIfAvailable(Scene& s, Transform* parent, Vec2 at) {
-    auto flagText = [](const std::string& key, const char* what) {
-        return std::string(what) + (Prefs::getString(key, "1") == Constants::TRUE_INT ? ": On" : ": Off");
-    };
-    Button* sound = makeButton(s, "SoundSwitch", parent, flagText(Constants::SETTING_SFX, "Sound"), {0.5f, 0.0f},
-                               {at.x - 140, at.y}, {260, 100}, Color::rgb8(70, 50, 35));
-    Button* music = makeButton(s, "MusicSwitch", parent, flagText(Constants::SETTING_MUSIC, "Music"), {0.5f, 0.0f},
-                               {at.x + 140, at.y}, {260, 100}, Color::rgb8(70, 50, 35));
-    auto flip = [](const std::string& key) {
-        Prefs::setString(key, Prefs::getString(key, "1") == Constants::TRUE_INT ? Constants::FALSE_INT : Constants::TRUE_INT);
-    };
-    Text* st = sound->gameObject()->getComponentInChildren<Text>(true);
-    Text* mt = music->gameObject()->getComponentInChildren<Text>(true);
-    sound->addListener([=] {
-        flip(Constants::SETTING_SFX);
-        if (st) st->text = flagText(Constants::SETTING_SFX, "Sound");
-    });
-    music->addListener([=] {
-        flip(Constants::SETTING_MUSIC);
-        if (mt) mt->text = flagText(Constants::SETTING_MUSIC, "Music");
-        if (GameObject* g = GameObject::find("GameManager"))
-            if (auto* gm = g->getComponent<GameManager>()) gm->playGameMusic();
-    });
-}
-
 }  // namespace scenes

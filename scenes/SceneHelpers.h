@@ -48,7 +48,5 @@ private:
 };
 
 void buildEditPanel(engine::Scene& s, engine::Transform* parent, EditModeManager* em);
-// The pause panel's sound and music switches.
-void buildSettingsSwitchesIfAvailable(engine::Scene& s, engine::Transform* parent, engine::Vec2 at);
 
 }  // namespace scenes
