@@ -189,3 +189,37 @@ TEST(CommandLine, ALocalMatchPlaysHeadlessFromAScript) {
     auto timeout = nlohmann::json::parse(readFile(dir / "timeout.json"));
     EXPECT_EQ(field(timeout, "GameCanvas/MainPanel/GameInfoBanner/Text", "text"), "Time's up! Turn Skipped");
 }
+
+TEST(CommandLine, FromTheMenuIntoAMatchAndBackThenSoundOffSurvivesARestart) {
+    auto dir = scratchDir("journey");
+    fs::path data = dir / "d";
+    writeFile(dir / "s.txt",
+              "wait 1\n"
+              "tap-text \"Skip\"\n"
+              "wait 0.5\n"
+              "tap-text \"Play vs Computer\"\n"
+              "wait 0.8\n"
+              "tap-text \"Play\"\n"
+              "wait 3\n"
+              "tap PauseButton\n"
+              "wait 1\n"
+              "tap-text \"Leave match\"\n"
+              "wait 2\n"
+              "tap-text \"Settings\"\n"
+              "wait 0.8\n"
+              "tap-text \"Sound\"\n"
+              "wait 0.3\n"
+              "prefs " + (dir / "prefs.json").string() + "\n");
+    RunResult r = runTivolan({"--headless", "--data-dir", data.string(), "--script", (dir / "s.txt").string()}, dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto prefs = nlohmann::json::parse(readFile(dir / "prefs.json"));
+    EXPECT_EQ(prefs["settings_sfx"], "0");
+    EXPECT_EQ(prefs["P"], 1);  // the match started ...
+    EXPECT_EQ(prefs["L"], 1);  // ... and leaving it counts as lost
+    writeFile(dir / "again.txt", "wait 0.5\nprefs " + (dir / "again.json").string() + "\n");
+    RunResult again = runTivolan({"--headless", "--data-dir", data.string(), "--script", (dir / "again.txt").string()}, dir);
+    ASSERT_EQ(again.status, 0) << again.err;
+    auto after = nlohmann::json::parse(readFile(dir / "again.json"));
+    EXPECT_EQ(after["settings_sfx"], "0");
+    EXPECT_EQ(after["P"], 1);
+}
