@@ -1,0 +1,154 @@
+// What the game screen tells the players, the music, and the end of a match, on a real scene.
+#include "tests/game/GameFixture.h"
+
+#include "menus/SceneOverController.h"
+#include "progress/DataManager.h"
+
+using namespace testing_game;
+
+namespace {
+struct Presentation : GameFixture {
+    void practice() {
+        startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+        run(4.0);  // the opening toast and banners are gone
+    }
+};
+}  // namespace
+
+TEST_F(Presentation, ABannerIgnoresNewTextWhileUpAndHidesAtItsTime) {
+    practice();
+    GameInfoBanner* b = gm->gameInfoBanner;
+    struct Case {
+        float asked;
+        float hidesAfter;
+    } cases[] = {{3.0f, 2.0f}, {5.0f, 4.0f}, {1.0f, 2.0f}};
+    for (const Case& c : cases) {
+        b->showInfoBannerWithText("first", c.asked);
+        b->showInfoBannerWithText("second");
+        EXPECT_EQ(b->msgText->text, "first");
+        run(c.hidesAfter - 0.1);
+        EXPECT_TRUE(b->isBannerShown) << c.asked;
+        run(0.2);
+        EXPECT_FALSE(b->isBannerShown) << c.asked;
+    }
+    // Separate banners do not wait for each other.
+    gm->gameInfoBanner->showInfoBannerWithText("turn");
+    gm->errorInfoBanner->showInfoBannerWithText("foul");
+    EXPECT_TRUE(gm->gameInfoBanner->isBannerShown);
+    EXPECT_TRUE(gm->errorInfoBanner->isBannerShown);
+}
+
+TEST_F(Presentation, ANewerToastGetsItsFullTwoSeconds) {
+    practice();
+    ToastController* t = gm->toastController;
+    t->showToastWithText("one", TOAST_TYPE::AWESOME);
+    run(1.5);
+    t->showToastWithText("two", TOAST_TYPE::FOUL);
+    run(1.8);
+    EXPECT_EQ(toast(), "two");
+    EXPECT_EQ(t->textValue->color, t->color_red);
+    run(0.3);
+    EXPECT_EQ(toast(), "");
+}
+
+TEST_F(Presentation, ComboCheersFromTheSecondManInARow) {
+    practice();
+    CheersManager* c = gm->cheers();
+    pocket(firstOfType(CoinController::COIN_BLACK));
+    EXPECT_FALSE(c->combo->activeSelf());
+    pocket(firstOfType(CoinController::COIN_BLACK));
+    EXPECT_EQ(c->comboText->text, "2");
+    pocket(firstOfType(CoinController::COIN_WHITE));
+    EXPECT_EQ(c->comboText->text, "3");
+    EXPECT_TRUE(c->combo->activeSelf());
+    run(3.0);
+    EXPECT_FALSE(c->combo->activeSelf());
+}
+
+TEST_F(Presentation, ConsecutiveMatchesAlternateTheMusicAndTheSwitchIsHeard) {
+    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+    std::string first = gm->audioSource->clip->name;
+    EXPECT_TRUE(gm->audioSource->isPlaying());
+    gm->resetGame();
+    frames(2);
+    gm = engine->findObject("GameManager")->getComponent<GameManager>();
+    EXPECT_NE(gm->audioSource->clip->name, first);
+    engine::Prefs::setString("settings_music", "0");
+    gm->playGameMusic();
+    EXPECT_FALSE(gm->audioSource->isPlaying());
+    engine::Prefs::setString("settings_music", "1");
+    gm->playGameMusic();
+    EXPECT_TRUE(gm->audioSource->isPlaying());
+}
+
+TEST_F(Presentation, AWonComputerMatchCountsOnceAndShowsTheWonPanel) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+    m.layout = layoutOf({{0.5f, 0.5f, CoinController::COIN_WHITE}});
+    startMatch(m);
+    run(3.0);
+    PlayerStats* stats = DataManager::instance->playerStats.get();
+    int won = stats->won, lost = stats->lost;
+    EXPECT_EQ(stats->played, 1);
+    pocket(firstOfType(CoinController::COIN_WHITE));
+    run(0.6);
+    endShot();
+    EXPECT_EQ(stats->won, won + 1);
+    EXPECT_EQ(stats->lost, lost);
+    run(2.2);
+    ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
+    SceneOverController* so = nullptr;
+    for (engine::GameObject* g : engine->allObjects())
+        if (auto* c = g->getComponent<SceneOverController>()) so = c;
+    ASSERT_NE(so, nullptr);
+    EXPECT_TRUE(so->playerWonPanel->activeSelf());
+    EXPECT_FALSE(so->playerLostPanel->activeSelf());
+    EXPECT_EQ(so->lostPanelName->text, "CPU");
+    bool winMusic = false;
+    for (auto& rec : engine->soundLog()) winMusic = winMusic || rec.clip == "Sounds/sfx_WinMusic";
+    EXPECT_TRUE(winMusic);
+    EXPECT_EQ(stats->won, won + 1);  // the results scene counts nothing more
+}
+
+TEST_F(Presentation, LeavingAMatchCountsOneLoss) {
+    practice();
+    PlayerStats* stats = DataManager::instance->playerStats.get();
+    int lost = stats->lost;
+    gm->showHomeScene();
+    frames(2);
+    EXPECT_EQ(stats->lost, lost + 1);
+    EXPECT_EQ(stats->streaks, 0);
+}
+
+TEST_F(Presentation, TheWalletNeverGoesBelowZeroAndStaysInStepWithTheStore) {
+    practice();
+    DataManager::PlayerData& p = DataManager::instance->playerData;
+    p.GetUserCoin();
+    ASSERT_EQ(p.playerCoin, 2000.0f);
+    EXPECT_FALSE(p.LoseCash(2000.5f));
+    EXPECT_EQ(p.playerCoin, 2000.0f);
+    EXPECT_TRUE(p.LoseCash(0));
+    EXPECT_TRUE(p.LoseCash(2000));
+    EXPECT_EQ(p.playerCoin, 0.0f);
+    EXPECT_EQ(engine::Prefs::getFloat("PlayerCoin", -1), 0.0f);
+    p.GainCoin(150.75f);
+    EXPECT_EQ(engine::Prefs::getFloat("PlayerCoin", -1), p.playerCoin);
+    EXPECT_EQ(DataManager::coinText(p.playerCoin), "150.75");
+}
+
+TEST(PlayerStatsRecord, StreaksAndTheBestStreak) {
+    engine::MemoryPreferenceStore store;
+    engine::Prefs::install(&store);
+    engine::Prefs::setInt("b", 1);
+    PlayerStats s;
+    for (int i = 0; i < 3; ++i) s.addGamesWon();
+    EXPECT_EQ(s.streaks, 3);
+    EXPECT_EQ(s.bestStreak, 3);
+    s.addGamesLost();
+    EXPECT_EQ(s.streaks, 0);
+    EXPECT_EQ(s.bestStreak, 3);
+    PlayerStats reread;
+    EXPECT_EQ(reread.won, 3);
+    EXPECT_EQ(reread.lost, 1);
+    EXPECT_EQ(reread.bestStreak, 3);
+    engine::Prefs::install(nullptr);
+}
