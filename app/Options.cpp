@@ -44,6 +44,7 @@ Options:
   --dump FILE|-          write the last frame's scene as JSON
   --script FILE          run a script of commands against the game clock
   --verbose              echo the game's debug lines to stderr
+  --scene NAME           start in that scene (Home2, Game2, SceneOver)
   --mode local|practice|cpu
                          start straight into a match of that kind
   --variant freestyle|black-white
