@@ -9,6 +9,8 @@
 #include "match/GameInfoBanner.h"
 #include "match/GameScreenHandler.h"
 #include "match/PlayerManager.h"
+#include "match/PocketController.h"
+#include "levels/ChallengeTopBar.h"
 #include "menus/PopupManager.h"
 #include "menus/SettingsManager.h"
 #include "menus/ToastController.h"
@@ -150,6 +152,16 @@ void GameManager::update() {
             showHomeScene();
         }
     }
+    if (isFailedTimerWorking) {
+        if (timeLeft <= 0) {
+            isFailedTimerWorking = false;
+            reviveFailedGameover();
+        } else {
+            timeLeft -= Time::deltaTime;
+            if (reviveTimerValue) reviveTimerValue->text = std::to_string(int(std::max(0.0f, timeLeft)));
+            if (timerRunningProgress) timerRunningProgress->fillAmount = std::max(0.0f, timeLeft) / 6.0f;
+        }
+    }
 }
 
 void GameManager::prepareMode() {
@@ -191,6 +203,7 @@ void GameManager::prepareMode() {
         case GAME_MODE::CHALLENGE:
             setScale(topBarLocal, 0);
             setScale(topBarChallenges, 1);
+            if (topBarChallenges) challengeTopBar = topBarChallenges->getComponent<ChallengeTopBar>();
             // The level set-up arrives with the challenge levels; until then the board plays as set.
             isGameStarting = false;
             isGamePaused = false;
@@ -704,9 +717,21 @@ void GameManager::showGameOverChallenges() {
         return;
     }
     if (inChallenge() && isGameWon) {
+        // The level's own win path arrives with the challenge levels.
         checkAndShowEndAd();
         UI_Manager::showGameOverScreen();
         return;
+    }
+    if (inChallenge()) {
+#if defined(__ANDROID__)
+        if (AdsController::Instance().rewardedAds.CheckLoaded()) {
+            showReviveView();
+            return;
+        }
+#else
+        showReviveView();
+        return;
+#endif
     }
     checkAndShowEndAd();
     UI_Manager::showGameOverScreen();
@@ -731,11 +756,116 @@ void GameManager::showHomeScene() {
     UI_Manager::showHomeScreen();
 }
 
+// ---- the revive offer ----
+
+void GameManager::showReviveView() {
+    timeLeft = 6;
+    isGamePaused = true;
+    show(loseReviveBg, true);
+    isFailedTimerWorking = true;
+}
+
+void GameManager::hideReviveView() { show(loseReviveBg, false); }
+
+void GameManager::clickedRevive() {
+#if defined(__ANDROID__)
+    RewardedAds& ads = AdsController::Instance().rewardedAds;
+    if (!ads.CheckLoaded()) return;
+    timeLeft = 6;
+    isFailedTimerWorking = false;
+    ads.ShowAd([this](AD_STATUS status) {
+        if (status == AD_STATUS::COMPLETED) {
+            OnRewardedSuccess();
+        } else {
+            isGamePaused = false;
+            reviveFailedGameover();
+        }
+    });
+#else
+    OnRewardedSuccess();  // no video on the desktop: the offer revives at once
+#endif
+}
+
+void GameManager::OnRewardedSuccess() {
+    hideReviveView();
+    isFailedTimerWorking = false;
+    isGamePaused = false;
+    if (challengeTopBar) challengeTopBar->setLives(2);
+    changePlayerTurn(true);
+}
+
+void GameManager::OnRewardedFailure() {
+    isGamePaused = false;
+    reviveFailedGameover();
+}
+
+void GameManager::reviveFailedGameover() {
+    isFailedTimerWorking = false;
+    hideReviveView();
+    if (challengeTopBar && challengeTopBar->livesText && challengeTopBar->livesText->text == "2") {
+        if (CheersManager* c = cheers()) c->showCheer("REVIVED", CHEER_TYPE::HAPPY_WORD);
+        return;
+    }
+    checkAndShowEndAd();
+    UI_Manager::showGameOverScreen();
+}
+
+// ---- the extra strike ----
+
+namespace {
+std::array<PocketController*, 4> findPockets() {
+    std::array<PocketController*, 4> out{};
+    for (int i = 0; i < 4; ++i)
+        if (GameObject* g = GameObject::find("PT" + std::to_string(i + 1))) out[size_t(i)] = g->getComponent<PocketController>();
+    return out;
+}
+}  // namespace
+
+void GameManager::checkShowExtraStrike() {
+    auto pockets = findPockets();
+    for (PocketController* p : pockets)
+        if (p) p->hideExtraStriker();
+    --turnsAfter;
+    if (turnsAfter > 0) return;
+    if (Random::range(0, 10) < 6) return;
+    int which = Random::range(1, 5);
+    if (PocketController* p = pockets[size_t(which - 1)]) p->showExtraStriker();
+    int lives = challengeTopBar ? challengeTopBar->lives() : 1;
+    turnsAfter = Random::range(1, std::max(1, lives) + 1);
+}
+
 void GameManager::extraStrike() {
+    if (challengeTopBar) challengeTopBar->setLives(challengeTopBar->lives() + 1);
     if (tipInfoBanner) tipInfoBanner->showInfoBannerWithText("EXTRA STRIKE");
 }
 
-void GameManager::checkShowExtraStrike() {}
+// ---- the play-online prompt and the next level ----
+
+void GameManager::showPlayOnline() {
+    if (PopupManager* p = popups(); p && playOnlinePopup) p->animatePopupTowardsScreen(playOnlinePopup);
+}
+
+void GameManager::hidePlayOnline() {
+    if (PopupManager* p = popups(); p && playOnlinePopup) p->animatePopupAwayFromScreen(playOnlinePopup);
+}
+
+void GameManager::playOnlineYesAction() {
+    setTimeScaleOne();
+    UI_Manager::showHomeScreen();
+    ls().isFreeStyle = true;
+    // The rooms arrive with online play; until then the prompt leads home.
+}
+
+void GameManager::playOnlineNoAction() {
+    setTimeScaleOne();
+    UI_Manager::showGameOverScreen();
+}
+
+void GameManager::loadNextLevelTest() {
+    // The level counters belong to the challenge levels, which arrive later.
+    ls().selectedLevel += 1;
+    resetGame();
+}
 
 // ---- cheers, banners and seating ----
 

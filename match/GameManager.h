@@ -140,6 +140,17 @@ public:
     void showHomeScene();
     void extraStrike();
     void checkShowExtraStrike();
+    void showReviveView();
+    void hideReviveView();
+    void clickedRevive();
+    void OnRewardedSuccess();
+    void OnRewardedFailure();
+    void reviveFailedGameover();
+    void showPlayOnline();
+    void hidePlayOnline();
+    void playOnlineYesAction();
+    void playOnlineNoAction();
+    void loadNextLevelTest();
 
     // Cheers, banners and seating
     void showHappyMessage(const std::string& message);

@@ -1,6 +1,7 @@
 // The game scene "Game2": the board, its men, pockets and strikers, and the game screen around it.
 #include <array>
 
+#include "levels/ChallengeTopBar.h"
 #include "match/CameraBound.h"
 #include "match/CheersManager.h"
 #include "match/CoinController.h"
@@ -464,6 +465,23 @@ void buildGameScene(Scene& s) {
     Button* opposite = makeButton(s, "OppositeSideButton", sbg, "Opposite sides", {0.5f, 0.0f}, {0, 500}, {700, 130}, kPanel);
     Button* noRot = makeButton(s, "NoRotationButton", sbg, "Opposite, no turning", {0.5f, 0.0f}, {0, 670}, {700, 130}, kPanel);
 
+    // The revive offer of a failed level: a countdown ring and two choices.
+    GameObject* revive = makePanel(s, "LoseReviveBg", popups->transform(), {0, 0, 0, 0.7f});
+    label(s, "Title", revive->transform(), "Out of strikes!", {0.5f, 0.5f}, {0, -420}, {900, 120}, 80, kGold, true);
+    Image* reviveRing = image(s, "ReviveRing", revive->transform(), "ui/ring", {0.5f, 0.5f}, {0, -120}, {320, 320}, kGold);
+    reviveRing->fillMethod = FillMethod::Radial360;
+    Text* reviveCount = label(s, "ReviveTimer", revive->transform(), "6", {0.5f, 0.5f}, {0, -120}, {300, 200}, 120, kCream, true);
+    Button* reviveYes = makeButton(s, "ReviveButton", revive->transform(), "Revive: 2 more strikes", {0.5f, 0.5f}, {0, 150},
+                                   {760, 130}, Color::rgb8(70, 140, 70));
+    Button* reviveNo = makeButton(s, "ReviveNoButton", revive->transform(), "No thanks", {0.5f, 0.5f}, {0, 320}, {420, 110}, kPanel);
+    revive->setActive(false);
+
+    GameObject* online = popup(s, "PlayOnlinePopup", popups->transform(), {880, 700}, "Play online?");
+    Transform* obg = online->transform()->find("Bg");
+    label(s, "Hint", obg, "Try a match against a player online", {0.5f, 0.0f}, {0, 200}, {800, 80}, 44, kCream);
+    Button* onlineYes = makeButton(s, "PlayOnlineYes", obg, "Yes", {0.5f, 0.0f}, {-180, 420}, {300, 120}, Color::rgb8(70, 140, 70));
+    Button* onlineNo = makeButton(s, "PlayOnlineNo", obg, "Later", {0.5f, 0.0f}, {180, 420}, {300, 120}, kPanel);
+
     GameObject* loading = makePanel(s, "LoadingCover", popups->transform(), {0.08f, 0.05f, 0.03f, 1});
     label(s, "Text", loading->transform(), "Loading...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 70, kGold, true);
     loading->setActive(true);
@@ -504,6 +522,25 @@ void buildGameScene(Scene& s) {
     gm->gamePausedPanel = pausePanel;
     gm->whichSidePopup = sidePopup;
     gm->cheersManager = cheers;
+    gm->loseReviveBg = revive;
+    gm->reviveTimerValue = reviveCount;
+    gm->timerRunningProgress = reviveRing;
+    gm->playOnlinePopup = online;
+
+    // The challenge levels' top bar: lives and men to go.
+    GameObject* challengeBar = s.createObject("ChallengeTopBar", mainPanel->transform());
+    challengeBar->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 150}, {1000, 230});
+    Image* cbg = challengeBar->addComponent<Image>();
+    cbg->sprite = "ui/panel";
+    cbg->color = kPanel;
+    roundCorners(cbg, 50);
+    auto* ctb = challengeBar->addComponent<ChallengeTopBar>();
+    label(s, "LivesCaption", challengeBar->transform(), "Strikes", {0.0f, 0.5f}, {200, -40}, {300, 70}, 44, kCream);
+    ctb->livesText = label(s, "Lives", challengeBar->transform(), "0", {0.0f, 0.5f}, {200, 40}, {300, 90}, 70, kGold, true);
+    label(s, "TargetCaption", challengeBar->transform(), "Men to go", {1.0f, 0.5f}, {-220, -40}, {360, 70}, 44, kCream);
+    ctb->targetText = label(s, "Target", challengeBar->transform(), "0", {1.0f, 0.5f}, {-220, 40}, {300, 90}, 70, kGold, true);
+    challengeBar->transform()->setLocalScale({0, 0, 0});
+    gm->topBarChallenges = challengeBar;
 
     GameObject* pmObj = s.createObject("PlayerManager");
     PlayerManager* players = pmObj->addComponent<PlayerManager>();
@@ -540,6 +577,10 @@ void buildGameScene(Scene& s) {
     same->addListener([gm] { gm->setSameSide(); });
     opposite->addListener([gm] { gm->setOppositeSide(); });
     noRot->addListener([gm] { gm->setOppositeNoRotation(); });
+    reviveYes->addListener([gm] { gm->clickedRevive(); });
+    reviveNo->addListener([gm] { gm->reviveFailedGameover(); });
+    onlineYes->addListener([gm] { gm->playOnlineYesAction(); });
+    onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
 
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();

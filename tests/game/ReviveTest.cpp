@@ -1,0 +1,72 @@
+// The revive offer and the extra strike of a failed or running level.
+#include "tests/game/GameFixture.h"
+
+#include "levels/ChallengeTopBar.h"
+#include "match/PocketController.h"
+
+using namespace testing_game;
+
+namespace {
+struct Revive : GameFixture {
+    void level(int lives) {
+        startMatch(MatchSetup::of(GAME_MODE::CHALLENGE));
+        run(2.0);
+        ASSERT_NE(gm->challengeTopBar, nullptr);
+        gm->challengeTopBar->setLives(lives);
+    }
+};
+}  // namespace
+
+TEST_F(Revive, AFailedLevelCountsDownSixSecondsThenShowsTheResults) {
+    level(0);
+    gm->showGameOverChallenges();
+    ASSERT_TRUE(gm->loseReviveBg->activeSelf());
+    EXPECT_TRUE(gm->isGamePaused);
+    run(1.05);
+    EXPECT_EQ(gm->reviveTimerValue->text, "4");
+    EXPECT_NEAR(gm->timerRunningProgress->fillAmount, 4.95f / 6.0f, 0.02f);
+    run(5.0);
+    ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
+}
+
+TEST_F(Revive, ReviveOnTheDesktopRestoresTwoStrikesAndPlayGoesOn) {
+    level(0);
+    gm->showGameOverChallenges();
+    gm->clickedRevive();
+    EXPECT_FALSE(gm->loseReviveBg->activeSelf());
+    EXPECT_FALSE(gm->isFailedTimerWorking);
+    EXPECT_FALSE(gm->isGamePaused);
+    EXPECT_EQ(gm->challengeTopBar->livesText->text, "2");
+    run(8.0);
+    EXPECT_EQ(engine->activeScene()->name(), "Game2");
+}
+
+TEST_F(Revive, ExtraStrikeComesFromTheSecondCallAndLastsOneShot) {
+    level(3);
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 1; i <= 4; ++i)
+            if (engine->findObject("PT" + std::to_string(i))->getComponent<PocketController>()->isShowingStriker) ++n;
+        return n;
+    };
+    gm->checkShowExtraStrike();
+    EXPECT_EQ(gm->turnsAfter, 1);
+    EXPECT_EQ(shown(), 0);
+    int calls = 1;
+    while (shown() == 0 && calls < 60) {
+        gm->checkShowExtraStrike();
+        ++calls;
+    }
+    ASSERT_EQ(shown(), 1);
+    EXPECT_GE(gm->turnsAfter, 1);
+    EXPECT_LE(gm->turnsAfter, 3);
+    gm->checkShowExtraStrike();  // the next shot's end takes it away again
+    if (gm->turnsAfter > 0) {
+        EXPECT_EQ(shown(), 0);
+    }
+    // A man in the pocket with the icon adds a strike.
+    gm->challengeTopBar->setLives(3);
+    gm->extraStrike();
+    EXPECT_EQ(gm->challengeTopBar->livesText->text, "4");
+    EXPECT_TRUE(gm->tipInfoBanner->isBannerShown);
+}
