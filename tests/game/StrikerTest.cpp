@@ -131,20 +131,15 @@ TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater
     sc->visualObject->transform()->setEulerAngles({0, engine::directionToHeading(pt2 - from), 0});
     sc->shoot(9000);
     bool seenPotted = false;
-    double pottedAt = 0;
     for (int f = 0; f < 60 * 4 && !seenPotted; ++f) {
         frames(1);
-        if (gm->isStrikerPotted) {
-            seenPotted = true;
-            pottedAt = engine::Time::time;
-        }
+        seenPotted = gm->isStrikerPotted;
     }
     ASSERT_TRUE(seenPotted);
     auto* trig = sc->visualObject->getComponent<StrikerTriggerController>();
     run(0.5 + 2 * kFrame);
     EXPECT_LT((sc->visualObject->transform()->position() - trig->pt2Pos).magnitude(), 1e-4);
     EXPECT_NEAR(sc->visualObject->transform()->localScale().x, trig->originalScale.x / 1.2f, 1e-4);
-    (void)pottedAt;
     // Once everything is still the turn ends, half a second later than usual.
     bool delayed = false, scored = false;
     for (int f = 0; f < 60 * 6 && !scored; ++f) {
