@@ -141,11 +141,17 @@ engine::Picture makePower() {
     const int n = 160;
     Painter p(n, n);
     float c = n / 2.0f;
-    p.disc(c, c, c - 4, {1, 1, 1, 0.10f});
-    p.ring(c, c, c - 6, 4, {1, 1, 1, 0.75f});
-    p.line(c, c - 10, c, 10, 5, {1.0f, 0.85f, 0.3f, 0.95f});
-    p.line(c, 8, c - 14, 26, 5, {1.0f, 0.85f, 0.3f, 0.95f});
-    p.line(c, 8, c + 14, 26, 5, {1.0f, 0.85f, 0.3f, 0.95f});
+    const Color dark{0.25f, 0.12f, 0.05f, 0.85f}, gold{1.0f, 0.82f, 0.25f, 1.0f};
+    p.disc(c, c, c - 4, {1.0f, 0.9f, 0.5f, 0.16f});
+    p.ring(c, c, c - 7, 8, dark);
+    p.ring(c, c, c - 7, 4, gold);
+    // The arrow points the way the striker will go (the picture's top is its facing).
+    p.line(c, c - 14, c, 12, 9, dark);
+    p.line(c, 10, c - 16, 30, 9, dark);
+    p.line(c, 10, c + 16, 30, 9, dark);
+    p.line(c, c - 14, c, 12, 5, gold);
+    p.line(c, 10, c - 16, 30, 5, gold);
+    p.line(c, 10, c + 16, 30, 5, gold);
     return p.take();
 }
 
