@@ -52,18 +52,13 @@ void ParticleSystem::update() {
     }
 }
 
-void ParticleSystem::draw(DrawList& out) const {
-    RectTransform* r = gameObject()->rect();
-    if (!r || particles_.empty()) return;
-    Vec2 c = r->pivotOnScreen();
-    float s = r->canvasScale() * 100.0f;
-    float alpha = effectiveAlpha();
+void ParticleSystem::emitDraw(DrawList& out, Vec2 centre, float unitPx, float alpha) const {
     for (const P& p : particles_) {
         DrawCmd cmd;
         cmd.picture = picture;
-        cmd.cx = c.x + p.pos.x * s;
-        cmd.cy = c.y + p.pos.y * s;
-        cmd.w = cmd.h = size * s;
+        cmd.cx = centre.x + p.pos.x * unitPx;
+        cmd.cy = centre.y + p.pos.y * unitPx;
+        cmd.w = cmd.h = size * unitPx;
         cmd.rotationDeg = p.angle;
         cmd.color = p.color;
         cmd.color.a *= alpha * (1.0f - p.age / lifetime);
@@ -71,22 +66,16 @@ void ParticleSystem::draw(DrawList& out) const {
     }
 }
 
+void ParticleSystem::draw(DrawList& out) const {
+    RectTransform* r = gameObject()->rect();
+    if (!r || particles_.empty()) return;
+    emitDraw(out, r->pivotOnScreen(), r->canvasScale() * 100.0f, effectiveAlpha());
+}
+
 void ParticleSystem::drawWorld(DrawList& out) const {
     Camera* cam = Engine::current().mainCamera();
     if (!cam || particles_.empty()) return;
-    float ppu = cam->pixelsPerUnit();
-    Vec2 c = cam->worldToScreenPoint(transform()->position());
-    for (const P& p : particles_) {
-        DrawCmd cmd;
-        cmd.picture = picture;
-        cmd.cx = c.x + p.pos.x * ppu;
-        cmd.cy = c.y + p.pos.y * ppu;
-        cmd.w = cmd.h = size * ppu;
-        cmd.rotationDeg = p.angle;
-        cmd.color = p.color;
-        cmd.color.a *= color.a * (1.0f - p.age / lifetime);
-        out.cmds.push_back(cmd);
-    }
+    emitDraw(out, cam->worldToScreenPoint(transform()->position()), cam->pixelsPerUnit(), color.a);
 }
 
 }  // namespace engine

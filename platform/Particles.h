@@ -40,6 +40,7 @@ private:
         float spin, angle;
     };
     void emit();
+    void emitDraw(DrawList& out, Vec2 centre, float unitPx, float alpha) const;
     std::vector<P> particles_;
     bool playing_ = false;
     bool paused_ = false;
