@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "menus/TextFit.h"
+
 void GameInfoBanner::showInfoBannerWithText(const std::string& text) { showInfoBannerWithText(text, DEFAULT_GAME_INFO_DURATION); }
 
 void GameInfoBanner::showInfoBannerWithText(const std::string& text, float duration) {
     if (isBannerShown) return;
-    if (msgText) msgText->text = text;
+    if (msgText) {
+        if (baseFontSize_ <= 0) baseFontSize_ = msgText->fontSize;
+        msgText->text = text;
+        fitText(msgText, baseFontSize_);  // a long name must not run off the banner
+    }
     durationTime = std::max(duration, DEFAULT_GAME_INFO_DURATION);
     isBannerShown = true;
     gameObject()->setActive(true);

@@ -15,4 +15,7 @@ public:
     void showInfoBannerWithText(const std::string& text);
     void showInfoBannerWithText(const std::string& text, float duration);
     void hideInfoBanner();
+
+private:
+    float baseFontSize_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "menus/ToastController.h"
 
+#include "menus/TextFit.h"
 #include "platform/Resources.h"
 #include "progress/SoundSettings.h"
 
@@ -17,7 +18,10 @@ void ToastController::start() {
 void ToastController::showToastWithText(const std::string& text, TOAST_TYPE toast_type) {
     setToastForType(toast_type);
     if (bgImg) bgImg->setActive(true);
-    if (textValue) textValue->text = text;
+    if (textValue) {
+        textValue->text = text;
+        fitText(textValue, textFontSize_ > 0 ? textFontSize_ : (textFontSize_ = textValue->fontSize));
+    }
     cancelInvoke("dismissToast");
     invoke("dismissToast", 2.0f, [this] { dismissToast(); });
 }

@@ -34,4 +34,7 @@ public:
     void showToastWithText(const std::string& text, TOAST_TYPE toast_type);
     void setToastForType(TOAST_TYPE toast_type);
     void dismissToast();
+
+private:
+    float textFontSize_ = 0;  // the size the toast was laid out with; long texts shrink from it
 };
