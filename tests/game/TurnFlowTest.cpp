@@ -73,20 +73,27 @@ TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
 }
 
 TEST_F(TurnFlow, PausePanelStopsTimeHalfASecondAfterItOpens) {
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.layout = layoutOf({{-1.5f, 0.5f, CoinController::COIN_WHITE}, {1.5f, -1.0f, CoinController::COIN_BLACK}});
+    startMatch(m);
     openLocalMatch();
+    CoinController* rolling = firstOfType(CoinController::COIN_WHITE);
+    rolling->body()->setVelocity({2.5f, 0, 0});  // a man still rolling when the panel opens
     gm->showGamePaused();
     run(0.4);
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     run(0.2);
     EXPECT_EQ(engine::Time::timeScale, 0.0f);
     float clock = players()->timeLeft;
+    engine::Vec3 at = rolling->transform()->position();
     run(3.0);
     EXPECT_EQ(players()->timeLeft, clock);
+    EXPECT_EQ(rolling->transform()->position(), at);  // the board stands still
     gm->hideGamePaused();
     EXPECT_EQ(engine::Time::timeScale, 1.0f);
     run(1.0);
     EXPECT_LT(players()->timeLeft, clock);
+    EXPECT_NE(rolling->transform()->position(), at);
 }
 
 TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn) {
