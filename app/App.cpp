@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
@@ -147,6 +148,7 @@ int run(const std::vector<std::string>& args) {
     auto prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
     if (!warning.empty()) std::fprintf(stderr, "tivolan: %s\n", warning.c_str());
     engine::Prefs::install(prefs.get());
+    ProgressService::instance().closeAbandonedMatch();
     struct Uninstall {
         ~Uninstall() { engine::Prefs::install(nullptr); }
     } uninstall;

@@ -23,8 +23,9 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
 #include "progress/SoundSettings.h"
 #include "services/AdsController.h"
 #include "services/AppController.h"
@@ -127,7 +128,8 @@ void GameManager::start() {
     else
         hideLoadingView();
 
-    if (dataManager && dataManager->playerStats) dataManager->playerStats->addGamesPlayed();
+    ProgressService::instance().matchStarted();
+    if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
     if (!ls().isTutorialShowing && appController && appController->ad_Start == Constants::TRUE_INT)
         AdsController::Instance().fullAds();
 }
@@ -494,10 +496,10 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
         return;
     }
-    if (dataManager && dataManager->playerStats) {
-        if (winnerIndex == TURN::PLAYER_2) dataManager->playerStats->addGamesLost();
-        if (winnerIndex == TURN::PLAYER_1) dataManager->playerStats->addGamesWon();
-    }
+    MatchResult result;
+    result.winner = winnerIndex;
+    ProgressService::instance().matchEnded(result);
+    if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
     ls().setGameoverParams(ls().game_Mode, winnerIndex, 0, 0, 0, 0, 0, 0);
     isGameWon = true;
     if (toastController) toastController->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
@@ -743,10 +745,10 @@ void GameManager::checkAndShowEndAd() {
 }
 
 void GameManager::matchLost() {
-    if (dataManager && dataManager->playerStats) {
-        dataManager->playerStats->addGamesLost();
-        dataManager->playerStats->resetStreak();
-    }
+    MatchResult result;
+    result.winner = TURN::PLAYER_2;
+    ProgressService::instance().matchEnded(result);
+    if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
 }
 
 void GameManager::showHomeScene() {

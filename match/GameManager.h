@@ -7,7 +7,7 @@
 #include "match/MovesOutput.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 
 class StrikerController;
 class PlayerManager;

@@ -7,7 +7,7 @@
 #include "platform/Time.h"
 #include "match/GameInfoBanner.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 

@@ -7,7 +7,7 @@
 #include "menus/TextFit.h"
 #include "menus/UI_Manager.h"
 #include "platform/OsServices.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 
 using namespace engine;

@@ -6,7 +6,7 @@
 #include "platform/Particles.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 

@@ -10,7 +10,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/PrefKeys.h"
 #include "progress/SoundSettings.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Renderer.h"
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 #include "progress/LastGameInfo.h"
 #include "progress/OnlineRoomInfo.h"
 

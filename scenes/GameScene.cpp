@@ -16,7 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"

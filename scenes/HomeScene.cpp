@@ -4,7 +4,7 @@
 #include "menus/FullViewAnimator.h"
 #include "menus/PopupManager.h"
 #include "menus/UI_Manager.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 

@@ -18,7 +18,7 @@
 #include "menus/uiBobAnim.h"
 #include "menus/uiTabAnimate.h"
 #include "platform/OsServices.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 

@@ -5,7 +5,7 @@
 
 #include "platform/Components.h"
 #include "platform/Object.h"
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 #include "striker/AI_Shot.h"
 
 class GameManager;

@@ -2,7 +2,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "menus/SceneOverController.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 
 using namespace testing_game;
 

@@ -16,7 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "scenes/Scenes.h"
 
