@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "match/GameManager.h"
+#include "striker/StrikerHost.h"
 #include "platform/Resources.h"
 #include "progress/Constants.h"
 #include "progress/SoundSettings.h"
@@ -47,7 +47,7 @@ void StrikerTriggerController::onTriggerEnter(const ColliderHit& other) {
     if (other.tag != "PocketTrigger") return;
     playOneShot(sfx_foul, 1.0f);
     if (auto* rb = getComponent<Rigidbody>()) rb->setVelocity({});
-    if (gameManager) gameManager->isStrikerPotted = true;
+    if (gameManager && strikerController) gameManager->strikerPocketed(strikerController->thisPlayer);
     if (other.name == "PT1") pocketGoto = pt1Pos;
     else if (other.name == "PT2") pocketGoto = pt2Pos;
     else if (other.name == "PT3") pocketGoto = pt3Pos;
