@@ -107,10 +107,19 @@ void GameManager::setUpMatch() {
     match = rules::newMatch(setup);
     movesOutputList.clear();
     GameObject* sliders[2] = {slider1, slider2};
+    StrikerHost host;
+    host.match = &match;
+    host.men = &coinList;
+    host.takesShotFrom = [this](TURN p) { return acceptsShotFrom(p); };
+    host.settled = [this](TURN p) { strikerSettled(p); };
+    host.released = [this](TURN p, bool byPerson) { return strikerReleased(p, byPerson); };
+    host.pocketed = [this](TURN p) { strikerPocketed(p); };
+    host.atRest = [this](TURN p) { strikerAtRest(p); };
+    host.resetBoard = [this] { resetGame(); };
     for (int p : {1, 2})
         if (StrikerController* s = striker(p)) {
             s->isControllerAI = false;
-            s->gameManager = this;
+            s->gameManager = host;
             s->slider = sliders[p - 1];
         }
 }

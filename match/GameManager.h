@@ -31,7 +31,7 @@ class ChallengeTopBar;
 class ColorManager;
 class BoardRender;
 
-class GameManager : public engine::Component, public StrikerHost, public GameMusic {
+class GameManager : public engine::Component, public GameMusic {
 public:
     // The match, as the rules see it, and the snapshots of its turns for undo.
     rules::MatchState match;
@@ -108,7 +108,7 @@ public:
     void startAmbience() { music.startAmbience(); }
     void playGameMusic() override { music.playGameMusic(); }
     void toggleMusic() { music.toggleMusic(); }
-    void resetGame() override;
+    void resetGame();
 
     // What happens on the board
     void updateScoreForPlayer(int coinPotted, engine::GameObject* coinObj);
@@ -116,15 +116,13 @@ public:
     void clockRanOut();
     void showQueenHighlight();
 
-    // StrikerHost
-    const rules::MatchState& matchState() const override { return match; }
-    const std::vector<engine::GameObject*>& boardMen() const override { return coinList; }
-    bool acceptsShotFrom(TURN player) const override;
-    void strikerSettled(TURN player) override;
-    bool strikerReleased(TURN player, bool byPerson) override;
-    void strikerPocketed(TURN player) override;
-    bool strikerWasPocketed() const override { return match.shot.strikerPocketed; }
-    void strikerAtRest(TURN player) override;
+    // What the strikers report (handed to them as their StrikerHost).
+    bool acceptsShotFrom(TURN player) const;
+    void strikerSettled(TURN player);
+    bool strikerReleased(TURN player, bool byPerson);
+    void strikerPocketed(TURN player);
+    void strikerAtRest(TURN player);
+
 
     // Turn flow
     void changePlayerTurnLaunch();

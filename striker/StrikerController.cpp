@@ -12,7 +12,6 @@
 #include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 #include "striker/StrikerBaseMover.h"
-#include "striker/StrikerHost.h"
 
 using namespace engine;
 
@@ -119,7 +118,7 @@ void StrikerController::settle() {
         if (glowCircleObject) glowCircleObject->setActive(true);
         if (strikerBaseMover) strikerBaseMover->showSliderBaseMover();
         isSettling = false;
-        if (gameManager) gameManager->strikerSettled(thisPlayer);
+        if (gameManager.settled) gameManager.settled(thisPlayer);
         return false;
     });
 }
@@ -127,7 +126,7 @@ void StrikerController::settle() {
 // ---- the person's drag and shot ----
 
 bool StrikerController::refusesTouch() const {
-    bool mine = gameManager && gameManager->acceptsShotFrom(thisPlayer);
+    bool mine = !gameManager.takesShotFrom || gameManager.takesShotFrom(thisPlayer);
     return !mine || isStrikerBlocked || !isStrikerRested || isControllerAI || isSettling;
 }
 
@@ -158,7 +157,7 @@ void StrikerController::onPointerUp() {
 }
 
 void StrikerController::shoot(float thrustValue, bool byPerson) {
-    if (gameManager && !gameManager->strikerReleased(thisPlayer, byPerson)) return;
+    if (gameManager.released && !gameManager.released(thisPlayer, byPerson)) return;
     if (Collider* c = bodyCollider()) c->setTrigger(false);
     if (Rigidbody* rb = body()) rb->addForce(visualObject->transform()->forward() * thrustValue);
     if (powerCircleObject) powerCircleObject->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
@@ -210,7 +209,7 @@ void StrikerController::endOfShotFrame() {
         strikerThrusted = false;
         if (Collider* c = bodyCollider()) c->setTrigger(true);
         if (rb) rb->setVelocity({});
-        if (gameManager && gameManager->strikerWasPocketed()) {
+        if (gameManager.match && gameManager.match->shot.strikerPocketed) {
             cancelInvoke("changePlayerTurn");
             invoke("changePlayerTurn", Constants::COIN_POCKET_TIME, [this] { changePlayerTurn(); });
         } else {
@@ -251,8 +250,8 @@ void StrikerController::update() {
 
 void StrikerController::setThrustedTrue() {
     if (strikerThrusted) return;
-    if (gameManager)
-        for (GameObject* c : gameManager->boardMen()) {
+    if (gameManager.men)
+        for (GameObject* c : *gameManager.men) {
             auto* rb = c->getComponent<Rigidbody>();
             if (rb && rb->velocity().sqrMagnitude() >= 0.001f) {
                 cancelInvoke("setThrustedTrue");
@@ -266,9 +265,9 @@ void StrikerController::setThrustedTrue() {
 }
 
 bool StrikerController::isRested() const {
-    if (!gameManager) return true;
-    const rules::MatchState& m = gameManager->matchState();
-    const auto& men = gameManager->boardMen();
+    if (!gameManager.attached()) return true;
+    const rules::MatchState& m = *gameManager.match;
+    const auto& men = *gameManager.men;
     for (size_t i = 0; i < men.size() && i < m.men.size(); ++i) {
         if (m.men[i].place != rules::Place::OnBoard || !men[i]->activeInHierarchy()) continue;
         auto* rb = men[i]->getComponent<Rigidbody>();
@@ -279,14 +278,14 @@ bool StrikerController::isRested() const {
 
 void StrikerController::changePlayerTurn() {
     cancelInvoke("changePlayerTurn");
-    if (gameManager) gameManager->strikerAtRest(thisPlayer);
+    if (gameManager.atRest) gameManager.atRest(thisPlayer);
 }
 
 void StrikerController::resetCoins() {
     isStrikerBlocked = true;
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     invoke("resetCoinsSettled", 2.0f, [this] { resetCoinsSettled(); });
-    if (gameManager) gameManager->resetGame();
+    if (gameManager.resetBoard) gameManager.resetBoard();
 }
 
 void StrikerController::resetCoinsSettled() {
@@ -301,10 +300,10 @@ ai::SearchBoard StrikerController::searchBoard() const {
     Collider* sc = bodyCollider();
     b.world = sc ? sc->world() : nullptr;
     b.strikerRadius = sc ? sc->worldRadius() : 0.17f;
-    if (!gameManager) return b;
-    const rules::MatchState& m = gameManager->matchState();
+    if (!gameManager.attached()) return b;
+    const rules::MatchState& m = *gameManager.match;
     b.match = &m;
-    const auto& men = gameManager->boardMen();
+    const auto& men = *gameManager.men;
     for (size_t i = 0; i < men.size() && i < m.men.size(); ++i) {
         if (m.men[i].place != rules::Place::OnBoard || !men[i]->activeInHierarchy()) continue;
         Collider* c = men[i]->getComponent<Collider>();

@@ -8,9 +8,9 @@
 #include "platform/Components.h"
 #include "platform/Object.h"
 #include "rules/GameTypes.h"
+#include "striker/StrikerHost.h"
 
 class StrikerBaseMover;
-class StrikerHost;
 
 class StrikerController : public engine::Component {
 public:
@@ -50,7 +50,7 @@ public:
     float thrust = 0.0f;
     bool strikerThrusted = false;
     engine::Camera* mainCameraRef = nullptr;
-    StrikerHost* gameManager = nullptr;
+    StrikerHost gameManager;  // the match it plays in
     engine::ClipPtr sfx_strikershot;
     engine::AudioSource* audioSource = nullptr;
 
