@@ -80,6 +80,7 @@ struct MatchState {
     bool sameTurn = false;  // the next turn handed out goes to the same player
     int combo = 0;          // men pocketed in a row by the player on turn since the turn last passed
     TURN winner = TURN::NONE;
+    bool lastShotFoul = false;  // the shot scored last was a foul
     Level level;
     // Figures of the match, for reports.
     int shots = 0;

@@ -135,6 +135,7 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
         s.combo = 0;
     }
     if (foul != Foul::None) ++s.fouls;
+    s.lastShotFoul = foul != Foul::None;
     s.shot = {};
     o.sameTurn = sameTurn;
     s.sameTurn = sameTurn;

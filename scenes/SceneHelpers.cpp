@@ -79,6 +79,7 @@ void AutoPlay::update() {
     rep.winner = rep.stuck ? 0 : int(m.winner);
     rep.shots = m.shots;
     rep.fouls = m.fouls;
+    rep.endedOnFoul = !rep.stuck && m.lastShotFoul;
     rep.pocketedP1 = m.p1.blacks + m.p1.whites;
     rep.pocketedP2 = m.p2.blacks + m.p2.whites;
     // Every man is accounted for at the end: credited, or resting on the board.
