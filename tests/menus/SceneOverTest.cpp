@@ -83,10 +83,11 @@ TEST_F(Results, PanelsNamesAndSoundsByModeAndWinner) {
     }
 }
 
-TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndCreditsTheRewardOnce) {
+TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndOnlyShowsTheReward) {
     SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 150, 4, 2);
     ASSERT_NE(over, nullptr);
-    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);
+    // The reward was paid with the level's result in the game scene; the results only show it.
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2000.0f);
     EXPECT_EQ(over->coinsValue->text, "150");
     EXPECT_EQ(over->levelValue->text, "4");
     run(3.0f);
@@ -103,7 +104,7 @@ TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndCreditsTheRewardOnce) {
     EXPECT_EQ(plays("Sounds/sfx_starEarned2"), 1);
     EXPECT_EQ(plays("Sounds/sfx_starEarned3"), 0);
     EXPECT_EQ(plays("Sounds/sfx_WinMusic"), 1);
-    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2000.0f);
 }
 
 TEST_F(Results, ALevelWonWithThreeStarsWearsTheCrown) {
