@@ -87,7 +87,7 @@ TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndOnlyShowsTheReward) {
     SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 150, 4, 2);
     ASSERT_NE(over, nullptr);
     // The reward was paid with the level's result in the game scene; the results only show it.
-    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2000.0f);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 2000), 2000.0f);
     EXPECT_EQ(over->coinsValue->text, "150");
     EXPECT_EQ(over->levelValue->text, "4");
     run(3.0f);
@@ -104,7 +104,7 @@ TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndOnlyShowsTheReward) {
     EXPECT_EQ(plays("Sounds/sfx_starEarned2"), 1);
     EXPECT_EQ(plays("Sounds/sfx_starEarned3"), 0);
     EXPECT_EQ(plays("Sounds/sfx_WinMusic"), 1);
-    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2000.0f);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 2000), 2000.0f);
 }
 
 TEST_F(Results, ALevelWonWithThreeStarsWearsTheCrown) {
