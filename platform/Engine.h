@@ -89,6 +89,7 @@ public:
     Scene* activeScene() const { return active_.get(); }
     Scene& persistentScene() { return *persistent_; }
     void setPhysicsFactory(std::function<std::unique_ptr<PhysicsWorld>()> f) { physicsFactory_ = std::move(f); }
+    const std::function<std::unique_ptr<PhysicsWorld>()>& physicsFactory() const { return physicsFactory_; }
 
     // One frame: physics steps, input, update, delayed calls, tasks, tweens, late update.
     void tick(float frameSeconds);

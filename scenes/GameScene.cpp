@@ -18,6 +18,7 @@
 #include "platform/UI.h"
 #include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
+#include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SceneHelpers.h"
@@ -365,6 +366,9 @@ void buildGameScene(Scene& s) {
         }
     }
     sliders[1]->gameObject()->setActive(false);
+    // The computer plans on a copy of this board.
+    auto model = describeBoard(s.engine().physicsFactory());
+    for (GameObject* c : controllers) c->getComponent<StrikerController>()->boardModel = model;
 
     // ---- banners, toast, cheers ----
     auto banner = [&](const std::string& name, float y, Color bg, Color fg) {

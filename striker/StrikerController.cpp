@@ -43,6 +43,8 @@ void StrikerController::start() {
     strikerControllerRot = transform()->eulerAngles();
     isStrikerRested = true;
     if (!mainCameraRef) mainCameraRef = Engine::current().mainCamera();
+    if (gameManager.men)
+        for (GameObject* c : *gameManager.men) homeSpots_.push_back(c->transform()->position());
     audioSource = gameObject()->addComponent<AudioSource>();
 }
 
@@ -317,6 +319,32 @@ ai::SearchBoard StrikerController::searchBoard() const {
         return it == men.end() ? -1 : int(it - men.begin());
     };
     return b;
+}
+
+ai::BoardState StrikerController::boardSnapshot() const {
+    ai::BoardState s;
+    Collider* sc = bodyCollider();
+    const PhysicsWorld* w = sc ? sc->world() : nullptr;
+    if (w && boardModel)
+        for (size_t i = 0; i < boardModel->materials.size(); ++i) s.materials.push_back(w->material(MaterialId(i + 1)));
+    if (Rigidbody* rb = body()) s.strikerMass = rb->mass();
+    if (!boardModel || !gameManager.attached()) return s;
+    for (int p = 0; p < 2; ++p) s.strikerPos[p] = {0, boardModel->pieceY, boardModel->baselineZ[p]};
+    const rules::MatchState& m = *gameManager.match;
+    const auto& men = *gameManager.men;
+    for (size_t i = 0; i < men.size() && i < m.men.size(); ++i) {
+        ai::ManSnapshot& ms = s.men[i];
+        ms.type = m.men[i].type;
+        if (auto* rb = men[i]->getComponent<Rigidbody>()) ms.mass = rb->mass();
+        ms.pos = men[i]->transform()->position();
+        if (m.men[i].place == rules::Place::OnBoard && men[i]->activeInHierarchy()) {
+            ms.body = ai::ManBody::Solid;
+        } else if (m.men[i].place == rules::Place::Returning && i < homeSpots_.size()) {
+            ms.body = ai::ManBody::Returning;
+            ms.home = homeSpots_[i];
+        }
+    }
+    return s;
 }
 
 void StrikerController::isAIWorking() {

@@ -4,6 +4,7 @@
 // the search of ai/ and plays the chosen shot like a hand would.
 #include <vector>
 
+#include "ai/BoardModel.h"
 #include "ai/ComputerSearch.h"
 #include "platform/Components.h"
 #include "platform/Object.h"
@@ -60,6 +61,9 @@ public:
     float sliderPos = -1.35f;
     float aiDist = -1.0f;
     bool isAiFinalPhase = false;
+    // The board as the computer rebuilds it off screen (set by the scene), and the board now.
+    std::shared_ptr<const ai::BoardModel> boardModel;
+    ai::BoardState boardSnapshot() const;
 
     void awake() override;
     void start() override;
@@ -104,4 +108,5 @@ private:
     void updateRings();
     void playOneShot(const engine::ClipPtr& clip, float volume);
     std::uint64_t settleTask_ = 0;
+    std::vector<engine::Vec3> homeSpots_;  // where the men started: where a man sent home returns to
 };

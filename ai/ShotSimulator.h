@@ -1,0 +1,46 @@
+#pragma once
+// Plays one shot off screen, in a fresh physics world built from the board model: the same
+// bodies in the same order, the same fixed step and frames, and the same reactions of the pieces
+// as on screen (a man over a hole stops and falls through, a striker that drops slides into the
+// hole and blocks it). So a shot ends here where it ends in the match. One simulator per thread.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "ai/BoardModel.h"
+
+namespace ai {
+
+struct SimOptions {
+    // Run on until every body is exactly still, not just until the match would call the shot over.
+    bool toFullStop = false;
+    // Stop as soon as the striker drops: the rest of a striker foul does not change its score.
+    bool stopAtStrikerFoul = false;
+    float maxSeconds = 30.0f;
+};
+
+struct ShotResult {
+    std::vector<int> dropped;  // men in the order they fell
+    bool strikerPocketed = false;
+    std::array<engine::Vec3, rules::kMen> pos{};  // where each man came to rest (fallen ones: where they fell)
+    std::array<bool, rules::kMen> onBoard{};      // solid on the board at the end
+    engine::Vec3 strikerPos{};
+    int firstTouched = -1;  // the first man the striker met, or -1
+    float seconds = 0.0f;   // game time from the release to the end
+    int steps = 0;
+    bool finished = true;   // false: maxSeconds ran out first
+};
+
+class ShotSimulator {
+public:
+    explicit ShotSimulator(std::shared_ptr<const BoardModel> model) : model_(std::move(model)) {}
+    const BoardModel& model() const { return *model_; }
+    // The striker's spot for a slider value on the shooter's baseline.
+    engine::Vec3 strikerSpot(int shooter, float x) const;
+    ShotResult play(const BoardState& board, const PlannedShot& shot, const SimOptions& options = {}) const;
+
+private:
+    std::shared_ptr<const BoardModel> model_;
+};
+
+}  // namespace ai
