@@ -72,7 +72,7 @@ struct ManSnapshot {
     ManBody body = ManBody::Gone;
     int type = rules::BLACK;
     engine::Vec3 pos{};
-    engine::Vec3 home{};  // where a returning man is going
+    engine::Vec3 home{};  // its own spot, where a man sent home goes
     float mass = 1.8f;
 };
 

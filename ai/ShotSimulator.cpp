@@ -121,7 +121,10 @@ ShotResult ShotSimulator::play(const BoardState& board, const PlannedShot& shot,
     int frame = 0;
     bool stop = false;
     bool ended = false;
+    const bool watchClock = o.deadline != std::chrono::steady_clock::time_point::max();
     for (; frame < maxFrames && !stop; ++frame) {
+        if (o.abort && o.abort->load(std::memory_order_relaxed)) break;
+        if (watchClock && (frame & 7) == 0 && std::chrono::steady_clock::now() >= o.deadline) break;
         for (int s = 0; s < m.stepsPerFrame; ++s) {
             for (int i = 0; i < rules::kMen; ++i)
                 if (glideMoved[std::size_t(i)]) {
@@ -183,12 +186,23 @@ ShotResult ShotSimulator::play(const BoardState& board, const PlannedShot& shot,
         }
         const float t = float(frame + 1) * m.frame;
         auto speed2 = [&](BodyId id) { return w->velocity(id).sqrMagnitude(); };
+        auto allStill = [&] {
+            if (speed2(striker) != 0.0f) return false;
+            for (int i = 0; i < rules::kMen; ++i)
+                if (returning[std::size_t(i)] || (r.onBoard[std::size_t(i)] && speed2(man[std::size_t(i)]) != 0.0f))
+                    return false;
+            return true;
+        };
         if (ended) {
             // After the end the striker is out of play; the men may still creep to a stop.
             bool still = true;
             for (int i = 0; i < rules::kMen && still; ++i)
                 if (r.onBoard[std::size_t(i)] && speed2(man[std::size_t(i)]) != 0.0f) still = false;
             stop = still;
+        } else if (!o.toFullStop && !slide.on && allStill()) {
+            // Nothing moves and nothing will: this is where the shot ends, whenever it is called.
+            r.seconds = t;
+            ended = stop = true;
         } else if (thrusted && speed2(striker) < m.strikerRestSpeedSqr) {
             bool rested = true;
             for (int i = 0; i < rules::kMen && rested; ++i)

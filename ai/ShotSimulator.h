@@ -4,6 +4,8 @@
 // as on screen (a man over a hole stops and falls through, a striker that drops slides into the
 // hole and blocks it). So a shot ends here where it ends in the match. One simulator per thread.
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct SimOptions {
     // Stop as soon as the striker drops: the rest of a striker foul does not change its score.
     bool stopAtStrikerFoul = false;
     float maxSeconds = 30.0f;
+    // Give up (the result is unfinished) once this is set or the deadline has passed.
+    const std::atomic<bool>* abort = nullptr;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 struct ShotResult {
@@ -28,7 +33,7 @@ struct ShotResult {
     int firstTouched = -1;  // the first man the striker met, or -1
     float seconds = 0.0f;   // game time from the release to the end
     int steps = 0;
-    bool finished = true;   // false: maxSeconds ran out first
+    bool finished = true;   // false: maxSeconds ran out, or the play was given up
 };
 
 class ShotSimulator {

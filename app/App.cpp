@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "progress/ComputerLevel.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "scenes/GameSceneOptions.h"
@@ -137,6 +138,10 @@ int run(const std::vector<std::string>& args) {
         gso.layout = std::move(men);
     }
     gso.autoplay = o.autoplay;
+    ComputerLevel::setForRun(ComputerLevel::parse(o.ai), ComputerLevel::parse(o.aiPlayer1));
+    struct ResetLevels {
+        ~ResetLevels() { ComputerLevel::setForRun(std::nullopt, std::nullopt); }
+    } resetLevels;
     bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay;
 
     std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
@@ -230,6 +235,11 @@ int run(const std::vector<std::string>& args) {
             j["pocketed"] = {r.pocketedP1, r.pocketedP2};
             if (r.endedOnFoul) j["ended_on_foul"] = true;
             if (r.unsettled) j["unsettled"] = r.unsettled;
+            j["ai"] = {r.level[0], r.level[1]};
+            j["shots_by"] = {r.shotsBy[0], r.shotsBy[1]};
+            j["striker_fouls"] = {r.strikerFouls[0], r.strikerFouls[1]};
+            j["clean_pots"] = {r.cleanPots[0], r.cleanPots[1]};
+            if (r.plansCut[0] || r.plansCut[1]) j["plans_cut"] = {r.plansCut[0], r.plansCut[1]};
             j["game_seconds"] = std::round(r.gameSeconds * 100) / 100;
             j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
             if (o.matches) {

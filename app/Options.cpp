@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "progress/ComputerLevel.h"
+
 namespace app {
 
 namespace {
@@ -54,6 +56,12 @@ Options:
                          off the board
   --autoplay             both strikers play by themselves (a demo)
   --matches N            with --autoplay: play N matches and print one JSON line for each
+  --ai classic|club|champion
+                         how strongly the computer plays in this run (default: the level
+                         chosen on the menu, Classic on a fresh install); not stored
+  --ai-player1 classic|club|champion
+                         with --autoplay: the level of the first player, which plays itself
+                         (default: the --ai level)
 
 Script commands, one a line ('#' starts a comment):
   wait SECONDS | frames N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS
@@ -148,6 +156,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             long long n;
             if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + v + "'");
             o.matches = n;
+        } else if (a == "--ai" || a == "--ai-player1") {
+            if (!need(v) || !ComputerLevel::parse(v))
+                return fail(a + " needs classic, club or champion, got '" + v + "'");
+            (a == "--ai" ? o.ai : o.aiPlayer1) = v;
         } else if (a == "--scene") {
             if (!need(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
@@ -156,6 +168,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.matches && !o.autoplay) return fail("--matches needs --autoplay");
+    if (!o.aiPlayer1.empty() && !o.autoplay) return fail("--ai-player1 needs --autoplay");
     return r;
 }
 

@@ -29,6 +29,8 @@ struct Options {
     std::string layout;           // a file of men positions for the match
     bool autoplay = false;        // both strikers play by themselves
     std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
+    std::string ai;               // classic | club | champion: the computer's level for this run
+    std::string aiPlayer1;        // with autoplay: the level the first player plays itself at
 };
 
 struct ParseResult {

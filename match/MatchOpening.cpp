@@ -9,6 +9,7 @@
 #include "menus/DataManager.h"
 #include "menus/ToastController.h"
 #include "platform/Tween.h"
+#include "progress/ComputerLevel.h"
 #include "progress/LocalStorage.h"
 #include "striker/StrikerController.h"
 
@@ -77,8 +78,14 @@ void MatchOpening::prepareMode() {
             if (gm_.toastController) gm_.toastController->showToastWithText(gm_.playerName() + " will start the game", TOAST_TYPE::TURN_CHANGE);
             break;
         case GAME_MODE::CPU:
-            if (auto* s = gm_.striker(2)) s->isControllerAI = true;
+            if (auto* s = gm_.striker(2)) {
+                s->isControllerAI = true;
+                s->level = ComputerLevel::forComputer();
+            }
             setNames(guestPic);
+            // The computer's panel tells its level: "CPU - Champion".
+            if (pm && pm->p2Name && gm_.striker(2))
+                pm->p2Name->text = gm_.guestName() + " - " + ComputerLevel::nameOf(gm_.striker(2)->level);
             if (gm_.gameInfoBanner) gm_.gameInfoBanner->showInfoBannerWithText(gm_.playerName() + " will start the game");
             gm_.isGameStarting = false;
             break;

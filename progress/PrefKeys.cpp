@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
 #include "progress/PlayerStats.h"
 
@@ -58,6 +59,7 @@ const std::map<std::string, PrefValue>& exactDefaults() {
             {PrefKeys::DATE_LAST_SPIN, PrefValue::ofString("")},
             {PrefKeys::TOTAL_PLAYED, int0},
             {PrefKeys::RATE_PENDING, PrefValue::ofString(PrefKeys::RATE_PENDING_VALUE)},
+            {ComputerLevel::KEY, PrefValue::ofString("Classic")},
             {PrefKeys::TUTORIAL_SHOWN, off},
             {PrefKeys::FIRST_LAUNCH, off},
             {C::LOG_START_DATE, PrefValue::ofString("")},

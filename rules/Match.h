@@ -85,6 +85,12 @@ struct MatchState {
     // Figures of the match, for reports.
     int shots = 0;
     int fouls = 0;
+    struct Figures {
+        int shots = 0;
+        int strikerFouls = 0;
+        int cleanPots = 0;  // shots that credited the shooter a man and were no foul
+    };
+    std::array<Figures, 2> figures{};  // player 1's, player 2's
 };
 
 // Men in play by kind: on the board or on their way back to a spot.

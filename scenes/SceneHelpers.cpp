@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
+#include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
@@ -52,7 +53,10 @@ void BaselineSliderLayout::lateUpdate() {
 void AutoPlay::start() {
     if (!gameManager) return;
     for (int p : {1, 2})
-        if (StrikerController* sc = gameManager->striker(p)) sc->isControllerAI = true;
+        if (StrikerController* sc = gameManager->striker(p)) {
+            sc->isControllerAI = true;
+            sc->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
+        }
     // A two-player match that plays itself needs no seating.
     if (LocalStorage::getInstance().game_Mode == GAME_MODE::LOCAL) gameManager->setOppositeNoRotation();
     startedAt_ = Time::time;
@@ -87,6 +91,15 @@ void AutoPlay::update() {
         if (man.place == rules::Place::Returning || man.place == rules::Place::Dropped ||
             man.place == rules::Place::QueenWaiting)
             ++rep.unsettled;
+    for (int p = 0; p < 2; ++p) {
+        if (StrikerController* sc = gameManager->striker(p + 1)) {
+            rep.level[p] = ComputerLevel::nameOf(sc->level);
+            rep.plansCut[p] = sc->plansCut;
+        }
+        rep.shotsBy[p] = m.figures[size_t(p)].shots;
+        rep.strikerFouls[p] = m.figures[size_t(p)].strikerFouls;
+        rep.cleanPots[p] = m.figures[size_t(p)].cleanPots;
+    }
     rep.gameSeconds = Time::time - startedAt_;
     rep.wallSeconds = wallNow() - wallStart_;
     auto& opt = gameSceneOptions();

@@ -33,6 +33,13 @@ struct MatchReport {
     bool stuck = false;
     bool endedOnFoul = false;  // the match was decided by a foul
     int unsettled = 0;  // men still falling, waiting or gliding home when the match ended (a fault)
+    // Per player: the computer's level, shots, striker fouls, shots that pocketed cleanly, and
+    // plans the thinking time cut short.
+    std::string level[2];
+    int shotsBy[2] = {0, 0};
+    int strikerFouls[2] = {0, 0};
+    int cleanPots[2] = {0, 0};
+    int plansCut[2] = {0, 0};
 };
 
 // Both strikers play by themselves; each finished match is reported.

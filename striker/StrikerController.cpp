@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "menus/DataManagerHooks.h"
+#include "ai/ClubSearch.h"
+#include "platform/Cpu.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
@@ -92,7 +95,12 @@ void StrikerController::cancelAim() {
     cancelInvoke("isAIWorkingPhase1");
     cancelInvoke("isAIWorkingPhase4");
     isAiFinalPhase = false;
+    champion_.cancel();
+    stopTask(planTask_);
+    hasPlan = false;
 }
+
+void StrikerController::onDestroy() { champion_.cancel(); }
 
 void StrikerController::settle() {
     if (!visualObject) return;
@@ -337,11 +345,11 @@ ai::BoardState StrikerController::boardSnapshot() const {
         ms.type = m.men[i].type;
         if (auto* rb = men[i]->getComponent<Rigidbody>()) ms.mass = rb->mass();
         ms.pos = men[i]->transform()->position();
+        ms.home = i < homeSpots_.size() ? homeSpots_[i] : ms.pos;
         if (m.men[i].place == rules::Place::OnBoard && men[i]->activeInHierarchy()) {
             ms.body = ai::ManBody::Solid;
-        } else if (m.men[i].place == rules::Place::Returning && i < homeSpots_.size()) {
+        } else if (m.men[i].place == rules::Place::Returning) {
             ms.body = ai::ManBody::Returning;
-            ms.home = homeSpots_[i];
         }
     }
     return s;
@@ -356,8 +364,67 @@ void StrikerController::isAIWorking() {
     validP2List = std::move(lists.p2);
     cancelInvoke("isAIWorkingPhase1");
     cancelInvoke("isOPWorkingPhase1");
+    hasPlan = false;
+    if (level == AI_LEVEL::CHAMPION) startPlanning();
     invoke("isAIWorkingPhase1", 1.0f, [this] { isAIWorkingPhase1(); });
     aiDist = -1.0f;
+}
+
+void StrikerController::startPlanning() {
+    if (!boardModel || !gameManager.attached()) return;
+    ai::ChampionInput in;
+    in.model = boardModel;
+    in.board = boardSnapshot();
+    // Men on their way home will be there by the time of the shot.
+    for (ai::ManSnapshot& m : in.board.men)
+        if (m.body == ai::ManBody::Returning) {
+            m.body = ai::ManBody::Solid;
+            m.pos = m.home;
+        }
+    in.match = *gameManager.match;
+    in.match.turn = thisPlayer;
+    in.seed = std::uint64_t(Random::range(0, 1 << 30));
+    champion_.start(std::move(in), ai::championSettingsFor(usableCores()));
+}
+
+void StrikerController::waitForPlan() {
+    // Thinking, with the power circle up: the plan is shown once it is ready, and at the latest
+    // half a second before the shot, so the striker can still turn to it.
+    shotDue_ = Time::time + 2.0;
+    isAiFinalPhase = true;
+    aiDist = 0;
+    stopTask(planTask_);
+    planTask_ = startTask([this](float) {
+        bool due = Time::time + 1e-6 >= shotDue_ - 0.5;
+        std::optional<ai::Plan> p = champion_.collect(due);
+        if (!p) return true;
+        if (p->cut) ++plansCut;
+        Debug::log("PLAN : " + std::to_string(p->simulated) + " shots in " + floatText(float(p->seconds)) + " s, score " +
+                   floatText(p->score));
+        if (p->found) {
+            showPlan(*p);
+        } else {
+            isAiFinalPhase = false;
+            classicSweep();
+        }
+        return false;
+    });
+}
+
+void StrikerController::showPlan(const ai::Plan& p) {
+    hasPlan = true;
+    plan = p;
+    if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(p.shot.x);
+    if (visualObject) {
+        Transform* t = visualObject->transform();
+        float from = t->eulerAngles().y;
+        Tweens::rotate(t, {0, from + wrapDegrees(p.shot.headingDeg - from), 0}, 0.5f);
+    }
+    thrust = p.shot.thrust;
+    aiDist = thrust / float(scaleMultiplyer * thrustMultiplyer);
+    isAiFinalPhase = true;
+    cancelInvoke("isAIWorkingPhase4");
+    invoke("isAIWorkingPhase4", float(std::max(0.5, shotDue_ - Time::time)), [this] { isAIWorkingPhase4(); });
 }
 
 void StrikerController::isAIWorkingPhase1() {
@@ -367,13 +434,37 @@ void StrikerController::isAIWorkingPhase1() {
         invoke("isAIWorkingPhase1", 0.0f, [this] { isAIWorkingPhase1(); });
         return;
     }
+    if (champion_.running()) {
+        waitForPlan();
+        return;
+    }
+    classicSweep();
+}
+
+void StrikerController::classicSweep() {
     // The whole sweep runs inside this one call, so only the chosen position is ever seen.
     while (sliderPos < 1.35f) {
         if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(sliderPos);
         sliderPos += 0.2f;
         isAIWorkingPhase2();
     }
+    if (level == AI_LEVEL::CLUB && boardModel && clubChoice()) return;
     isAIWorkingPhase3();
+}
+
+bool StrikerController::clubChoice() {
+    if (!visualObject) return false;
+    const Vec3 at = visualObject->transform()->position();
+    ai::Mechanics k = ai::Mechanics::of(*boardModel, boardSnapshot());
+    ai::ClubChoice c = ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets);
+    if (!c.found) return false;
+    ai::Plan p;
+    p.found = true;
+    p.shot = {thisPlayer == TURN::PLAYER_1 ? 0 : 1, c.x, c.headingDeg, c.thrust};
+    Debug::log(std::string(c.pocketShot ? "POCKET" : "PLAIN") + " SHOT : thrust " + floatText(c.thrust));
+    shotDue_ = Time::time + 2.0;
+    showPlan(p);
+    return true;
 }
 
 void StrikerController::addToAI_ShotList(Vec3 dir, float distance, float slider, bool isPocket, bool isHardShot, float x,
@@ -444,5 +535,11 @@ void StrikerController::isAIWorkingPhase3() {
 void StrikerController::isAIWorkingPhase4() {
     isAiFinalPhase = false;
     isStrikerBlocked = false;
+    if (hasPlan && visualObject) {
+        // Exactly the facing the plan played, not the tween's last step toward it.
+        Tweens::kill(visualObject);
+        visualObject->transform()->setEulerAngles({0, plan.shot.headingDeg, 0});
+    }
+    hasPlan = false;
     shoot(thrust, false);
 }

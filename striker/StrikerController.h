@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "ai/BoardModel.h"
+#include "ai/ChampionSearch.h"
 #include "ai/ComputerSearch.h"
 #include "platform/Components.h"
 #include "platform/Object.h"
+#include "progress/ComputerLevel.h"
 #include "rules/GameTypes.h"
 #include "striker/StrikerHost.h"
 
@@ -61,9 +63,15 @@ public:
     float sliderPos = -1.35f;
     float aiDist = -1.0f;
     bool isAiFinalPhase = false;
+    // How the computer plays this striker: the first search above, or a level that plans.
+    AI_LEVEL level = AI_LEVEL::CLASSIC;
     // The board as the computer rebuilds it off screen (set by the scene), and the board now.
     std::shared_ptr<const ai::BoardModel> boardModel;
     ai::BoardState boardSnapshot() const;
+    // The planned shot the striker is about to play, and what its plan expects.
+    bool hasPlan = false;
+    ai::Plan plan;
+    int plansCut = 0;  // plans the thinking time cut short, for reports
 
     void awake() override;
     void start() override;
@@ -90,6 +98,7 @@ public:
     void isAIWorkingPhase2();
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
+    void onDestroy() override;
     void addToAI_ShotList(engine::Vec3 dir, float distance, float slider, bool isPocket, bool isHardShot, float x,
                           float y, float z, bool isBoundary);
 
@@ -109,4 +118,13 @@ private:
     void playOneShot(const engine::ClipPtr& clip, float volume);
     std::uint64_t settleTask_ = 0;
     std::vector<engine::Vec3> homeSpots_;  // where the men started: where a man sent home returns to
+    // The planning levels' turn: the search runs from the hand-out until the plan is shown.
+    void startPlanning();
+    void waitForPlan();
+    void classicSweep();
+    bool clubChoice();
+    void showPlan(const ai::Plan& p);
+    ai::ChampionSearch champion_;
+    std::uint64_t planTask_ = 0;
+    double shotDue_ = 0;
 };

@@ -1,0 +1,458 @@
+#include "ai/ChampionSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <random>
+
+#include "ai/ShotGeometry.h"
+#include "ai/ShotSimulator.h"
+#include "rules/Shot.h"
+
+using engine::Vec3;
+using Clock = std::chrono::steady_clock;
+
+namespace ai {
+
+namespace {
+
+// What each candidate is worth beside the men it gains, in men.
+constexpr float kQueenCover = 0.7f;
+constexpr float kStrikerFoul = 0.6f;
+constexpr float kOtherFoul = 0.3f;
+constexpr float kKeptTurn = 0.35f;
+constexpr float kOwnChances = 0.8f;
+constexpr float kTheirChances = 0.8f;
+constexpr float kMatch = 1000.0f;
+// A man should arrive at its hole's centre still moving, so that small errors of power do not
+// leave it on the lip.
+constexpr float kArrive = 0.7f;
+// The hair by which near-equal shots are told apart.
+constexpr float kTieNoise = 0.08f;
+
+struct Candidate {
+    PlannedShot shot;
+    float prior = 0;
+};
+
+int playerIndex(TURN t) { return t == TURN::PLAYER_1 ? 0 : 1; }
+
+// The men this player may aim at: any man in freestyle, the own colour and the queen in
+// black-and-white; never one whose pocketing alone is a certain foul while another will do.
+std::vector<int> targetsFor(const rules::MatchState& match, TURN player, const BoardState& board) {
+    rules::MatchState as = match;
+    as.turn = player;
+    const int own = rules::colourOf(match, player);
+    std::vector<int> all, clean;
+    for (int i = 0; i < rules::kMen; ++i) {
+        if (board.men[std::size_t(i)].body == ManBody::Gone) continue;
+        if (!rules::inPlay(match.men[std::size_t(i)].place)) continue;
+        int type = match.men[std::size_t(i)].type;
+        if (!match.freestyle && type != own && type != rules::QUEEN) continue;
+        all.push_back(i);
+        if (!rules::certainFoul(as, i)) clean.push_back(i);
+    }
+    return clean.empty() ? all : clean;
+}
+
+int ownCount(const rules::MatchState& s, TURN p) {
+    const rules::Tally& t = rules::tallyOf(s, p);
+    return s.freestyle ? t.blacks + t.whites : t.of(rules::colourOf(s, p));
+}
+
+class Planner {
+public:
+    explicit Planner(const ChampionInput& in)
+        : in_(in), model_(*in.model), sim_(in.model), mech_(Mechanics::of(*in.model, in.board)) {
+        me_ = in.match.turn == TURN::PLAYER_1 ? TURN::PLAYER_1 : TURN::PLAYER_2;
+        shooter_ = playerIndex(me_);
+        discs_ = discsOf(in.board, model_.man.shape.radius);
+    }
+
+    std::vector<Candidate> candidates() const;
+    // Plays one candidate and scores it; nullopt when the play was given up.
+    std::optional<std::pair<float, ShotResult>> evaluate(const PlannedShot& s, const SimOptions& o) const;
+    const Mechanics& mechanics() const { return mech_; }
+
+private:
+    Vec3 spot(float x) const { return sim_.strikerSpot(shooter_, x); }
+    bool spotFree(float x) const {
+        const float rs = model_.striker.shape.radius;
+        Vec3 s = spot(x);
+        for (const Disc& d : discs_) {
+            float dx = d.c.x - s.x, dz = d.c.z - s.z;
+            if (dx * dx + dz * dz < (rs + d.r + 0.005f) * (rs + d.r + 0.005f)) return false;
+        }
+        return true;
+    }
+    void cuts(int target, std::vector<Candidate>& out) const;
+    void rebounds(int target, std::vector<Candidate>& out) const;
+    void plain(int target, std::vector<Candidate>& out) const;
+    float score(const ShotResult& r) const;
+
+    const ChampionInput& in_;
+    const BoardModel& model_;
+    ShotSimulator sim_;
+    Mechanics mech_;
+    TURN me_ = TURN::PLAYER_2;
+    int shooter_ = 1;
+    std::vector<Disc> discs_;
+};
+
+Vec3 manAt(const BoardState& b, int i) {
+    const ManSnapshot& m = b.men[std::size_t(i)];
+    return m.body == ManBody::Returning ? m.home : m.pos;
+}
+
+void Planner::cuts(int target, std::vector<Candidate>& out) const {
+    const float rs = model_.striker.shape.radius, rm = model_.man.shape.radius;
+    const Vec3 m = manAt(in_.board, target);
+    for (const Vec3& hole : model_.pockets) {
+        if (!clearPath(m, hole, rm, discs_, target)) continue;
+        struct Option {
+            float x, prior, thrust, heading;
+        };
+        std::vector<Option> options;
+        for (float x = model_.sliderMin; x <= model_.sliderMax + 1e-4f; x += 0.05f) {
+            float sx = std::min(x, model_.sliderMax);
+            if (!spotFree(sx)) continue;
+            Vec3 from = spot(sx);
+            Cut c = cutFor(from, m, hole, rs, rm);
+            if (c.cosCut < 0.25f) continue;
+            if (!clearPath(from, c.ghost, rs, discs_, target)) continue;
+            float thrust = thrustForCut(mech_, c, kArrive);
+            if (thrust <= 0) continue;
+            float prior = c.cosCut * c.cosCut * std::exp(-0.12f * (c.strikerWay + c.manWay));
+            options.push_back({sx, prior, thrust, engine::directionToHeading(c.aim)});
+        }
+        std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) { return a.prior > b.prior; });
+        // The best few spots, apart from each other.
+        std::vector<float> taken;
+        for (const Option& o : options) {
+            bool near = false;
+            for (float t : taken)
+                if (std::abs(t - o.x) < 0.15f) near = true;
+            if (near) continue;
+            taken.push_back(o.x);
+            for (float k : {1.0f, 1.3f, 1.7f}) {
+                float thrust = std::min(o.thrust * k, mech_.maxThrust);
+                out.push_back({{shooter_, o.x, o.heading, thrust}, o.prior * (k == 1.0f ? 1.0f : k < 1.5f ? 0.9f : 0.6f)});
+            }
+            if (taken.size() >= 3) break;
+        }
+    }
+}
+
+// Off a cushion first: the striker's centre bounces on the line a radius off the cushion, keeping
+// its way along it and losing some of its way across.
+void Planner::rebounds(int target, std::vector<Candidate>& out) const {
+    const float rs = model_.striker.shape.radius, rm = model_.man.shape.radius;
+    const float h = model_.halfSize - rs;
+    const float e = std::max(0.05f, mech_.strikerCushionBounce);
+    const Vec3 m = manAt(in_.board, target);
+    for (const Vec3& hole : model_.pockets) {
+        if (!clearPath(m, hole, rm, discs_, target)) continue;
+        for (int wall = 0; wall < 4; ++wall) {
+            const bool alongX = wall < 2;  // a cushion at x = +-h; else at z = +-h
+            const float line = (wall % 2 == 0 ? -1.0f : 1.0f) * h;
+            Candidate best;
+            for (float x = model_.sliderMin; x <= model_.sliderMax + 1e-4f; x += 0.1f) {
+                float sx = std::min(x, model_.sliderMax);
+                if (!spotFree(sx)) continue;
+                Vec3 from = spot(sx);
+                // Where the striker must be at contact, coming from the cushion.
+                Cut c = cutFor(from, m, hole, rs, rm);
+                const Vec3 g = c.ghost;
+                float a = alongX ? std::abs(line - from.x) : std::abs(line - from.z);
+                float b = alongX ? std::abs(line - g.x) : std::abs(line - g.z);
+                if (a < 0.05f || b < 0.05f) continue;
+                // Both on the board side of the line.
+                if (alongX ? ((from.x - line) * (g.x - line) <= 0) : ((from.z - line) * (g.z - line) <= 0)) continue;
+                float total = alongX ? g.z - from.z : g.x - from.x;
+                float first = total / (1.0f + b / (e * a));
+                Vec3 hit = alongX ? Vec3{line, from.y, from.z + first} : Vec3{from.x + first, from.y, line};
+                if (std::abs(hit.x) > h + 1e-3f || std::abs(hit.z) > h + 1e-3f) continue;
+                Vec3 in{hit.x - from.x, 0, hit.z - from.z}, outWay{g.x - hit.x, 0, g.z - hit.z};
+                float l1 = in.magnitude(), l2 = outWay.magnitude();
+                if (l1 < 1e-3f || l2 < 1e-3f) continue;
+                Vec3 d2 = outWay / l2, u = Vec3{hole.x - m.x, 0, hole.z - m.z}.normalized();
+                float cosCut = d2.dot(u);
+                if (cosCut < 0.3f) continue;
+                if (!clearPath(from, hit, rs, discs_, -1) || !clearPath(hit, g, rs, discs_, target)) continue;
+                // The power, backwards: to the man, off the cushion, from the baseline.
+                float vMan = mech_.launchSpeed(c.manWay, kArrive, mech_.manDecel);
+                float vContact = vMan / mech_.manSpeedFrom(1.0f, cosCut);
+                float v2 = mech_.launchSpeed(l2, vContact, mech_.strikerDecel);
+                Vec3 d1 = in / l1;
+                float across = alongX ? d1.x : d1.z, along = alongX ? d1.z : d1.x;
+                float v1 = v2 / std::sqrt(e * e * across * across + along * along);
+                float v0 = mech_.launchSpeed(l1, v1, mech_.strikerDecel);
+                float thrust = mech_.thrustFor(v0);
+                if (thrust > mech_.maxThrust) continue;
+                float prior = 0.6f * cosCut * cosCut * std::exp(-0.12f * (l1 + l2 + c.manWay));
+                if (prior > best.prior) best = {{shooter_, sx, engine::directionToHeading(d1), thrust}, prior};
+            }
+            if (best.prior > 0) {
+                out.push_back(best);
+                Candidate firmer = best;
+                firmer.shot.thrust = std::min(best.shot.thrust * 1.3f, mech_.maxThrust);
+                firmer.prior *= 0.85f;
+                out.push_back(firmer);
+            }
+        }
+    }
+}
+
+// Straight at a man from a few spots, soft and firm: breaks, and shots that only move the board.
+void Planner::plain(int target, std::vector<Candidate>& out) const {
+    const Vec3 m = manAt(in_.board, target);
+    const float rs = model_.striker.shape.radius;
+    int made = 0;
+    for (float x : {m.x, m.x - 0.45f, m.x + 0.45f, 0.0f}) {
+        float sx = std::clamp(x, model_.sliderMin, model_.sliderMax);
+        if (!spotFree(sx)) continue;
+        Vec3 from = spot(sx);
+        Vec3 d = Vec3{m.x - from.x, 0, m.z - from.z}.normalized();
+        Vec3 contact = m - d * (rs + model_.man.shape.radius);
+        if (!clearPath(from, contact, rs, discs_, target)) continue;
+        float heading = engine::directionToHeading(d);
+        for (float thrust : {5000.0f, 11000.0f, 18000.0f})
+            out.push_back({{shooter_, sx, heading, std::min(thrust, mech_.maxThrust)}, 0.02f - 0.001f * float(made)});
+        if (++made >= 2) break;
+    }
+}
+
+std::vector<Candidate> Planner::candidates() const {
+    std::vector<Candidate> out;
+    std::vector<int> targets = targetsFor(in_.match, me_, in_.board);
+    for (int t : targets) cuts(t, out);
+    for (int t : targets) rebounds(t, out);
+    for (int t : targets) plain(t, out);
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.prior > b.prior; });
+    return out;
+}
+
+float Planner::score(const ShotResult& r) const {
+    rules::ShotEvents ev;
+    ev.dropped = r.dropped;
+    ev.strikerPocketed = r.strikerPocketed;
+    const rules::MatchState& before = in_.match;
+    rules::ShotOutcome o = rules::resolveShot(before, ev);
+    const TURN them = rules::opponentOf(me_);
+    float gain = float(ownCount(o.state, me_) - ownCount(before, me_)) - float(ownCount(o.state, them) - ownCount(before, them));
+    if (o.matchOver) return (o.state.winner == me_ ? kMatch : -kMatch) + gain;
+    float v = gain;
+    if (o.queenCovered) v += kQueenCover;
+    if (o.foul == rules::Foul::Striker)
+        v -= kStrikerFoul;
+    else if (o.foul != rules::Foul::None)
+        v -= kOtherFoul;
+    // The board the next striker finds.
+    BoardState after = in_.board;
+    for (int i = 0; i < rules::kMen; ++i) {
+        ManSnapshot& m = after.men[std::size_t(i)];
+        if (m.body == ManBody::Gone) continue;
+        rules::Place p = o.state.men[std::size_t(i)].place;
+        if (p == rules::Place::OnBoard) {
+            m.body = ManBody::Solid;
+            m.pos = r.onBoard[std::size_t(i)] ? r.pos[std::size_t(i)] : m.pos;
+        } else if (p == rules::Place::Returning) {
+            m.body = ManBody::Solid;
+            m.pos = m.home;
+        } else {
+            m.body = ManBody::Gone;
+        }
+    }
+    if (o.sameTurn) {
+        Chances c = chancesFor(model_, after, shooter_, targetsFor(o.state, me_, after));
+        v += kKeptTurn + kOwnChances * (c.best + 0.25f * c.second);
+    } else {
+        Chances c = chancesFor(model_, after, 1 - shooter_, targetsFor(o.state, them, after));
+        v -= kTheirChances * (c.best + 0.25f * c.second);
+    }
+    return v;
+}
+
+std::optional<std::pair<float, ShotResult>> Planner::evaluate(const PlannedShot& s, const SimOptions& o) const {
+    ShotResult r = sim_.play(in_.board, s, o);
+    if (!r.finished) return std::nullopt;
+    return std::make_pair(score(r), std::move(r));
+}
+
+}  // namespace
+
+ChampionSettings championSettingsFor(int cores) {
+    ChampionSettings s;
+    s.workers = std::clamp(cores - 1, 1, 4);
+    return s;
+}
+
+struct ChampionSearch::State {
+    ChampionInput input;
+    ChampionSettings settings;
+    Clock::time_point started, deadline;
+    std::atomic<bool> abort{false};
+    std::mutex mutex;
+    std::condition_variable doneCv;
+    bool done = false;
+    Plan plan;
+};
+
+namespace {
+
+struct Scored {
+    float score = -1e30f;
+    bool played = false;
+    ShotResult result;
+};
+
+// Plays the list on `workers` threads (this one among them), each taking the next candidate.
+void playAll(const Planner& planner, const std::vector<Candidate>& list, std::vector<Scored>& out, int workers,
+             const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
+    out.assign(list.size(), Scored{});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (;;) {
+            if (abort.load(std::memory_order_relaxed) || Clock::now() >= deadline) return;
+            std::size_t i = next.fetch_add(1);
+            if (i >= list.size()) return;
+            if (auto e = planner.evaluate(list[i].shot, o)) {
+                out[i].score = e->first;
+                out[i].result = std::move(e->second);
+                out[i].played = true;
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
+Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomic<bool>& abort, Clock::time_point started,
+            Clock::time_point deadline) {
+    Plan plan;
+    if (!in.model || !in.model->makeWorld) return plan;
+    Planner planner(in);
+    std::vector<Candidate> list = planner.candidates();
+    plan.candidates = int(list.size());
+    const int workers = std::max(1, s.workers);
+    if (list.size() > std::size_t(s.candidatesPerWorker * workers)) list.resize(std::size_t(s.candidatesPerWorker * workers));
+    SimOptions o;
+    o.stopAtStrikerFoul = true;
+    o.abort = &abort;
+    o.deadline = deadline;
+    o.maxSeconds = 20.0f;
+    std::vector<Scored> first;
+    playAll(planner, list, first, workers, o, abort, deadline);
+
+    // Variations of the best few: a hair of aim either way, a little more or less power.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < first.size(); ++i)
+        if (first[i].played) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return first[a].score > first[b].score; });
+    std::vector<Candidate> more;
+    const std::size_t refines = std::size_t(s.refinesPerWorker * workers);
+    const float turns[] = {-0.3f, 0.3f, -0.12f, 0.12f};
+    const float powers[] = {0.85f, 1.15f};
+    for (std::size_t k = 0; k < order.size() && more.size() < refines; ++k) {
+        const PlannedShot base = list[order[k]].shot;
+        for (float t : turns) more.push_back({{base.shooter, base.x, base.headingDeg + t, base.thrust}, 0});
+        for (float p : powers)
+            more.push_back({{base.shooter, base.x, base.headingDeg, std::min(base.thrust * p, planner.mechanics().maxThrust)}, 0});
+    }
+    if (more.size() > refines) more.resize(refines);
+    std::vector<Scored> second;
+    playAll(planner, more, second, workers, o, abort, deadline);
+
+    const Scored* best = nullptr;
+    const PlannedShot* bestShot = nullptr;
+    float bestValue = 0;
+    std::mt19937_64 draw(in.seed);
+    std::uniform_real_distribution<float> hair(0.0f, kTieNoise);
+    auto consider = [&](const std::vector<Scored>& sc, const std::vector<Candidate>& c) {
+        for (std::size_t i = 0; i < sc.size(); ++i) {
+            float noise = hair(draw);  // drawn for every candidate, played or not, so the draws stay in step
+            if (!sc[i].played) continue;
+            ++plan.simulated;
+            float value = sc[i].score + noise;
+            if (!best || value > bestValue) {
+                best = &sc[i];
+                bestShot = &c[i].shot;
+                bestValue = value;
+            }
+        }
+    };
+    consider(first, list);
+    consider(second, more);
+    plan.cut = abort.load() || Clock::now() >= deadline;
+    if (best) {
+        plan.found = true;
+        plan.shot = *bestShot;
+        plan.score = best->score;
+        plan.dropped = best->result.dropped;
+        plan.strikerFoul = best->result.strikerPocketed;
+    }
+    plan.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return plan;
+}
+
+}  // namespace
+
+Plan ChampionSearch::run(const ChampionInput& input, const ChampionSettings& settings) {
+    std::atomic<bool> abort{false};
+    Clock::time_point now = Clock::now();
+    auto deadline = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    return search(input, settings, abort, now, deadline);
+}
+
+void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
+    cancel();
+    auto st = std::make_shared<State>();
+    st->input = std::move(input);
+    st->settings = settings;
+    st->started = Clock::now();
+    st->deadline = st->started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    state_ = st;
+    thread_ = std::thread([st] {
+        Plan p = search(st->input, st->settings, st->abort, st->started, st->deadline);
+        std::lock_guard<std::mutex> lock(st->mutex);
+        st->plan = std::move(p);
+        st->done = true;
+        st->doneCv.notify_all();
+    });
+}
+
+bool ChampionSearch::ready() const {
+    if (!state_) return false;
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->done;
+}
+
+std::optional<Plan> ChampionSearch::collect(bool due) {
+    if (!state_) return std::nullopt;
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        if (!state_->done) {
+            if (!due) return std::nullopt;
+            // The game's clock says the time is up; the search stops by its own clock, so this
+            // waits at most what is left of the thinking time (in play, nothing: both run alike).
+            state_->doneCv.wait_until(lock, state_->deadline + std::chrono::milliseconds(50), [&] { return state_->done; });
+            if (!state_->done) state_->abort = true;
+            state_->doneCv.wait(lock, [&] { return state_->done; });
+        }
+    }
+    Plan p = state_->plan;
+    cancel();
+    return p;
+}
+
+void ChampionSearch::cancel() {
+    if (state_) state_->abort = true;
+    if (thread_.joinable()) thread_.join();
+    state_.reset();
+}
+
+ChampionSearch::~ChampionSearch() { cancel(); }
+
+}  // namespace ai

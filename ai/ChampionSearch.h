@@ -1,0 +1,79 @@
+#pragma once
+// The level "Champion": plans by playing shots forward. From the board at the start of its turn
+// it lists candidate shots (cuts into every open hole from spots along its baseline, rebounds off
+// the cushions, plain and breaking shots, each at the power the cut needs and above), plays them
+// off screen on worker threads, scores every outcome with the rules (men credited, fouls, the
+// queen and its cover, the match) and the chances left to whoever strikes next, then refines the
+// best few. The caller only starts the search and collects the answer; the thinking time bounds it.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "ai/BoardModel.h"
+#include "rules/Match.h"
+
+namespace ai {
+
+struct ChampionSettings {
+    int workers = 1;            // threads playing shots
+    int candidatesPerWorker = 150;  // the first pass
+    int refinesPerWorker = 40;      // variations of the best few
+    double seconds = 2.3;        // wall-clock thinking time; past it the best so far stands
+};
+
+// The settings for this machine: one worker per core but one (the frame's), up to four.
+ChampionSettings championSettingsFor(int cores);
+
+struct ChampionInput {
+    std::shared_ptr<const BoardModel> model;
+    BoardState board;
+    rules::MatchState match;  // its turn is the computer's
+    // Shots within a hair of each other in score are told apart by a draw from this seed, so
+    // that matches vary from one seed to the next, and repeat for the same one.
+    std::uint64_t seed = 0;
+};
+
+struct Plan {
+    bool found = false;
+    PlannedShot shot;
+    float score = 0;
+    std::vector<int> dropped;  // what the chosen shot is expected to pocket
+    bool strikerFoul = false;
+    int candidates = 0;   // listed
+    int simulated = 0;    // played off screen
+    bool cut = false;     // the thinking time ran out first
+    double seconds = 0;   // wall-clock time to the answer
+};
+
+class ChampionSearch {
+public:
+    ChampionSearch() = default;
+    ~ChampionSearch();
+    ChampionSearch(const ChampionSearch&) = delete;
+    ChampionSearch& operator=(const ChampionSearch&) = delete;
+
+    // Starts thinking on worker threads and returns at once.
+    void start(ChampionInput input, ChampionSettings settings);
+    bool running() const { return state_ != nullptr; }
+    bool ready() const;
+    // The answer once it is ready. With `due` (the thinking time is over on the game's clock) it
+    // waits for it, but never past the search's own wall-clock thinking time.
+    std::optional<Plan> collect(bool due);
+    void cancel();
+
+    // The whole search on the calling thread and its workers, for tests and benchmarks.
+    static Plan run(const ChampionInput& input, const ChampionSettings& settings);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+};
+
+}  // namespace ai
