@@ -112,7 +112,9 @@ void probe(const SearchBoard& b, const ValidLists& lists, Vec3 S, float slider, 
         if (!hit || w->tag(hit->body) != "Coin") continue;
         const BoardMan* hm = b.man(manAt(hit->body));
         if (!hm || !listed(L, hm->index)) continue;
-        auto second = w->raycast(hm->pos, (hm->pos - hit->point).normalized(), 100.0f);
+        // The man drops once its centre is over the hole: its line meets the hole as wide as it
+        // is, not only the pocket trigger's narrow core.
+        auto second = w->sphereCast(hm->pos, hm->radius, (hm->pos - hit->point).normalized());
         if (!second || w->tag(second->body) != "PocketTrigger") continue;
         add(out, (hit->point - S).normalized(), engine::distance(S, m->pos), slider, true);
     }

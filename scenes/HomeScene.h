@@ -77,5 +77,7 @@ void buildViews(engine::Scene& s, Menu& m);
 void buildBottomBar(engine::Scene& s, Menu& m);
 void buildPopups(engine::Scene& s, Menu& m);
 void buildTutorial(engine::Scene& s, Menu& m);
+// The computer's level, three buttons centred at canvas height `y` of the parent (HomeSceneComputerLevel.cpp).
+void computerLevelRow(engine::Scene& s, engine::Transform* parent, float y);
 
 }  // namespace scenes::menu

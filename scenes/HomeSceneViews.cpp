@@ -93,8 +93,8 @@ GameObject* playerCard(Scene& s, const std::string& name, Transform* parent, flo
     return card->gameObject();
 }
 
-void playButton(Scene& s, Transform* parent, std::function<void()> go) {
-    auto* b = button(s, "PlayButton", parent, "Play", kTop, {0, 1430}, {640, 170}, colour::green, std::move(go),
+void playButton(Scene& s, Transform* parent, std::function<void()> go, float y = 1430) {
+    auto* b = button(s, "PlayButton", parent, "Play", kTop, {0, y}, {640, 170}, colour::green, std::move(go),
                      colour::cream);
     b->gameObject()->addComponent<ButtonShaker>();
 }
@@ -271,7 +271,8 @@ void buildViews(Scene& s, Menu& m) {
     label(s, "Name", bot->transform(), "CPU", 48, colour::cream, kCentre, {0, 130}, {420, 80}, TextAlign::Center, true);
     label(s, "Versus", c->transform(), "VS", 72, colour::gold, kTop, {0, 730}, {140, 100}, TextAlign::Center, true);
     variantRow(s, c->transform(), 1210, ui);
-    playButton(s, c->transform(), [ui] { ui->startAiMatch(); });
+    computerLevelRow(s, c->transform(), 1400);
+    playButton(s, c->transform(), [ui] { ui->startAiMatch(); }, 1600);
     dm->cpuView = cpu;
 
     // Settings: the three switches, the privacy policy and the version.

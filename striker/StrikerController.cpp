@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "menus/DataManagerHooks.h"
-#include "ai/ClubSearch.h"
 #include "platform/Cpu.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -384,7 +383,7 @@ void StrikerController::startPlanning() {
     in.match = *gameManager.match;
     in.match.turn = thisPlayer;
     in.seed = std::uint64_t(Random::range(0, 1 << 30));
-    champion_.start(std::move(in), ai::championSettingsFor(usableCores()));
+    champion_.start(std::move(in), championSettings.value_or(ai::championSettingsFor(usableCores())));
 }
 
 void StrikerController::waitForPlan() {
@@ -456,7 +455,7 @@ bool StrikerController::clubChoice() {
     if (!visualObject) return false;
     const Vec3 at = visualObject->transform()->position();
     ai::Mechanics k = ai::Mechanics::of(*boardModel, boardSnapshot());
-    ai::ClubChoice c = ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets);
+    ai::ClubChoice c = ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets, clubHand);
     if (!c.found) return false;
     ai::Plan p;
     p.found = true;

@@ -6,6 +6,7 @@
 
 #include "ai/BoardModel.h"
 #include "ai/ChampionSearch.h"
+#include "ai/ClubSearch.h"
 #include "ai/ComputerSearch.h"
 #include "platform/Components.h"
 #include "platform/Object.h"
@@ -68,6 +69,9 @@ public:
     // The board as the computer rebuilds it off screen (set by the scene), and the board now.
     std::shared_ptr<const ai::BoardModel> boardModel;
     ai::BoardState boardSnapshot() const;
+    // How Champion thinks (default: what this machine's cores allow) and how steady Club's hand is.
+    std::optional<ai::ChampionSettings> championSettings;
+    ai::ClubHand clubHand;
     // The planned shot the striker is about to play, and what its plan expects.
     bool hasPlan = false;
     ai::Plan plan;

@@ -22,6 +22,9 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithOneLine) {
         {{"--seconds", "-1"}, "--seconds"},
         {{"--mode", "tournament"}, "--mode"},
         {{"--matches", "3"}, "--autoplay"},
+        {{"--ai", "grandmaster"}, "--ai needs classic, club or champion"},
+        {{"--ai"}, "--ai"},
+        {{"--ai-player1", "club"}, "--autoplay"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = app::parseCommandLine(c.args);
@@ -32,6 +35,11 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithOneLine) {
     EXPECT_TRUE(ok.error.empty());
     EXPECT_EQ(ok.options.width, 720);
     EXPECT_EQ(*ok.options.seed, 7u);
+    ok = app::parseCommandLine({"--autoplay", "--ai", "Champion", "--ai-player1=club"});
+    EXPECT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_EQ(ok.options.ai, "Champion");
+    EXPECT_EQ(ok.options.aiPlayer1, "club");
+    EXPECT_NE(app::usage().find("--ai classic|club|champion"), std::string::npos);
 }
 
 TEST(CommandLine, ScriptsAreCheckedWholeWithTheirLineNumbers) {
@@ -160,6 +168,30 @@ TEST(CommandLine, SelfPlayingMatchesPrintOneLineEach) {
         ++n;
     }
     EXPECT_EQ(n, 2);
+}
+
+TEST(CommandLine, SelfPlayNamesEachPlayersLevelAndCountsStrikerFoulsAndCleanPots) {
+    auto dir = scratchDir("levels");
+    writeFile(dir / "men.txt", "0.6:0:1.2:1, -0.8:0:-0.9:0, 1.5:0:-1.8:1");
+    RunResult r = runTivolan({"--headless", "--autoplay", "--matches", "1", "--seed", "3", "--ai", "club", "--ai-player1",
+                              "classic", "--layout", (dir / "men.txt").string(), "--data-dir", (dir / "d").string()},
+                             dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto j = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << r.out;
+    EXPECT_EQ(j["ai"], nlohmann::json({"Classic", "Club"}));
+    int shots = j["shots"];
+    EXPECT_EQ(j["shots_by"][0].get<int>() + j["shots_by"][1].get<int>(), shots);
+    int clean = j["clean_pots"][0].get<int>() + j["clean_pots"][1].get<int>();
+    int men = j["pocketed"][0].get<int>() + j["pocketed"][1].get<int>();
+    EXPECT_GE(clean, 1);
+    EXPECT_LE(clean, men);  // a clean pot credits at least one man
+    EXPECT_LE(j["striker_fouls"][0].get<int>() + j["striker_fouls"][1].get<int>(), j["fouls"].get<int>());
+    // The run's levels are not stored: the menu's choice stays as it was.
+    writeFile(dir / "s.txt", "prefs -\n");
+    RunResult after = runTivolan({"--headless", "--script", (dir / "s.txt").string(), "--data-dir", (dir / "d").string()}, dir);
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(after.out.find("computer_level"), std::string::npos) << after.out;
 }
 
 TEST(CommandLine, ALocalMatchPlaysHeadlessFromAScript) {

@@ -154,6 +154,31 @@ TEST_F(Computer, ShootsFromTheChosenSpotAlongTheChosenLineTwoSecondsLater) {
     EXPECT_TRUE(!matchRuns() || !firstOfType(B));
 }
 
+TEST_F(Computer, BlackAndWhiteLinesMeetAHoleAsWideAsItIs) {
+    // The computer owns black. From the sample at 0.05 a line through a black man runs past the
+    // bottom-left hole's centre at `miss`: the man drops while its centre passes over the hole
+    // (within the hole's radius, 0.18), so that is a pocket shot; beyond it, none.
+    const Vec3 S{0.05f, 0, board::kPlayer2BaselineZ};
+    const Vec3 hole{-board::kPocketCentre, 0, -board::kPocketCentre};
+    struct Case {
+        float miss;
+        bool pocket;
+    } cases[] = {{0.0f, true}, {0.08f, true}, {-0.06f, true}, {0.15f, true}, {0.25f, false}};
+    for (const Case& c : cases) {
+        Vec3 d = (hole - S).normalized();
+        Vec3 side{-d.z, 0, d.x};
+        Vec3 past = hole + side * c.miss;
+        Vec3 man = S + (past - S).normalized() * 1.4f;
+        cpuMatch({{{man.x, 0.25f, man.z}, B}, {{1.8f, 0.25f, -1.9f}, W}}, false);
+        search();
+        bool found = false;
+        for (const AI_Shot& s : cpu->shots.pocketList)
+            if (std::abs(s.sliderPos - 0.05f) < 1e-3f) found = true;
+        EXPECT_EQ(found, c.pocket) << "passing " << c.miss << " from the centre";
+        TearDown();
+    }
+}
+
 TEST_F(Computer, NothingToPlayStillEndsInAShot) {
     cpuMatch({{{2.6f, 0.25f, 2.6f}, Q}}, false);  // no black man for the computer; the queen is behind it
     gm->match.turn = TURN::PLAYER_2;

@@ -263,3 +263,27 @@ TEST(Undo, AWaitingQueenGoesBackOnTheBoardAndCreditedMenStayCredited) {
     EXPECT_EQ(keep.state.men[3].place, Place::Credited);
     EXPECT_TRUE(keep.state.p1.hasQueen);
 }
+
+TEST(ShotRules, EachPlayersShotsStrikerFoulsAndCleanPotsAreCounted) {
+    MatchState s = board(false, {W, W, B, B, W});  // player 1 owns white
+    auto play = [&](std::initializer_list<int> dropped, bool striker) {
+        s = shoot(s, dropped, striker).state;
+        handOut(s, s.sameTurn ? s.turn : opponentOf(s.turn));
+        strikerReady(s);
+        shotReleased(s);
+    };
+    play({0}, false);     // player 1: a clean pot, and again
+    play({1}, true);      // player 1: the striker falls with its man: a striker foul; player 2
+    play({2, 3}, false);  // player 2: two black men, clean, and again
+    play({4}, false);     // player 2 pockets white: a foul, but neither a striker foul nor clean
+    EXPECT_EQ(s.figures[0].shots, 3);  // the third is the one now released
+    EXPECT_EQ(s.figures[0].strikerFouls, 1);
+    EXPECT_EQ(s.figures[0].cleanPots, 1);
+    EXPECT_EQ(s.figures[1].shots, 2);
+    EXPECT_EQ(s.figures[1].strikerFouls, 0);
+    EXPECT_EQ(s.figures[1].cleanPots, 1);
+    // The turn's opening (nothing released) counts nothing.
+    MatchState fresh = board(true, {B});
+    ShotOutcome o = resolveShot(fresh, {});
+    EXPECT_EQ(o.state.figures[0].cleanPots + o.state.figures[0].strikerFouls, 0);
+}
