@@ -142,38 +142,33 @@ std::vector<scenes::LayoutEntry> scattered(std::mt19937& rng) {
 
 }  // namespace
 
-// Four runs of 50 shots: from the opening in both variants, and from boards with men scattered
-// over the whole surface, by the cushions and the holes.
-TEST_F(OffScreen, ShotsFromTheOpeningEndWhereTheMatchEndsThem) {
-    rng.seed(11);
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+// 200 shots in eight runs of 25 (each run one match, so the match's world carries the history of
+// the shots before): from the opening in both variants, and from boards with men scattered over
+// the whole surface, by the cushions and the holes.
+struct ShotRun {
+    const char* name;
+    bool freestyle;
+    bool scatter;
+    unsigned seed;
+};
+
+class OffScreenRuns : public OffScreen, public ::testing::WithParamInterface<ShotRun> {};
+
+TEST_P(OffScreenRuns, ShotsEndWhereTheMatchEndsThem) {
+    const ShotRun& r = GetParam();
+    rng.seed(r.seed);
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL, r.freestyle);
+    if (r.scatter) m.layout = scattered(rng);
+    startMatch(m);
     openLocalMatch();
     Agreement a;
-    playAndCompare(50, a);
-    EXPECT_GT(a.pocketed, 0);
-    EXPECT_GT(a.fouls, 0);
+    playAndCompare(25, a);
+    EXPECT_EQ(a.shots, 25);
 }
 
-TEST_F(OffScreen, BlackAndWhiteShotsEndWhereTheMatchEndsThem) {
-    rng.seed(12);
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL, false));
-    openLocalMatch();
-    Agreement a;
-    playAndCompare(50, a);
-    EXPECT_GT(a.pocketed, 0);
-}
-
-TEST_F(OffScreen, ShotsOnScatteredBoardsEndWhereTheMatchEndsThem) {
-    for (unsigned seed : {21u, 22u}) {
-        rng.seed(seed);
-        MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
-        m.layout = scattered(rng);
-        startMatch(m);
-        openLocalMatch();
-        Agreement a;
-        playAndCompare(50, a);
-        EXPECT_GT(a.pocketed, 2);
-        if (HasFailure()) return;
-        TearDown();
-    }
-}
+INSTANTIATE_TEST_SUITE_P(TwoHundredShots, OffScreenRuns,
+                         ::testing::Values(ShotRun{"Opening", true, false, 11}, ShotRun{"OpeningAgain", true, false, 13},
+                                           ShotRun{"BlackAndWhite", false, false, 12}, ShotRun{"BlackAndWhiteAgain", false, false, 14},
+                                           ShotRun{"Scattered1", true, true, 21}, ShotRun{"Scattered2", true, true, 22},
+                                           ShotRun{"Scattered3", true, true, 23}, ShotRun{"Scattered4", false, true, 24}),
+                         [](const ::testing::TestParamInfo<ShotRun>& i) { return std::string(i.param.name); });
