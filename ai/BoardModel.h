@@ -29,7 +29,6 @@ struct BoardModel {
     // A man and a striker as the scene makes them; the position is set per piece.
     engine::BodyDesc man;
     engine::BodyDesc striker;
-    std::string coinTag = "Coin";
     std::string pocketTag = "PocketTrigger";
     std::string boundaryTag = "Boundary";
 

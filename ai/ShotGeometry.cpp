@@ -162,10 +162,7 @@ Chances chancesFor(const BoardModel& model, const BoardState& board, int player,
                 bestHere = std::max(bestHere, q);
             }
         }
-        if (bestHere > 0) {
-            ++out.open;
-            best.push_back(bestHere);
-        }
+        if (bestHere > 0) best.push_back(bestHere);
     }
     std::sort(best.rbegin(), best.rend());
     if (!best.empty()) out.best = best[0];

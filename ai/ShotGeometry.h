@@ -68,7 +68,6 @@ float thrustForCut(const Mechanics& mech, const Cut& c, float arrive);
 struct Chances {
     float best = 0;
     float second = 0;
-    int open = 0;  // men with some clean cut
 };
 Chances chancesFor(const BoardModel& model, const BoardState& board, int player, const std::vector<int>& targets);
 

@@ -7,6 +7,7 @@
 #include "ai/ChampionSearch.h"
 #include "ai/ShotSimulator.h"
 #include "app/Backends.h"
+#include "platform/Cpu.h"
 #include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
 
@@ -72,30 +73,34 @@ ai::BoardState lateBoard() {
     return b;
 }
 
+// The search as the game runs it on this process's cores (taskset -c 0,1 for a 2-core machine).
 void championSearch(benchmark::State& state, const ai::BoardState& b) {
     ai::ChampionInput in;
     in.model = scenes::describeBoard(app::makePhysicsWorld);
     in.board = b;
     in.match = matchOf(b, true, TURN::PLAYER_2);
-    ai::ChampionSettings s = ai::championSettingsFor(int(state.range(0)) + 1);
-    double simulated = 0, seconds = 0;
+    const int cores = engine::usableCores();
+    ai::ChampionSettings s = ai::championSettingsFor(cores);
+    double simulated = 0, seconds = 0, cut = 0;
     for (auto _ : state) {
         ai::Plan p = ai::ChampionSearch::run(in, s);
         simulated += p.simulated;
         seconds += p.seconds;
-        state.counters["candidates"] = p.candidates;
-        state.counters["score"] = p.score;
+        cut += p.cut;
+        state.counters["listed"] = p.candidates;
         state.counters["pockets"] = double(p.dropped.size());
     }
+    state.counters["cores"] = cores;
     state.counters["workers"] = s.workers;
     state.counters["simulated"] = simulated / double(state.iterations());
-    state.counters["shots/s/worker"] = simulated / seconds / s.workers;
+    state.counters["shots/s/core"] = simulated / seconds / s.workers;
+    state.counters["cut"] = cut / double(state.iterations());
 }
 
 }  // namespace
 
-// Champion's whole search, from the board to the answer, with 1 to 4 workers.
+// Champion's whole search, from the board to the answer: the time is the time to answer.
 static void BM_ChampionOpening(benchmark::State& state) { championSearch(state, openingBoard()); }
-BENCHMARK(BM_ChampionOpening)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChampionOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 static void BM_ChampionLateGame(benchmark::State& state) { championSearch(state, lateBoard()); }
-BENCHMARK(BM_ChampionLateGame)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChampionLateGame)->Unit(benchmark::kMillisecond)->UseRealTime();

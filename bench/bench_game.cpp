@@ -108,11 +108,14 @@ static void BM_GameFrameAllBodiesMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameAllBodiesMoving)->Unit(benchmark::kMillisecond);
 
-// The computer's whole sweep of 14 baseline samples and its choice.
-static void computerSearch(benchmark::State& state, std::optional<std::vector<scenes::LayoutEntry>> layout) {
+// The computer's whole sweep of 14 baseline samples and its choice (Club's: the cuts from the
+// same samples, their powers and where the striker runs after).
+static void computerSearch(benchmark::State& state, std::optional<std::vector<scenes::LayoutEntry>> layout,
+                           AI_LEVEL level = AI_LEVEL::CLASSIC) {
     Match m(GAME_MODE::CPU, std::move(layout));
     m.run(1.0);
     StrikerController* sc = m.gm->striker(2);
+    sc->level = level;
     m.gm->match.turn = TURN::PLAYER_2;
     size_t pockets = 0;
     for (auto _ : state) {
@@ -129,6 +132,10 @@ static void BM_ComputerSearchOpening(benchmark::State& state) { computerSearch(s
 static void BM_ComputerSearchLateGame(benchmark::State& state) { computerSearch(state, lateGame()); }
 BENCHMARK(BM_ComputerSearchOpening)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputerSearchLateGame)->Unit(benchmark::kMicrosecond);
+static void BM_ClubSearchOpening(benchmark::State& state) { computerSearch(state, std::nullopt, AI_LEVEL::CLUB); }
+static void BM_ClubSearchLateGame(benchmark::State& state) { computerSearch(state, lateGame(), AI_LEVEL::CLUB); }
+BENCHMARK(BM_ClubSearchOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClubSearchLateGame)->Unit(benchmark::kMicrosecond);
 
 // A whole computer-against-computer match, headless.
 static void BM_WholeSelfPlayingMatch(benchmark::State& state) {

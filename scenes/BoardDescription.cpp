@@ -54,7 +54,6 @@ std::shared_ptr<const ai::BoardModel> describeBoard(ai::WorldFactory makeWorld) 
     };
     m->man = piece(board::kCoinTag, board::kManRadius, board::kManMass, board::kManDamping, kMan);
     m->striker = piece(board::kStrikerTag, board::kStrikerRadius, board::kStrikerMass, board::kStrikerDamping, kStriker);
-    m->coinTag = board::kCoinTag;
     m->pocketTag = board::kPocketTag;
     m->boundaryTag = board::kBoundaryTag;
 
