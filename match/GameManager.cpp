@@ -130,8 +130,7 @@ void GameManager::start() {
 
     ProgressService::instance().matchStarted();
     if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
-    if (!ls().isTutorialShowing && appController && appController->ad_Start == Constants::TRUE_INT)
-        AdsController::Instance().fullAds();
+    AdsController::Instance().matchStartAd(ls().isTutorialShowing);
 }
 
 void GameManager::update() {
@@ -600,22 +599,7 @@ void GameManager::startStrikerSettle(int player) {
     });
 }
 
-void GameManager::showFullAds() {
-    // Turn-paced interstitials exist on phones only.
-#if defined(__ANDROID__)
-    int& c = ls().showAdInGameCounter;
-    std::string limitText = appController ? (ls().isOnlineMatch ? appController->ad_Turns_Online : appController->ad_Turns) : "7";
-    int limit = 7;
-    try {
-        limit = std::stoi(limitText);
-    } catch (...) {
-    }
-    if (c >= limit)
-        AdsController::Instance().fullAds();
-    else
-        ++c;
-#endif
-}
+void GameManager::showFullAds() { AdsController::Instance().turnStarted(ls().isOnlineMatch); }
 
 void GameManager::showGamePaused() {
     if (gamePausedPanel)
@@ -724,25 +708,17 @@ void GameManager::showGameOverChallenges() {
         UI_Manager::showGameOverScreen();
         return;
     }
-    if (inChallenge()) {
-#if defined(__ANDROID__)
-        if (AdsController::Instance().rewardedAds.CheckLoaded()) {
-            showReviveView();
-            return;
-        }
-#else
+    // Where a revive needs no video (the desktop) the offer is always made.
+    if (inChallenge() && AdsController::Instance().rewardedAds.CheckLoaded()) {
         showReviveView();
         return;
-#endif
     }
     checkAndShowEndAd();
     UI_Manager::showGameOverScreen();
     if (inChallenge()) matchLost();
 }
 
-void GameManager::checkAndShowEndAd() {
-    if (appController && appController->ad_End == Constants::TRUE_INT) AdsController::Instance().fullAds();
-}
+void GameManager::checkAndShowEndAd() { AdsController::Instance().matchEndAd(); }
 
 void GameManager::matchLost() {
     MatchResult result;
@@ -754,7 +730,7 @@ void GameManager::matchLost() {
 void GameManager::showHomeScene() {
     matchLost();
     setTimeScaleOne();
-    AdsController::Instance().fullAds();
+    AdsController::Instance().fullAds.ShowAd();
     UI_Manager::showHomeScreen();
 }
 
@@ -770,7 +746,7 @@ void GameManager::showReviveView() {
 void GameManager::hideReviveView() { show(loseReviveBg, false); }
 
 void GameManager::clickedRevive() {
-#if defined(__ANDROID__)
+    // On the desktop no video is needed: the placement reports the reward at once.
     RewardedAds& ads = AdsController::Instance().rewardedAds;
     if (!ads.CheckLoaded()) return;
     timeLeft = 6;
@@ -778,14 +754,12 @@ void GameManager::clickedRevive() {
     ads.ShowAd([this](AD_STATUS status) {
         if (status == AD_STATUS::COMPLETED) {
             OnRewardedSuccess();
-        } else {
+        } else if (status != AD_STATUS::CLOSED) {
             isGamePaused = false;
             reviveFailedGameover();
         }
+        // Closed before the reward: the offer stays, its countdown stopped, for another try.
     });
-#else
-    OnRewardedSuccess();  // no video on the desktop: the offer revives at once
-#endif
 }
 
 void GameManager::OnRewardedSuccess() {

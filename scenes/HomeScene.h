@@ -77,5 +77,6 @@ void buildViews(engine::Scene& s, Menu& m);
 void buildBottomBar(engine::Scene& s, Menu& m);
 void buildPopups(engine::Scene& s, Menu& m);
 void buildTutorial(engine::Scene& s, Menu& m);
+void buildRewards(engine::Scene& s, Menu& m);
 
 }  // namespace scenes::menu

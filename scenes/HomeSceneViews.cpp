@@ -9,6 +9,7 @@
 #include "menus/MenuMarkers.h"
 #include "menus/PopupManager.h"
 #include "menus/ProfileManager.h"
+#include "menus/RewardManager.h"
 #include "menus/SettingsManager.h"
 #include "menus/TextFit.h"
 #include "menus/TutorialManager.h"
@@ -179,6 +180,11 @@ void buildMainMenu(Scene& s, Menu& m) {
     comeIn(title->gameObject(), true);
     Text* sub = label(s, "Subtitle", t, "Carrom for everyone", 50, colour::muted, kTop, {0, 790}, {1000, 70});
     comeIn(sub->gameObject(), true);
+    auto* rewards = button(s, "RewardsButton", t, "Rewards", kTop, {370, 330}, {290, 110}, colour::green, [] {
+        if (GameObject* g = GameObject::find("Rewards"))
+            if (auto* rm = g->getComponent<RewardManager>()) rm->showRewardsView();
+    }, colour::cream, "icons/gift");
+    rewards->gameObject()->addComponent<ButtonShaker>();
 
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});
     variant->rect()->anchorMin = {0.5f, 0};
