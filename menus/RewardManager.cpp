@@ -69,7 +69,11 @@ void RewardManager::setupRewardsView() {
     if (v.taken != before) ProgressService::instance().commit(rewards::rearm(before, v.taken));
     for (int i = 0; i < rewards::kCards && i < int(rewardItemsList.size()); ++i) {
         setRewardCardView(i);
-        if (Button* b = rewardItemsList[size_t(i)].collectBtn) b->interactable = v.pressable[size_t(i)];
+        if (Button* b = rewardItemsList[size_t(i)].collectBtn) {
+            b->interactable = v.pressable[size_t(i)];
+            // A card that waits for the one before it looks it.
+            if (auto* g = b->getComponent<CanvasGroup>()) g->alpha = b->interactable ? 1.0f : 0.45f;
+        }
     }
 }
 

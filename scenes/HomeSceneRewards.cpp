@@ -57,16 +57,17 @@ RewardItem card(Scene& s, Transform* parent, int index, Vec2 at, Vec2 size, Rewa
         item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, {0, 0.5f}, {400, 40}, {260, 80},
                                   TextAlign::Left, true);
     } else {
-        label(s, "Caption", t, caption, 40, colour::muted, kCentre, {0, top + 55}, {size.x - 150, 60}, TextAlign::Center);
-        item.imgCoins = image(s, "Coins", t, "icons/coinPile", {1, 1, 1, 1}, kCentre, {0, top + 145}, {140, 112});
-        item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, kCentre, {0, top + 235}, {size.x - 40, 70},
+        label(s, "Caption", t, caption, 40, colour::muted, kCentre, {0, top + 50}, {size.x - 150, 60}, TextAlign::Center);
+        item.imgCoins = image(s, "Coins", t, "icons/coinPile", {1, 1, 1, 1}, kCentre, {0, top + 132}, {130, 104});
+        item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, kCentre, {0, top + 218}, {size.x - 40, 70},
                                   TextAlign::Center, true);
     }
-    const Vec2 btnAt = hourly ? Vec2{size.x / 2 - 170, 0} : Vec2{0, size.y / 2 - 62};
+    const Vec2 btnAt = hourly ? Vec2{size.x / 2 - 170, 0} : Vec2{0, size.y / 2 - 64};
     const Vec2 btnSize = hourly ? Vec2{280, 120} : Vec2{size.x - 50, 96};
     ButtonBase* take = button(s, "CollectButton", t, hourly ? "Collect" : "Watch", kCentre, btnAt, btnSize,
                               hourly ? colour::green : colour::gold, [rm, index] { rm->rewardCardAction(index); },
                               hourly ? colour::cream : colour::ink, hourly ? "" : "icons/video");
+    take->gameObject()->addComponent<CanvasGroup>();
     item.collectBtn = take;
     Image* done = box(s, "CollectedMark", t, Color::rgb8(70, 46, 30), kCentre, btnAt, btnSize, 40, false);
     image(s, "Tick", done->transform(), "icons/tick", colour::green, {0, 0.5f}, {48, 0}, {52, 52});
@@ -83,8 +84,8 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
     Transform* c = nullptr;
     GameObject* root = menuPopup(s, "RewardWheelView", parent, {1000, 1460}, &c);
     auto* w = root->addComponent<WheelMenuController>();
-    heading(s, c, "Lucky Wheel", -630);
-    label(s, "ForFun", c, "Just for fun: prizes are shown, not paid", 34, colour::muted, kCentre, {0, -555}, {900, 50});
+    heading(s, c, "Lucky Wheel", -650);
+    label(s, "ForFun", c, "Just for fun: prizes are shown, not paid", 34, colour::muted, kCentre, {0, -580}, {900, 50});
     w->Circle = element(s, "Circle", c, kCentre, {0, -60}, {840, 840});
     w->Circle->addComponent<Image>()->sprite = "wheel/prizes";
     const char* prizes[] = {"icons/coin", "icons/goldStar", "strikers/0", "icons/crown",
@@ -98,7 +99,7 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
         img->gameObject()->transform()->setLocalEulerAngles({0, 0, -step * float(k)});
         w->_imgRewards.push_back(img);
     }
-    w->_imgFocusLine = image(s, "FocusLine", c, "wheel/pointer", {1, 1, 1, 1}, kCentre, {0, -500}, {96, 120});
+    w->_imgFocusLine = image(s, "FocusLine", c, "wheel/pointer", {1, 1, 1, 1}, kCentre, {0, -490}, {96, 120});
     auto* turn = button(s, "SpinButton", c, "Spin", kCentre, {0, 540}, {460, 140}, colour::green, nullptr, colour::cream);
     turn->addListener([w] { w->TurnWheel(); });
     w->TurnButton = turn;
@@ -124,12 +125,12 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
     pbg->color = colour::woodDark;
     label(s, "Caption", prize->transform(), "The wheel stopped on", 44, colour::cream, kCentre, {0, -230}, {640, 70});
     w->_imgRewardIcon = image(s, "Icon", prize->transform(), "icons/coin", {1, 1, 1, 1}, kCentre, {0, 0}, {300, 300});
-    label(s, "Hint", prize->transform(), "Tap to spin again", 36, colour::muted, kCentre, {0, 240}, {640, 60});
+    label(s, "Hint", prize->transform(), "Tap to close", 36, colour::muted, kCentre, {0, 240}, {640, 60});
     prize->addComponent<ButtonBase>()->addListener([prize] { prize->setActive(false); });
     prize->setActive(false);
     w->_goRewardPopup = prize;
 
-    auto* close = button(s, "CloseButton", c, "", kCentre, {420, -630}, {110, 110}, colour::woodLight,
+    auto* close = button(s, "CloseButton", c, "", kCentre, {420, -650}, {110, 110}, colour::woodLight,
                          [pm, root, prize] {
                              prize->setActive(false);
                              if (pm) pm->animatePopupAwayFromScreen(root);
@@ -146,8 +147,8 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm) {
     GameObject* root = menuPopup(s, "ColourWheelPopup", parent, {1000, 1400}, &c);
     root->addComponent<Popup_LuckySpin>();
     auto* p = root->addComponent<SpinWheelPopup>();
-    heading(s, c, "Colour Wheel", -600);
-    label(s, "ForFun", c, "One free spin each time you open it, just for fun", 34, colour::muted, kCentre, {0, -525},
+    heading(s, c, "Colour Wheel", -620);
+    label(s, "ForFun", c, "One free spin each time you open it, just for fun", 34, colour::muted, kCentre, {0, -548},
           {900, 50});
     GameObject* wheel = element(s, "Wheel", c, kCentre, {0, -40}, {800, 800});
     wheel->addComponent<Image>()->sprite = "wheel/colours";
@@ -185,7 +186,7 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm) {
     }
     p->wheelAnimator = anim;
     p->SetInfo({{100}, {250}, {500}, {50}, {1000}, {150}, {750}, {2000}}, 0);
-    button(s, "CloseButton", c, "", kCentre, {420, -600}, {110, 110}, colour::woodLight,
+    button(s, "CloseButton", c, "", kCentre, {420, -620}, {110, 110}, colour::woodLight,
            [pm, root] {
                if (pm) pm->animatePopupAwayFromScreen(root);
                // Made anew on the next opening.
@@ -253,19 +254,19 @@ void buildRewards(Scene& s, Menu& m) {
     rm->rewardItemsList.push_back(card(s, c, 0, {0, -480}, {920, 250}, rm, true));
     for (int i = 1; i <= 4; ++i) {
         const int col = (i - 1) % 2, row = (i - 1) / 2;
-        rm->rewardItemsList.push_back(card(s, c, i, {-230.0f + 460.0f * float(col), -150.0f + 360.0f * float(row)},
-                                           {440, 340}, rm, false));
+        rm->rewardItemsList.push_back(card(s, c, i, {-230.0f + 460.0f * float(col), -135.0f + 400.0f * float(row)},
+                                           {440, 380}, rm, false));
     }
-    rm->dailyTimerText = label(s, "DailyTimer", c, "", 42, colour::muted, kCentre, {0, 410}, {900, 60});
+    rm->dailyTimerText = label(s, "DailyTimer", c, "", 42, colour::muted, kCentre, {0, 507}, {900, 60});
 
     GameObject* wheelView = rewardWheel(s, m.mainCanvas->transform(), pm);
-    button(s, "LuckyWheelButton", c, "Lucky Wheel", kCentre, {-230, 580}, {430, 120}, colour::woodLight,
+    button(s, "LuckyWheelButton", c, "Lucky Wheel", kCentre, {-230, 640}, {430, 110}, colour::woodLight,
            [pm, wheelView] {
                if (pm) pm->animatePopupTowardsScreen(wheelView);
            },
            colour::cream);
     Transform* canvas = m.mainCanvas->transform();
-    button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 580}, {430, 120}, colour::woodLight,
+    button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 640}, {430, 110}, colour::woodLight,
            [pm, canvas] {
                if (!Engine::current().findObject("ColourWheelPopup") && pm) pm->animatePopupTowardsScreen(colourWheel(canvas, pm));
            },

@@ -180,7 +180,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     comeIn(title->gameObject(), true);
     Text* sub = label(s, "Subtitle", t, "Carrom for everyone", 50, colour::muted, kTop, {0, 790}, {1000, 70});
     comeIn(sub->gameObject(), true);
-    auto* rewards = button(s, "RewardsButton", t, "Rewards", kTop, {370, 330}, {290, 110}, colour::green, [] {
+    auto* rewards = button(s, "RewardsButton", t, "Rewards", kTop, {355, 330}, {330, 110}, colour::green, [] {
         if (GameObject* g = GameObject::find("Rewards"))
             if (auto* rm = g->getComponent<RewardManager>()) rm->showRewardsView();
     }, colour::cream, "icons/gift");

@@ -52,7 +52,7 @@ void AdsOverlay::refresh() {
     if (rewarded) {
         const double left = std::max(0.0, p->rewardAfter - p->seconds);
         if (rewardCountdown)
-            rewardCountdown->text = p->rewardEarned ? "Reward earned! Close the video to collect it"
+            rewardCountdown->text = p->rewardEarned ? "Reward earned! Close to collect it"
                                                     : "Reward in " + std::to_string(int(std::ceil(left))) + " s";
         if (rewardProgress)
             rewardProgress->fillAmount = p->rewardAfter > 0 ? float(std::min(1.0, p->seconds / p->rewardAfter)) : 1.0f;
