@@ -30,12 +30,13 @@ void AppController::awake() {
     }
     Instance = this;
     GameObject::dontDestroyOnLoad(gameObject());
-    // The claim cooldown goes on from where the last run left it.
-    LocalStorage::getInstance().inAppTimer = Prefs::getFloat(Constants::IN_APP_TIMER_KEY, 0.0f);
 }
 
 void AppController::start() {
-    if (Instance == this) isSplashShown = false;
+    if (Instance != this) return;
+    isSplashShown = false;
+    // The claim cooldown goes on from where the last run left it.
+    LocalStorage::getInstance().inAppTimer = Prefs::getFloat(Constants::IN_APP_TIMER_KEY, 0.0f);
 }
 
 void AppController::onDestroy() {
