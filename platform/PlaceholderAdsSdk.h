@@ -44,7 +44,7 @@ public:
                         std::function<void(AdId, const AdError*)> done) override;
     bool canShow(AdId ad) const override;
     void setEvents(AdId ad, FullScreenAdEvents events) override;
-    void show(AdId ad, std::function<void()> earned) override;
+    void show(AdId ad, std::function<void()> earned = {}) override;
     void destroy(AdId ad) override;
 
     void pump(double now) override;
