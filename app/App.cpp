@@ -251,6 +251,7 @@ int run(const std::vector<std::string>& args) {
             j["shots"] = r.shots;
             j["fouls"] = r.fouls;
             j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            if (r.unsettled) j["unsettled"] = r.unsettled;
             j["game_seconds"] = std::round(r.gameSeconds * 100) / 100;
             j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
             if (o.matches) {

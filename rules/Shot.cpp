@@ -137,6 +137,7 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
     if (foul != Foul::None) ++s.fouls;
     s.shot = {};
     o.sameTurn = sameTurn;
+    s.sameTurn = sameTurn;
     o.foul = foul;
     o.matchOver = noMenLeft(s);
     if (o.matchOver) s.winner = winnerOf(s);

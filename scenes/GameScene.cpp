@@ -343,7 +343,6 @@ void buildGameScene(Scene& s) {
         sc->glowCircleObject = glow;
         sc->powerCircleObject = power;
         sc->strikerBlockedGlowObject = blocked;
-        sc->gameManager = gm;
         sc->mainCameraRef = camera;
         GameObject* spawn = s.createObject("SpawnOuter" + n);
         spawn->transform()->setPosition({0, board::kPieceY, i == 0 ? -4.4f : 4.4f});
@@ -352,7 +351,6 @@ void buildGameScene(Scene& s) {
 
         auto* trig = body->addComponent<StrikerTriggerController>();
         trig->strikerController = sc;
-        trig->gameManager = gm;
         trig->strikerBlocked = marker;
         trig->pt1Pos = pocketPoints[0];
         trig->pt2Pos = pocketPoints[1];

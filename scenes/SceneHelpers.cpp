@@ -62,7 +62,7 @@ void AutoPlay::start() {
 void AutoPlay::update() {
     if (!gameManager || reported_) return;
     bool stuck = Time::time - startedAt_ > kStuckAfter;
-    if (!gameManager->isGameWon && !stuck) return;
+    if (!gameManager->isGameWon() && !stuck) return;
     reported_ = true;
     LocalStorage& ls = LocalStorage::getInstance();
     MatchReport rep;
@@ -73,15 +73,19 @@ void AutoPlay::update() {
         case GAME_MODE::CHALLENGE: rep.mode = "challenge"; break;
         case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
     }
-    rep.variant = gameManager->isFreeStyleMode ? "freestyle" : "black-white";
-    rep.stuck = stuck && !gameManager->isGameWon;
-    rep.winner = rep.stuck ? 0 : int(gameManager->winnerIndex);
-    rep.shots = gameManager->shotsTaken;
-    rep.fouls = gameManager->foulsCalled;
-    if (PlayerManager* pm = gameManager->playerManager) {
-        rep.pocketedP1 = pm->p1_blacks + pm->p1_white;
-        rep.pocketedP2 = pm->p2_blacks + pm->p2_white;
-    }
+    const rules::MatchState& m = gameManager->match;
+    rep.variant = m.freestyle ? "freestyle" : "black-white";
+    rep.stuck = stuck && !gameManager->isGameWon();
+    rep.winner = rep.stuck ? 0 : int(m.winner);
+    rep.shots = m.shots;
+    rep.fouls = m.fouls;
+    rep.pocketedP1 = m.p1.blacks + m.p1.whites;
+    rep.pocketedP2 = m.p2.blacks + m.p2.whites;
+    // Every man is accounted for at the end: credited, or resting on the board.
+    for (const rules::Man& man : m.men)
+        if (man.place == rules::Place::Returning || man.place == rules::Place::Dropped ||
+            man.place == rules::Place::QueenWaiting)
+            ++rep.unsettled;
     rep.gameSeconds = Time::time - startedAt_;
     rep.wallSeconds = wallNow() - wallStart_;
     auto& opt = gameSceneOptions();

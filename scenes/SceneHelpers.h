@@ -31,6 +31,7 @@ struct MatchReport {
     double gameSeconds = 0;
     double wallSeconds = 0;
     bool stuck = false;
+    int unsettled = 0;  // men still falling, waiting or gliding home when the match ended (a fault)
 };
 
 // Both strikers play by themselves; each finished match is reported.

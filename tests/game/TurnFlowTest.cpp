@@ -21,11 +21,11 @@ TEST_F(TurnFlow, PracticeKeepsPlayerOneAndNeverRunsTheClock) {
     for (int shot = 0; shot < 3; ++shot) {
         endShot();  // empty shots
         run(1.1);
-        EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+        EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     }
     run(40.0);
     EXPECT_EQ(players()->timeLeft, PlayerManager::TIME_FOR_TURN);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     EXPECT_EQ(turnBanner().find("wins another turn"), std::string::npos);
 }
 
@@ -35,9 +35,9 @@ TEST_F(TurnFlow, EmptyShotPassesTheTurnOneSecondLater) {
     run(3.0);  // the opening banner is gone
     endShot();
     run(0.9);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     run(0.2);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_EQ(turnBanner(), gm->guestName() + " is playing now");
     EXPECT_TRUE(gm->player2Complete->activeSelf());
     EXPECT_TRUE(gm->slider2->activeSelf());
@@ -56,12 +56,13 @@ TEST_F(TurnFlow, ClockWarnsUnderTenSecondsAndSkipsAtZero) {
     run(9.5);
     EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
     run(1.1);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }
 
 TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
+    run(1.0);  // the striker has settled: player 1 aims
     size_t snapshots = gm->movesOutputList.size();
     players()->timeLeft = 0.001f;
     endShot();          // the shot ends ...
@@ -69,7 +70,7 @@ TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
     frames(1);          // ... and the clock runs out in the same frame
     run(2.0);
     EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }
 
 TEST_F(TurnFlow, PausePanelStopsTimeHalfASecondAfterItOpens) {
@@ -101,7 +102,7 @@ TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn)
     openLocalMatch();
     endShot();  // player 1 pockets nothing
     run(1.1);
-    ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     size_t snapshots = gm->movesOutputList.size();
     CoinController* black = firstOfType(CoinController::COIN_BLACK);
     engine::Vec3 before = black->transform()->position();
@@ -111,7 +112,7 @@ TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn)
     run(3.0);
     EXPECT_LT((black->transform()->position() - before).magnitude(), 1e-3);
     EXPECT_TRUE(black->isCoinActive);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_GT(players()->timeLeft, 27.0f);  // the clock started again
     EXPECT_EQ(gm->movesOutputList.size(), snapshots);
 }
@@ -131,7 +132,7 @@ TEST_F(TurnFlow, SameSideTurnsTheBoardForPlayerTwoOnly) {
     EXPECT_NEAR(camHeading(), 0.0f, 1e-4);
     endShot();
     run(1.1);
-    ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_NEAR(std::abs(camHeading()), 180.0f, 1e-3);
     endShot();
     run(1.1);
