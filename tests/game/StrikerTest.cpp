@@ -170,3 +170,13 @@ TEST_F(Striker, EndOfShotWaitsUntilTheMenAreStill) {
     EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
     EXPECT_LT(man->body()->velocity().sqrMagnitude(), 0.0001f);
 }
+
+TEST_F(Striker, APullPastTheLongestDragInOneFrameShootsAtFullPower) {
+    practice();
+    engine::Debug::clear();
+    drag({{0, 0, -2.5f}});
+    EXPECT_FALSE(engine::Debug::contains("Not Enough Thrust"));
+    EXPECT_FALSE(striker(1)->isStrikerRested);
+    frames(1);
+    EXPECT_NEAR(speedOfStriker(), 18000.0f * board::kPhysicsStep / board::kStrikerMass, 0.8f);
+}

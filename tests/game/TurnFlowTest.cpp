@@ -169,3 +169,78 @@ TEST_F(TurnFlow, WholeBoardFitsWideAndTallWindows) {
         TearDown();
     }
 }
+
+TEST_F(TurnFlow, UndoDuringTheCoverTurnPutsTheWaitingQueenBackOnTheBoard) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    CoinController* queen = firstOfType(CoinController::COIN_QUEEN);
+    pocket(queen);
+    run(0.6);
+    endShot();
+    run(1.1);  // the cover turn is handed out
+    ASSERT_TRUE(gm->isQueenHolding());
+    gm->undoLastMove();
+    run(3.0);
+    EXPECT_FALSE(gm->isQueenHolding());
+    EXPECT_TRUE(queen->gameObject()->activeSelf());
+    EXPECT_TRUE(queen->isCoinActive);
+    EXPECT_LT((queen->transform()->position() - queen->coinPos).magnitude(), 1e-3);
+    EXPECT_EQ(gm->match.men[size_t(gm->indexOf(queen->gameObject()))].place, rules::Place::OnBoard);
+}
+
+TEST_F(TurnFlow, SameSideSeatingLeavesPlayerOnesSliderWorkingOnEveryTurn) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    gm->setSameSide();
+    run(2.5);
+    for (int round = 0; round < 2; ++round) {
+        endShot();  // player 1 pockets nothing
+        run(2.1);
+        ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+        EXPECT_FALSE(gm->slider1->activeSelf());
+        endShot();
+        run(2.1);
+        ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
+        EXPECT_FALSE(gm->slider2->activeSelf());  // the idle slider never takes a touch
+        // A drag on player 1's slider moves player 1's striker.
+        auto* handle = gm->slider1->getComponent<engine::Slider>()->handleRect;
+        engine::Vec2 at = handle->screenRect().center();
+        engine::ScreenRect track = gm->slider1->rect()->screenRect();
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerDown, at.x, at.y));
+        frames(1);
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerMove, track.x + track.w * 0.9f, at.y));
+        frames(1);
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerUp, track.x + track.w * 0.9f, at.y));
+        frames(1);
+        EXPECT_GT(striker(1)->visualObject->transform()->position().x, 0.5f) << "round " << round;
+    }
+}
+
+TEST_F(TurnFlow, WhenTheClockRunsOutTheDragIsDroppedAndNoShotLeaves) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    run(1.0);
+    StrikerController* sc = striker(1);
+    engine::Camera* cam = engine->mainCamera();
+    engine::Vec3 at = sc->visualObject->transform()->position();
+    auto pointer = [&](engine::InputEvent::Kind k, engine::Vec3 w) {
+        engine::Vec2 p = cam->worldToScreenPoint(w);
+        engine->handleEvent(engine::InputEvent::pointer(k, p.x, p.y));
+    };
+    pointer(engine::InputEvent::Kind::PointerDown, at);
+    frames(1);
+    pointer(engine::InputEvent::Kind::PointerMove, at + engine::Vec3{0, 0, -0.8f});
+    frames(1);
+    ASSERT_TRUE(sc->powerCircleObject->activeSelf());
+    players()->timeLeft = 0.01f;
+    frames(2);
+    EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
+    EXPECT_FALSE(sc->isMouseDown);
+    EXPECT_FALSE(sc->powerCircleObject->activeSelf());
+    // Letting go in the second after the time-out shoots nothing.
+    pointer(engine::InputEvent::Kind::PointerUp, at + engine::Vec3{0, 0, -0.8f});
+    frames(3);
+    EXPECT_TRUE(sc->isStrikerRested);
+    EXPECT_LT(sc->body()->velocity().magnitude(), 1e-4f);
+    run(1.1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+}
