@@ -485,7 +485,7 @@ void buildGameScene(Scene& s) {
     loading->setActive(true);
     pm->loadingPop = loading;
 
-    // The physics tuning panel, for testers: F2 or a tap on the hidden corner.
+    // The physics tuning panel, for testers only: F2, in a game started with --tuning.
     GameObject* edit = s.createObject("EditModeManager", canvas->transform());
     edit->addComponent<RectTransform>()->stretch();
     EditModeManager* em = edit->addComponent<EditModeManager>();
@@ -496,8 +496,7 @@ void buildGameScene(Scene& s) {
     em->striker1Obj = bodies[0];
     em->striker2Obj = bodies[1];
     buildEditPanel(s, edit->transform(), em);
-    Button* hidden = makeButton(s, "TuningCorner", canvas->transform(), "", {0.0f, 0.0f}, {40, 40}, {80, 80}, {0, 0, 0, 0});
-    hidden->addListener([em] { em->showEditPanel(); });
+    edit->setActive(opt.tuning);
 
     // ---- the match controller ----
     gm->strikerController1 = controllers[0];
