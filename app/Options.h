@@ -32,6 +32,7 @@ struct Options {
     std::string platform = "desktop";  // desktop | android | iphone: whose branches the game takes
     bool adsFail = false;              // every ad load fails (the "no ad ready" branches)
     std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local time the game's clock starts at
+    bool tuning = false;          // testers: F2 opens the physics tuning panel
 };
 
 struct ParseResult {

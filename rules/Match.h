@@ -64,6 +64,7 @@ struct Level {
     int lives = 0;
     int totalLives = 0;
     int totalTargets = 0;
+    int turnsAfter = 2;  // turns until the next chance of an extra strike
 };
 
 struct MatchState {
@@ -76,8 +77,10 @@ struct MatchState {
     TURN turn = TURN::PLAYER_1;
     TurnPhase phase = TurnPhase::NotStarted;
     ShotEvents shot;
-    int combo = 0;  // men pocketed in a row by the player on turn since the turn last passed
+    bool sameTurn = false;  // the next turn handed out goes to the same player
+    int combo = 0;          // men pocketed in a row by the player on turn since the turn last passed
     TURN winner = TURN::NONE;
+    bool lastShotFoul = false;  // the shot scored last was a foul
     Level level;
     // Figures of the match, for reports.
     int shots = 0;

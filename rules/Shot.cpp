@@ -135,8 +135,10 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
         s.combo = 0;
     }
     if (foul != Foul::None) ++s.fouls;
+    s.lastShotFoul = foul != Foul::None;
     s.shot = {};
     o.sameTurn = sameTurn;
+    s.sameTurn = sameTurn;
     o.foul = foul;
     o.matchOver = noMenLeft(s);
     if (o.matchOver) s.winner = winnerOf(s);

@@ -91,7 +91,7 @@ TEST_F(PhoneRevive, WithAVideoLoadedTheReviveIsOfferedAndPaysForAWatchedVideo) {
     run(1.0);
     gm->clickedRevive();
     ASSERT_TRUE(presenting(AdFormat::Rewarded));
-    EXPECT_FALSE(gm->isFailedTimerWorking) << "the countdown stops while the video plays";
+    EXPECT_FALSE(gm->ending.isFailedTimerWorking) << "the countdown stops while the video plays";
     run(5.2);
     closeAd();
     frames(1);
@@ -111,7 +111,7 @@ TEST_F(PhoneRevive, AVideoClosedEarlyKeepsTheOfferWithItsCountdownStopped) {
     closeAd();
     frames(1);
     EXPECT_TRUE(gm->loseReviveBg->activeSelf());
-    EXPECT_FALSE(gm->isFailedTimerWorking);
+    EXPECT_FALSE(gm->ending.isFailedTimerWorking);
     EXPECT_EQ(gm->challengeTopBar->livesText->text, "0");
     run(10.0);
     EXPECT_EQ(engine->activeScene()->name(), "Game2") << "the offer waits for the player";

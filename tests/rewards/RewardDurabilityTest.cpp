@@ -32,8 +32,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRounds = 300;
-// A run takes its five cards in about 10 ms; the kills fall over a little more than that.
-constexpr unsigned kWindowMicros = 25000;
+// The kill comes as a random card is being taken, a random moment into it: within about the time
+// a card takes (its commit, its view set up again, its coins), whatever the machine's load.
+constexpr unsigned kWindowMicros = 1200;
 const WallClock::TimePoint kStart = *DateTimeCode::fromLocal({2026, 3, 1, 8, 0, 0, 0});
 
 // Each run starts a day and an hour after the last, so both periods have passed by then.
@@ -50,16 +51,16 @@ void takeCards(Engine& eng, const std::string& path, int round, int ackFd) {
     {
         eng.tick(1.0f / 60);
         RewardManager* rm = eng.findObject("Rewards")->getComponent<RewardManager>();
-        char c = 1;
-        if (write(ackFd, &c, 1) != 1) _exit(3);  // started
         rm->showRewardsView();
         eng.tick(0.25f);   // the view is set up once the clocks have measured
         eng.tick(300.0f);  // and the claim cooldown runs out
+        char c = 1;
         for (int card = 0; card < 5; ++card) {
+            if (write(ackFd, &c, 1) != 1) _exit(3);  // about to take the card
             clock.set(roundStart(round) + std::chrono::minutes(card));
             rm->rewardCardAction(card);  // on the desktop a daily card needs no video
         }
-        if (write(ackFd, &c, 1) != 1) _exit(3);  // done
+        if (write(ackFd, &c, 1) != 1) _exit(3);  // all five taken
         for (;;) pause();
     }
 }
@@ -125,9 +126,10 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
             takeCards(*eng, path, round, fds[1]);
         }
         close(fds[1]);
-        // Once the menu has started, at a random moment of its taking the cards or soon after.
+        // Ready for card `cards` (0 to 4; 5: all taken), then a random moment further on.
+        const int cards = int(rng() % 6);
         char c;
-        ASSERT_EQ(read(fds[0], &c, 1), 1);
+        for (int n = 0; n <= cards; ++n) ASSERT_EQ(read(fds[0], &c, 1), 1);
         usleep(useconds_t(rng() % kWindowMicros));
         kill(pid, SIGKILL);
         int status = 0;
@@ -152,6 +154,7 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
                 EXPECT_TRUE(!s.taken[size_t(card)] || (s.daily && *s.daily < since)) << "round " << round;
         }
         ASSERT_EQ(s.coins, coinsBefore + paid) << "round " << round << ": the coins gained are the cards taken, once each";
+        EXPECT_GE(taken, cards) << "round " << round << ": a card taken before the kill stays taken";
         coinsBefore = s.coins;
         cardsTaken += taken;
         if (taken == 5) ++roundsWithAllFive;
@@ -159,8 +162,8 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
     }
     // The kills landed all over the runs: before, between and after the cards.
     EXPECT_GT(cardsTaken, kRounds);
-    EXPECT_GT(roundsWithAllFive, 10);
-    EXPECT_GT(roundsCutShort, 30);
+    EXPECT_GT(roundsWithAllFive, 20);
+    EXPECT_GT(roundsCutShort, 100);
     std::printf("%d cards taken in %d runs: %d runs took all five, %d were cut short between cards\n", cardsTaken,
                 kRounds, roundsWithAllFive, roundsCutShort);
     eng.reset();
