@@ -186,6 +186,23 @@ int run(const std::vector<std::string>& args) {
     const bool straightIntoLevel = o.level || o.skillShot;
     bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay || straightIntoLevel;
 
+    if (straightIntoLevel) {
+        const LEVEL_FROM family = o.level ? LEVEL_FROM::ORIGINAL : LEVEL_FROM::SKILL_SHOT;
+        const int n = o.level ? *o.level : *o.skillShot;
+        // Checked before anything is written, like every other bad value.
+        engine::Resources::instance().setResourceDir(resourceDir());
+        const LevelSet& set = LevelSet::get(family);
+        const LevelLayout* layout = set.level(n);
+        if (!layout)
+            return fail(std::string(o.level ? "--level" : "--skill-shot") + " needs a level from 1 to " +
+                        std::to_string(set.levelCount()) + ", got " + std::to_string(n));
+        // The men stand where the level puts them (its own set-up takes over once the match has one).
+        std::vector<scenes::LayoutEntry> men;
+        for (const LevelPiece& p : layout->pieces)
+            if (LevelLayout::isMan(p.type)) men.push_back({{p.x, 3.6f, p.z}, p.type == LevelLayout::COIN_BLACK ? 0 : 1});
+        gso.layout = std::move(men);
+    }
+
     std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
     std::error_code ec;
     fs::create_directories(dataDir, ec);
@@ -213,21 +230,6 @@ int run(const std::vector<std::string>& args) {
     res.setResourceDir(resourceDir());
     assets::registerAll(res);
     res.setClipSamplesNeeded(!o.headless);
-
-    if (straightIntoLevel) {
-        const LEVEL_FROM family = o.level ? LEVEL_FROM::ORIGINAL : LEVEL_FROM::SKILL_SHOT;
-        const int n = o.level ? *o.level : *o.skillShot;
-        const LevelSet& set = LevelSet::get(family);
-        const LevelLayout* layout = set.level(n);
-        if (!layout)
-            return fail(std::string(o.level ? "--level" : "--skill-shot") + " needs a level from 1 to " +
-                        std::to_string(set.levelCount()) + ", got " + std::to_string(n));
-        // The men stand where the level puts them (its own set-up takes over once the match has one).
-        std::vector<scenes::LayoutEntry> men;
-        for (const LevelPiece& p : layout->pieces)
-            if (LevelLayout::isMan(p.type)) men.push_back({{p.x, 3.6f, p.z}, p.type == LevelLayout::COIN_BLACK ? 0 : 1});
-        gso.layout = std::move(men);
-    }
 
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);

@@ -75,6 +75,7 @@ std::string pieceName(const LevelLayout& l, size_t i) {
     return std::string(kind) + " " + std::to_string(i + 1);
 }
 
+// The men (all, or only man `keepMan`) and the obstacles (-1 all, -2 none, or only that one).
 LevelLayout without(const LevelLayout& l, bool keepMen, int keepMan, int keepObstacle) {
     LevelLayout out;
     int man = 0, obstacle = 0;
@@ -83,7 +84,7 @@ LevelLayout without(const LevelLayout& l, bool keepMen, int keepMan, int keepObs
             if (keepMen || man == keepMan) out.pieces.push_back(p);
             ++man;
         } else if (LevelLayout::isObstacle(p.type)) {
-            if (keepObstacle < 0 || obstacle == keepObstacle) out.pieces.push_back(p);
+            if (keepObstacle == -1 || obstacle == keepObstacle) out.pieces.push_back(p);
             ++obstacle;
         }
     }

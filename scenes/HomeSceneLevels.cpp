@@ -22,11 +22,11 @@ namespace {
 const Vec2 kTop{0.5f, 0.0f};
 const Vec2 kCentre{0.5f, 0.5f};
 
-constexpr Vec2 kCardSize{220, 270};
+constexpr Vec2 kCardSize{226, 290};
 constexpr float kCardStepX = 250;
-constexpr float kCardStepY = 310;
-constexpr float kHolderY = 830;
-constexpr float kPreviewBoard = 600;  // canvas units across the board picture (7.2 world units)
+constexpr float kCardStepY = 330;
+constexpr float kHolderY = 850;
+constexpr float kPreviewBoard = 680;  // canvas units across the board picture (7.2 world units)
 constexpr int kPreviewPieces = 48;    // more than any layout holds
 
 GameObject* listView(Scene& s, const std::string& name, Transform* parent, GameObject** content) {
@@ -68,21 +68,21 @@ LevelCardBtn* card(Scene& s, Transform* holder, int i, LevelManager* lm) {
     // A locked card is darkened under a padlock.
     Image* lock = box(s, "Lock", g->transform(), Color(0.08f, 0.04f, 0.02f, 0.72f), kCentre, {0, 0}, kCardSize, 40, false);
     lock->raycastTarget = false;
-    image(s, "Padlock", lock->transform(), "icons/lock", colour::muted, kCentre, {0, 40}, {96, 96})->raycastTarget = false;
+    image(s, "Padlock", lock->transform(), "icons/lock", colour::muted, kCentre, {0, 68}, {92, 92})->raycastTarget = false;
     c->lockImage = lock->gameObject();
     return c;
 }
 
 WhichTargetView* preview(Scene& s, Menu& m, const std::string& name, LevelManager* lm) {
     GameObject* bg = nullptr;
-    GameObject* root = popup(s, name, m.overlay->transform(), {900, 1320}, &bg);
+    GameObject* root = popup(s, name, m.overlay->transform(), {900, 1380}, &bg);
     Transform* t = bg->transform();
     auto* v = bg->addComponent<WhichTargetView>();
-    v->title = label(s, "Title", t, "", 74, colour::goldLight, kCentre, {0, -560}, {760, 100}, TextAlign::Center, true);
-    button(s, "CloseButton", t, "", {1, 0}, {-70, 70}, {100, 100}, colour::woodLight, [lm] { lm->whichTargetCloseAction(); },
+    v->title = label(s, "Title", t, "", 74, colour::goldLight, kCentre, {0, -580}, {700, 100}, TextAlign::Center, true);
+    button(s, "CloseButton", t, "", {1, 0}, {-80, 80}, {100, 100}, colour::woodLight, [lm] { lm->whichTargetCloseAction(); },
            colour::cream, "icons/close");
 
-    Image* boardImg = image(s, "Board", t, "board/surface", {1, 1, 1, 1}, kCentre, {0, -150}, {kPreviewBoard, kPreviewBoard});
+    Image* boardImg = image(s, "Board", t, "board/surface", {1, 1, 1, 1}, kCentre, {0, -130}, {kPreviewBoard, kPreviewBoard});
     boardImg->raycastTarget = false;
     v->board = boardImg->gameObject()->rect();
     for (int i = 0; i < kPreviewPieces; ++i) {
@@ -96,22 +96,22 @@ WhichTargetView* preview(Scene& s, Menu& m, const std::string& name, LevelManage
                        "board/obstacle_square", "board/obstacle_square", "board/obstacle_square"};
 
     // What to pocket, and the strikes to do it in.
-    label(s, "TargetsCaption", t, "Pocket", 44, colour::muted, kCentre, {-200, 230}, {400, 60});
+    label(s, "TargetsCaption", t, "Pocket", 44, colour::muted, kCentre, {-180, 270}, {400, 60});
     auto target = [&](const std::string& n, const std::string& sprite, float x, Text** text) {
-        GameObject* g = element(s, n, t, kCentre, {x, 310}, {190, 90});
+        GameObject* g = element(s, n, t, kCentre, {x, 350}, {190, 90});
         image(s, "Icon", g->transform(), sprite, {1, 1, 1, 1}, {0, 0.5f}, {45, 0}, {86, 86});
         *text = label(s, "Count", g->transform(), "", 60, colour::cream, {0, 0.5f}, {140, 0}, {100, 80},
                       TextAlign::Left, true);
         return g;
     };
-    v->targetBlack = target("TargetBlack", "board/man_black", -300, &v->targetBlackText);
-    v->targetWhite = target("TargetWhite", "board/man_white", -100, &v->targetWhiteText);
-    GameObject* lives = element(s, "Lives", t, kCentre, {230, 270}, {300, 170});
+    v->targetBlack = target("TargetBlack", "board/man_black", -270, &v->targetBlackText);
+    v->targetWhite = target("TargetWhite", "board/man_white", -80, &v->targetWhiteText);
+    GameObject* lives = element(s, "Lives", t, kCentre, {230, 310}, {300, 170});
     label(s, "Caption", lives->transform(), "Strikes", 44, colour::muted, kCentre, {0, -40}, {300, 60});
     v->livesText = label(s, "Value", lives->transform(), "", 70, colour::goldLight, kCentre, {0, 40}, {300, 90},
                          TextAlign::Center, true);
     v->lives = lives;
-    button(s, "PlayButton", t, "Play", kCentre, {0, 500}, {520, 150}, colour::green, [lm] { lm->whichTargetReadyAction(); },
+    button(s, "PlayButton", t, "Play", kCentre, {0, 520}, {520, 140}, colour::green, [lm] { lm->whichTargetReadyAction(); },
            colour::cream);
     (void)root;
     return v;
@@ -127,9 +127,9 @@ void buildList(Scene& s, Menu& m, LevelManager* lm, GameObject* content, const s
     auto* h = holder->addComponent<LevelCardHolder>();
     for (int i = 0; i < LevelManager::CARDS_PER_PAGE; ++i) h->levelCardsList.push_back(card(s, holder->transform(), i, lm));
     lm->levelCardHolder = h;
-    lm->prevBtn = button(s, "PrevButton", c, "Previous", kTop, {-250, 1400}, {380, 130}, colour::gold,
+    lm->prevBtn = button(s, "PrevButton", c, "Previous", kTop, {-250, 1440}, {380, 130}, colour::gold,
                          [lm] { lm->previousLevelAction(); })->gameObject();
-    lm->nextBtn = button(s, "NextButton", c, "Next", kTop, {250, 1400}, {380, 130}, colour::gold,
+    lm->nextBtn = button(s, "NextButton", c, "Next", kTop, {250, 1440}, {380, 130}, colour::gold,
                          [lm] { lm->nextLevelAction(); })->gameObject();
     lm->whichTargetView = preview(s, m, prefix + "Preview", lm);
 }
@@ -144,23 +144,23 @@ void buildLevelViews(Scene& s, Menu& m) {
     GameObject* levels = listView(s, "ChallengeLevelsView", canvas, &c);
     auto* lm = levels->addComponent<LevelManager>();
     buildList(s, m, lm, c, "Level");
-    label(s, "Hint", c->transform(), "Pocket every man before your strikes run out", 40, colour::muted, kTop, {0, 1540},
+    label(s, "Hint", c->transform(), "Pocket every man before your strikes run out", 40, colour::muted, kTop, {0, 1580},
           {1000, 60});
     dm->challengeLevelsView = levels;
 
     GameObject* skill = listView(s, "SkillShotLevelsView", canvas, &c);
     auto* sm = skill->addComponent<SkillShotManager>();
     buildList(s, m, sm, c, "SkillShot");
-    button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1545}, {480, 110}, colour::woodLight,
+    button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1590}, {480, 100}, colour::woodLight,
            [sm] { sm->showInfoView(); }, colour::cream);
     GameObject* bg = nullptr;
     GameObject* info = popup(s, "SkillShotInfo", m.overlay->transform(), {880, 900}, &bg);
     label(s, "Title", bg->transform(), "Skill Shots", 74, colour::goldLight, kCentre, {0, -330}, {760, 100},
           TextAlign::Center, true);
     label(s, "Text", bg->transform(),
-          "Posts and blocks stand among the men.\nPlay around them, or off them,\nand pocket every man before\nyour "
-          "strikes run out.\n\nThe first clear of a level pays\nits reward.",
-          46, colour::cream, kCentre, {0, 10}, {780, 480});
+          "Posts and blocks stand\namong the men. Play around\nthem, or off them, and pocket\nevery man before your\n"
+          "strikes run out.\n\nThe first clear of a level\npays its reward.",
+          44, colour::cream, kCentre, {0, 10}, {780, 500});
     button(s, "OkButton", bg->transform(), "Got it", kCentre, {0, 330}, {420, 130}, colour::gold, [sm] { sm->hideInfoView(); });
     sm->infoView = info;
     dm->skillShotLevelsView = skill;
