@@ -320,11 +320,11 @@ int run(const std::vector<std::string>& args) {
     }
 
     bool toolDone = false;
+    scenes::LevelToolOptions& tool = scenes::levelToolOptions();
+    tool = {};
+    tool.dataDir = dataDir;  // the tool's scene writes nowhere else, however it was started
     if (!o.levelTool.empty()) {
-        scenes::LevelToolOptions& tool = scenes::levelToolOptions();
-        tool = {};
         tool.batch = o.levelTool;
-        tool.dataDir = dataDir;
         tool.onFinished = [&](bool ok, const std::string& message) {
             toolDone = true;
             if (ok)

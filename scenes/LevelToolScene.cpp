@@ -65,7 +65,7 @@ void buildLevelTool(Scene& s) {
     button(s, "NextButton", bottom->transform(), "Next", {0.5f, 0.5f}, {260, -120}, {400, 120}, colour::gold,
            [gen] { gen->showNextLine(); });
     const char* more[3] = {"generate1000LevelsAuto", "generate1000LevelsAuto_v2", "generate300LevelsAuto"};
-    const char* captions[3] = {"+60", "+200", "+300"};
+    const char* captions[3] = {"60 more", "200 more", "300 more"};
     for (int i = 0; i < 3; ++i) {
         std::string batch = more[i];
         button(s, std::string("Batch") + std::to_string(i + 1), bottom->transform(), captions[i], {0.5f, 0.5f},
