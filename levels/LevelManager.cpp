@@ -16,7 +16,12 @@
 using namespace engine;
 
 namespace {
-std::string twoDigits(int n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
+// Page numbers below 10 carry a leading zero.
+std::string twoDigits(int n) {
+    std::string s = std::to_string(n);
+    if (n >= 0 && n <= 9) s.insert(s.begin(), '0');
+    return s;
+}
 }  // namespace
 
 void LevelManager::start() {
