@@ -9,6 +9,7 @@ void registerAll(engine::Resources& r) {
     registerBoardPictures(r);
     registerSoundAssets(r);
     registerMenuPictures(r);
+    registerLevelPictures(r);
 }
 
 }  // namespace assets

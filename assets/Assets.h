@@ -10,6 +10,7 @@ void registerAll(engine::Resources& r);
 void registerPictures(engine::Resources& r);
 void registerBoardPictures(engine::Resources& r);
 void registerMenuPictures(engine::Resources& r);
+void registerLevelPictures(engine::Resources& r);
 
 // The name of a shaded (or flat) white box with rounded corners of this size in canvas units,
 // made on first use; screens tint it.

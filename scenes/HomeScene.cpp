@@ -41,6 +41,7 @@ void ensureMenus(Scene& s, bool inHome) {
     buildTopBar(s, m);
     buildPopups(s, m);
     buildTutorial(s, m);
+    buildLevelViews(s, m);
 
     if (!inHome) {
         // Outside the home scene the menu waits hidden, as it does during a match.

@@ -77,5 +77,6 @@ void buildViews(engine::Scene& s, Menu& m);
 void buildBottomBar(engine::Scene& s, Menu& m);
 void buildPopups(engine::Scene& s, Menu& m);
 void buildTutorial(engine::Scene& s, Menu& m);
+void buildLevelViews(engine::Scene& s, Menu& m);  // HomeSceneLevels.cpp
 
 }  // namespace scenes::menu
