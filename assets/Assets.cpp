@@ -9,6 +9,10 @@ void registerAll(engine::Resources& r) {
     registerBoardPictures(r);
     registerSoundAssets(r);
     registerMenuPictures(r);
+    registerStrikerPictures(r);
+    registerPuckPictures(r);
+    registerBoardThemePictures(r);
+    registerShopPictures(r);
 }
 
 }  // namespace assets
