@@ -280,7 +280,7 @@ GameObject* boardComposer(Scene& s, Transform* parent, DataManager* dm) {
         cell->gameObject()->addComponent<ButtonBase>()->addListener([bm, m] { bm->boardSelectionAction(m); });
         bm->boardsMakerList.push_back(maker);
     }
-    bm->prevButton = button(s, "PrevButton", c, "Back", kTop, {-320, 1650}, {260, 110}, colour::gold, [bm] { bm->prevIndex(); });
+    bm->prevButton = button(s, "PrevButton", c, "Previous", kTop, {-320, 1650}, {260, 110}, colour::gold, [bm] { bm->prevIndex(); });
     bm->nextButton = button(s, "NextButton", c, "Next", kTop, {320, 1650}, {260, 110}, colour::gold, [bm] { bm->nextAction(); });
     bm->pageText = label(s, "Page", c, "1 / 1", 48, colour::cream, kTop, {0, 1650}, {300, 80}, TextAlign::Center, true);
     view->setActive(false);
