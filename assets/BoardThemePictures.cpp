@@ -57,7 +57,7 @@ const BoardStyle kBoards[catalog::kBoards] = {
      rgb(36, 128, 136), Motif::RINGS},  // desert sandstone
     {rgb(146, 188, 132), rgb(114, 158, 104), Surface::FELT, rgb(42, 72, 40), rgb(18, 38, 18), rgb(28, 50, 28),
      rgb(226, 182, 78), Motif::ROSETTE},  // forest felt
-    {rgb(224, 238, 248), rgb(188, 212, 232), Surface::MARBLE, rgb(176, 194, 214), rgb(96, 116, 146), rgb(40, 80, 132),
+    {rgb(224, 238, 248), rgb(188, 212, 232), Surface::MARBLE, rgb(104, 128, 160), rgb(44, 58, 86), rgb(40, 80, 132),
      rgb(70, 140, 212), Motif::COMPASS},  // ice
 };
 
@@ -280,8 +280,9 @@ constexpr Centre kMandalas[catalog::kComposerMandalas] = {
 
 // ---- around the board in a match ----
 
-// A soft backdrop, white in the middle, darker and lightly patterned toward the edges; the match
-// tints it with its background colour.
+// A soft backdrop, lit in the middle and falling off toward the edges, with a faint cloth weave;
+// the match tints it with its background colour. It stays darker than the colour itself, so the
+// glows and stars that take the same colour still stand out on it.
 Picture backdrop() {
     const int n = 256;
     Painter p(n, n);
@@ -289,8 +290,9 @@ Picture backdrop() {
         for (int x = 0; x < n; ++x) {
             float u = (x + 0.5f) / n * 2 - 1, v = (y + 0.5f) / n * 2 - 1;
             float r = std::hypot(u, v);
-            float lattice = 0.5f + 0.5f * std::cos((u + v) * 40) * std::cos((u - v) * 40);
-            float value = 1.0f - 0.5f * smooth(0.1f, 1.1f, r) - 0.05f * lattice * smooth(0.2f, 0.9f, r);
+            float weave = 0.5f + 0.25f * (std::sin(float(x) * 1.6f) + std::sin(float(y) * 1.6f));
+            float cloud = fbm(u * 3, v * 3, 4, 71);
+            float value = 0.74f - 0.44f * smooth(0.05f, 1.15f, r) + 0.05f * (cloud - 0.5f) + 0.03f * (weave - 0.5f);
             p.blend(x, y, {value, value, value, 1});
         }
     return p.take();

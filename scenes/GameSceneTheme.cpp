@@ -3,6 +3,7 @@
 #include <array>
 
 #include "assets/ShopCatalog.h"
+#include "match/BackdropFit.h"
 #include "match/CoinController.h"
 #include "match/ColorManager.h"
 #include "match/GameManager.h"
@@ -30,7 +31,6 @@ constexpr Backdrop kBackdrops[] = {
     {Color::rgb8(0x2F, 0x7A, 0x4D), "2F7A4D"},  // green
     {Color::rgb8(0x5E, 0x36, 0x82), "5E3682"},  // plum
 };
-constexpr float kBackdropSize = 30.0f;  // world units: wider than any window shows
 
 GameObject* named(Scene& s, const std::string& name) {
     for (GameObject* g : s.objects())
@@ -115,8 +115,9 @@ void buildMatchTheme(Scene& s, GameManager* gm) {
     GameObject* bg = s.createObject("Background");
     auto* bgr = bg->addComponent<SpriteRenderer>();
     bgr->picture = "match/backdrop";
-    bgr->size = {kBackdropSize, kBackdropSize};
+    bgr->size = {12, 12};  // fitted to the view every frame
     bgr->sortingOrder = -10;
+    bg->addComponent<BackdropFit>();
     cm->bg = bg;
     for (const Backdrop& b : kBackdrops) {
         cm->boardBgColors.push_back(b.colour);

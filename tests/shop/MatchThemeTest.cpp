@@ -144,3 +144,20 @@ TEST_F(MatchTheme, EachMatchIsDressedOnceAndTheLayeredBoardWaitsHidden) {
     EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
     EXPECT_EQ(gm->boardRender->boardHoles.picture(), "composer/holes");
 }
+
+TEST_F(MatchTheme, TheBackdropJustCoversTheViewWhateverTheWindowsShape) {
+    for (auto [w, h] : {std::pair{540, 960}, {1280, 720}, {1080, 2340}, {1536, 2048}}) {
+        MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+        m.width = w;
+        m.height = h;
+        engine.reset();
+        startMatch(m);
+        frames(2);
+        Camera* cam = engine->mainCamera();
+        const float halfH = cam->orthographicSize, halfW = halfH * float(w) / float(h);
+        const Vec2 size = cm()->bg->getComponent<SpriteRenderer>()->size;
+        EXPECT_GE(size.x, 2 * halfW) << w << "x" << h;
+        EXPECT_GE(size.y, 2 * halfH) << w << "x" << h;
+        EXPECT_LE(size.x * size.y, (2 * halfW + 2) * (2 * halfH + 2)) << w << "x" << h;
+    }
+}
