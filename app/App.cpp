@@ -11,6 +11,7 @@
 
 #include "app/Backends.h"
 #include "app/Dump.h"
+#include "app/Excerpt.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "assets/Assets.h"
@@ -89,8 +90,13 @@ void savePlacement(const std::string& file, const engine::WindowPlacement& p) {
     fs::rename(tmp, file, ec);
 }
 
+// Whatever a line quotes, no escape sequence and no endless text reaches the terminal.
+void say(const std::string& line) {
+    std::fprintf(stderr, "tivolan: %s\n", excerpt(line, kErrorLineLength).c_str());
+}
+
 int fail(const std::string& line, int status = 2) {
-    std::fprintf(stderr, "tivolan: %s\n", line.c_str());
+    say(line);
     return status;
 }
 
@@ -113,7 +119,7 @@ int run(const std::vector<std::string>& args) {
     Script script;
     if (!o.script.empty()) {
         std::ifstream in(o.script, std::ios::binary);
-        if (!in) return fail("cannot read script '" + o.script + "'");
+        if (!in) return fail("cannot read script '" + excerpt(o.script, kPathExcerptLength) + "'");
         std::stringstream ss;
         ss << in.rdbuf();
         std::string err;
@@ -128,27 +134,28 @@ int run(const std::vector<std::string>& args) {
     } resetOptions;
     if (!o.layout.empty()) {
         std::ifstream in(o.layout, std::ios::binary);
-        if (!in) return fail("cannot read layout '" + o.layout + "'");
+        const std::string shownLayout = excerpt(o.layout, kPathExcerptLength);
+        if (!in) return fail("cannot read layout '" + shownLayout + "'");
         std::stringstream ss;
         ss << in.rdbuf();
         std::vector<scenes::LayoutEntry> men;
-        std::string err;
-        if (!scenes::parseLayout(ss.str(), men, err)) return fail(o.layout + ": " + err);
+        scenes::LayoutFault fault;
+        if (!scenes::parseLayout(ss.str(), men, fault)) {
+            if (fault.entry == 0) return fail(shownLayout + ": " + fault.why);
+            return fail(shownLayout + ": layout entry " + std::to_string(fault.entry) + " '" + excerpt(fault.text) +
+                        "': " + fault.why);
+        }
         gso.layout = std::move(men);
     }
     gso.autoplay = o.autoplay;
+    gso.tuning = o.tuning;
     bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay;
 
-    std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) return fail("cannot use the data folder '" + dataDir + "': " + ec.message(), 1);
-
-    std::string warning;
-    auto prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
-    if (!warning.empty()) std::fprintf(stderr, "tivolan: %s\n", warning.c_str());
-    engine::Prefs::install(prefs.get());
-    ProgressService::instance().closeAbandonedMatch();
+    // Every refusal comes before the first write: the data folder and its store are made only
+    // once the scene is known and the window is open. The store outlives the engine, whose
+    // components write to it as they go.
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::unique_ptr<engine::PreferenceStore> prefs;
     struct Uninstall {
         ~Uninstall() { engine::Prefs::install(nullptr); }
     } uninstall;
@@ -170,12 +177,19 @@ int run(const std::vector<std::string>& args) {
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);
     scenes::configureEngine(eng);
+    scenes::registerAll(eng);
+    const std::string firstScene = !o.scene.empty() ? o.scene : straightIntoMatch ? "Game2" : scenes::startScene();
+    if (!eng.hasScene(firstScene)) return fail("unknown scene '" + excerpt(firstScene) + "'");
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> offscreen;
     const std::string placementFile = (fs::path(dataDir) / "window.json").string();
     if (!o.headless) {
         engine::WindowPlacement place = loadPlacement(placementFile);
+        // The displays may have changed since: a remembered window comes back onto one and, unless
+        // the size is asked for, shrinks to fit it (a window larger than the screen crawls).
+        place.keepOnDisplay = true;
+        place.fitDisplay = !o.sizeGiven;
         if (o.sizeGiven) {
             place.width = o.width;
             place.height = o.height;
@@ -191,8 +205,17 @@ int run(const std::vector<std::string>& args) {
         if (auto dev = makeAudioDevice(aerr))
             eng.setAudioDevice(std::move(dev));
         else
-            std::fprintf(stderr, "tivolan: no sound (%s)\n", aerr.c_str());
+            say("no sound (" + aerr + ")");
     }
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return fail("cannot use the data folder '" + excerpt(dataDir, kPathExcerptLength) + "': " + ec.message(), 1);
+    std::string warning;
+    prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
+    if (!warning.empty()) say(warning);
+    engine::Prefs::install(prefs.get());
+    ProgressService::instance().closeAbandonedMatch();
     auto renderer = [&]() -> engine::Renderer* {
         if (window) return &window->renderer();
         if (!offscreen) offscreen = makeOffscreenRenderer(eng.screenWidth(), eng.screenHeight());
@@ -228,6 +251,8 @@ int run(const std::vector<std::string>& args) {
             j["shots"] = r.shots;
             j["fouls"] = r.fouls;
             j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            if (r.endedOnFoul) j["ended_on_foul"] = true;
+            if (r.unsettled) j["unsettled"] = r.unsettled;
             j["game_seconds"] = std::round(r.gameSeconds * 100) / 100;
             j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
             if (o.matches) {
@@ -249,9 +274,8 @@ int run(const std::vector<std::string>& args) {
         ls.selectedLevel = 0;
     }
 
-    scenes::registerAll(eng);
-    eng.loadScene(!o.scene.empty() ? o.scene : straightIntoMatch ? "Game2" : scenes::startScene());
-    if (!eng.activeScene()) return fail("unknown scene '" + o.scene + "'");
+    eng.loadScene(firstScene);
+    if (!eng.activeScene()) return fail("the scene '" + excerpt(firstScene) + "' did not start", 1);
 
     std::optional<double> stopAt = o.seconds;
     if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Excerpt.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -54,6 +56,8 @@ Options:
                          off the board
   --autoplay             both strikers play by themselves (a demo)
   --matches N            with --autoplay: play N matches and print one JSON line for each
+  --tuning               for testers: F2 in a match opens the physics tuning panel; what it
+                         applies holds until the program ends and is never saved
 
 Script commands, one a line ('#' starts a comment):
   wait SECONDS | frames N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS
@@ -102,7 +106,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--seed") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more, got '" + v + "'");
+            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more, got '" + excerpt(v) + "'");
             o.seed = std::uint64_t(n);
         } else if (a == "--size") {
             if (!need(v)) return fail("--size needs WIDTHxHEIGHT, for example 540x960");
@@ -110,17 +114,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             long long w, h;
             if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
                 h < 64 || w > 8192 || h > 8192)
-                return fail("--size needs WIDTHxHEIGHT between 64 and 8192, for example 540x960; got '" + v + "'");
+                return fail("--size needs WIDTHxHEIGHT between 64 and 8192, for example 540x960; got '" + excerpt(v) + "'");
             o.width = int(w);
             o.height = int(h);
             o.sizeGiven = true;
         } else if (a == "--seconds") {
             double s;
-            if (!need(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of 0 or more, got '" + v + "'");
+            if (!need(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of 0 or more, got '" + excerpt(v) + "'");
             o.seconds = s;
         } else if (a == "--frames") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, got '" + v + "'");
+            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, got '" + excerpt(v) + "'");
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!need(v) || v.empty()) return fail("--screenshot needs a file name");
@@ -133,26 +137,28 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.script = v;
         } else if (a == "--mode") {
             if (!need(v) || (v != "local" && v != "practice" && v != "cpu"))
-                return fail("--mode needs local, practice or cpu, got '" + v + "'");
+                return fail("--mode needs local, practice or cpu, got '" + excerpt(v) + "'");
             o.mode = v;
         } else if (a == "--variant") {
             if (!need(v) || (v != "freestyle" && v != "black-white"))
-                return fail("--variant needs freestyle or black-white, got '" + v + "'");
+                return fail("--variant needs freestyle or black-white, got '" + excerpt(v) + "'");
             o.variant = v;
         } else if (a == "--layout") {
             if (!need(v) || v.empty()) return fail("--layout needs a file name");
             o.layout = v;
+        } else if (a == "--tuning") {
+            o.tuning = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--matches") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + v + "'");
+            if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + excerpt(v) + "'");
             o.matches = n;
         } else if (a == "--scene") {
             if (!need(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
         } else {
-            return fail("unknown option '" + args[i] + "' (see --help)");
+            return fail("unknown option '" + excerpt(args[i]) + "' (see --help)");
         }
     }
     if (o.matches && !o.autoplay) return fail("--matches needs --autoplay");

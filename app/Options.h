@@ -29,6 +29,7 @@ struct Options {
     std::string layout;           // a file of men positions for the match
     bool autoplay = false;        // both strikers play by themselves
     std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
+    bool tuning = false;          // testers: F2 opens the physics tuning panel
 };
 
 struct ParseResult {

@@ -52,6 +52,9 @@ public:
         void OverRideCoins();
         void updateCoinOnServer();
         std::string GetPlayerName();
+        // Player 1's name in the coming or running match: in a local match the name typed for it,
+        // else the player's own.
+        std::string matchPlayerName() const;
         void SetPlayerName(const std::string& name);
         static std::string getRandomName();
         std::string GetPlayerAvatar();
