@@ -214,9 +214,9 @@ void face(Painter& p, int index) {
                 float r = std::hypot(u, v);
                 Color c = lerp(rgb(58, 142, 220), rgb(20, 60, 150), r);
                 float land = fbm(u * 2.2f + 3, v * 2.2f + 1, 5, 21);
-                if (land > 0.53f)
-                    c = lerp(rgb(84, 164, 78), rgb(160, 128, 74), fbm(u * 5, v * 5, 3, 4) * 1.4f - 0.2f);
-                if (std::abs(v) > 0.84f - 0.06f * noise(u * 8, 0, 5)) c = rgb(240, 246, 252);
+                Color ground = lerp(rgb(84, 164, 78), rgb(160, 128, 74), fbm(u * 5, v * 5, 3, 4) * 1.4f - 0.2f);
+                c = lerp(c, ground, smooth(0.52f, 0.545f, land));  // soft coasts
+                c = lerp(c, rgb(240, 246, 252), smooth(0.82f, 0.86f, std::abs(v) + 0.06f * noise(u * 8, 0, 5)));
                 float lit = 0.18f * (-0.6f * u - 0.8f * v);
                 c = lit > 0 ? lighter(c, lit) : darker(c, -lit);
                 return darker(c, 0.35f * r * r * r);

@@ -42,6 +42,7 @@ void rewire(Component* item, std::function<void()> tap) {
 void DataManager::setUpShop() {
     ShopManager* shop = shopManager;
     if (!shop) return;
+    shop->ensureBuilt();
 
     int s = 0;
     for (size_t c = 0; c < shop->shopStrikerCards.size(); ++c) {

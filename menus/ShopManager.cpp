@@ -2,6 +2,21 @@
 
 using namespace engine;
 
+void ShopManager::ensureBuilt() {
+    if (built_) return;
+    built_ = true;
+    if (buildCards) buildCards(*this);
+}
+
+void ShopManager::releaseCards() {
+    if (!built_) return;
+    built_ = false;
+    if (clearCards) clearCards(*this);
+    shopStrikerCards.clear();
+    shopPucksCards.clear();
+    shopBoardCards.clear();
+}
+
 void ShopManager::setAllDeactive() {
     for (GameObject* list : {strikerScroll, pucksScroll, boardsScroll})
         if (list) list->setActive(false);

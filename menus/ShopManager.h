@@ -1,5 +1,6 @@
 #pragma once
 // The shop view: three lists (strikers, puck sets, boards) behind three tabs, and their cards.
+#include <functional>
 #include <vector>
 
 #include "platform/UI.h"
@@ -22,6 +23,15 @@ public:
     std::vector<ShopPucksCard*> shopPucksCards;
     std::vector<ShopBoardCard*> shopBoardCards;
 
+    // The scene's maker of the cards, run when the shop is set up, and its remover, run when the
+    // shop closes: the long-lived menu carries no cards while nobody shops.
+    std::function<void(ShopManager&)> buildCards;
+    std::function<void(ShopManager&)> clearCards;
+    void ensureBuilt();
+    void releaseCards();
+    bool isBuilt() const { return built_; }
+    void onDisable() override { releaseCards(); }
+
     void showStrikers();
     void showPucks();
     void showBoards();
@@ -29,4 +39,5 @@ public:
 
 private:
     void showList(engine::GameObject* list, engine::Image* tab);
+    bool built_ = false;
 };

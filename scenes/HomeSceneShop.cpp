@@ -301,22 +301,9 @@ void homeButton(Scene& s, Menu& m) {
     label(s, "Caption", row->transform(), "Shop", 44, colour::goldLight, kTop, {0, 224}, {210, 56}, TextAlign::Center, true);
 }
 
-}  // namespace
-
-void buildShop(Scene& s, Menu& m) {
-    DataManager* dm = m.dm;
-    GameObject* view = stretched(s, "ShopView", m.mainCanvas->transform());
-    view->addComponent<Image>()->sprite = "menu/background";
-    auto* shop = view->addComponent<ShopManager>();
-    shop->buttonActiveColor = kTabActive;
-    shop->buttonDeactiveColor = kTabIdle;
-
-    GameObject* lists = stretched(s, "Lists", view->transform());
-    lists->addComponent<CanvasGroup>();
-    lists->addComponent<uiTabAnimate>()->forGroup = true;
-
+// The tier cards of the three lists and their items.
+void buildCards(Scene& s, ShopManager& sm, DataManager* dm, List& strikers, List& pucks, List& boards) {
     // Strikers: a card a tier, its strikers in a row.
-    List strikers = scrollList(s, "StrikerList", lists->transform());
     for (int c = 0; c < catalog::kStrikerTiers; ++c) {
         const float h = 640;
         Text* header = nullptr;
@@ -328,11 +315,10 @@ void buildShop(Scene& s, Menu& m) {
             sc->strikerItemList.push_back(strikerItem(s, t, c * catalog::kStrikersPerTier + k, {x, kHeader + 8 + 250}));
         }
         sc->strikerLockedButton = lockCover(s, t, h);
-        shop->shopStrikerCards.push_back(sc);
+        sm.shopStrikerCards.push_back(sc);
     }
 
     // Puck sets: six a card, in two rows of three.
-    List pucks = scrollList(s, "PuckList", lists->transform());
     for (int c = 0; c < catalog::kPuckTiers; ++c) {
         const float h = 880;
         Text* header = nullptr;
@@ -344,11 +330,10 @@ void buildShop(Scene& s, Menu& m) {
             *slots[k] = puckItem(s, t, c * catalog::kItemsPerCard + k,
                                  {-320.0f + 320.0f * float(k % 3), kHeader + 12 + 180 + 380.0f * float(k / 3)});
         pc->puckLockedButton = lockCover(s, t, h);
-        shop->shopPucksCards.push_back(pc);
+        sm.shopPucksCards.push_back(pc);
     }
 
     // Boards: six a card, and the composer at the foot of the list.
-    List boards = scrollList(s, "BoardList", lists->transform());
     for (int c = 0; c < catalog::kBoardTiers; ++c) {
         const float h = 840;
         Text* header = nullptr;
@@ -360,7 +345,7 @@ void buildShop(Scene& s, Menu& m) {
             *slots[k] = boardItem(s, t, c * catalog::kItemsPerCard + k,
                                   {-320.0f + 320.0f * float(k % 3), kHeader + 12 + 170 + 360.0f * float(k / 3)});
         bc->boardLockedButton = lockCover(s, t, h);
-        shop->shopBoardCards.push_back(bc);
+        sm.shopBoardCards.push_back(bc);
     }
     {
         const float h = 200;
@@ -375,6 +360,39 @@ void buildShop(Scene& s, Menu& m) {
         boards.height += h + kCardGap;
         boards.content->sizeDelta.y = boards.height;
     }
+}
+
+}  // namespace
+
+void buildShop(Scene& s, Menu& m) {
+    DataManager* dm = m.dm;
+    GameObject* view = stretched(s, "ShopView", m.mainCanvas->transform());
+    view->addComponent<Image>()->sprite = "menu/background";
+    auto* shop = view->addComponent<ShopManager>();
+    shop->buttonActiveColor = kTabActive;
+    shop->buttonDeactiveColor = kTabIdle;
+
+    GameObject* lists = stretched(s, "Lists", view->transform());
+    lists->addComponent<CanvasGroup>();
+    lists->addComponent<uiTabAnimate>()->forGroup = true;
+
+    // The three lists; their cards are made the first time the shop opens.
+    List strikers = scrollList(s, "StrikerList", lists->transform());
+    List pucks = scrollList(s, "PuckList", lists->transform());
+    List boards = scrollList(s, "BoardList", lists->transform());
+    shop->buildCards = [dm, strikers, pucks, boards](ShopManager& sm) {
+        Scene& cs = *strikers.root->scene();  // the menu's own, which outlives every scene change
+        List st = strikers, pu = pucks, bo = boards;
+        buildCards(cs, sm, dm, st, pu, bo);
+    };
+    shop->clearCards = [strikers, pucks, boards](ShopManager&) {
+        for (const List& l : {strikers, pucks, boards}) {
+            const std::vector<Transform*> cards = l.content->transform()->children();
+            for (Transform* card : cards) GameObject::destroy(card->gameObject());
+            l.content->sizeDelta.y = l.height;
+            if (auto* scroll = l.root->getComponent<ScrollList>()) scroll->scrollTo(0);
+        }
+    };
     shop->strikerScroll = strikers.root;
     shop->pucksScroll = pucks.root;
     shop->boardsScroll = boards.root;

@@ -215,22 +215,25 @@ TEST_F(Shop, TheShopStaysShutOverTheResults) {
     EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::GAMEOVER);
 }
 
-TEST_F(Shop, StrikerItemsBeyondThePicturesAreRemovedForGood) {
+TEST_F(Shop, StrikerItemsBeyondThePicturesAreRemovedAtEveryOpening) {
     startHome();
     hub()->strikerSprites.resize(6);
-    hub()->showShopView(0);
-    run(0.2f);
-    EXPECT_NE(striker(5), nullptr);
-    EXPECT_EQ(striker(6), nullptr);
-    EXPECT_EQ(find("StrikerItem_19"), nullptr);
-    auto* card2 = find("StrikerTier2")->getComponent<ShopStrikerCard>();
-    EXPECT_EQ(card2->strikerItemList[2], nullptr);
-    // More pictures later bring no item back; the others are dressed as before.
-    hub()->strikerSprites.resize(20, "shop/striker/0");
-    hub()->showShopView(0);
-    run(0.2f);
-    EXPECT_EQ(striker(6), nullptr);
-    EXPECT_EQ(striker(5)->txt_Striker->text, "Striker6");
+    for (int opening = 0; opening < 2; ++opening) {
+        hub()->showShopView(0);
+        run(0.2f);
+        EXPECT_NE(striker(5), nullptr);
+        EXPECT_EQ(striker(6), nullptr);
+        EXPECT_EQ(any("StrikerItem_19"), nullptr);
+        auto* card2 = any("StrikerTier2")->getComponent<ShopStrikerCard>();
+        EXPECT_NE(card2->strikerItemList[1], nullptr);
+        EXPECT_EQ(card2->strikerItemList[2], nullptr);
+        EXPECT_EQ(striker(5)->txt_Striker->text, "Striker6");
+        tap("Home");
+        run(0.2f);
+    }
+    // Closed, the shop keeps no cards in the long-lived menu.
+    EXPECT_EQ(any("StrikerTier1"), nullptr);
+    EXPECT_TRUE(hub()->shopManager->shopStrikerCards.empty());
 }
 
 TEST_F(Shop, ADragScrollsTheListWithoutPressingTheItemUnderTheFinger) {
