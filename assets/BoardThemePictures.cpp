@@ -265,7 +265,7 @@ struct Ink {
 };
 constexpr Ink kDesigns[catalog::kComposerDesigns] = {
     {Color::rgb8(40, 26, 18), Color::rgb8(184, 40, 34)},    // classic black and red
-    {Color::rgb8(226, 178, 64), Color::rgb8(30, 50, 110)},  // gold and navy
+    {Color::rgb8(176, 124, 26), Color::rgb8(30, 50, 110)},  // gold and navy
     {Color::rgb8(250, 250, 252), Color::rgb8(56, 120, 210)} // chalk and blue
 };
 struct Centre {
@@ -415,7 +415,10 @@ void registerBoardThemePictures(engine::Resources& r) {
     for (int i = 0; i < catalog::kComposerDesigns; ++i)
         r.addPicture(catalog::composerDesign(i), [i] {
             Painter p(kLayerPx, kLayerPx);
-            lines(p, kDesigns[i].ink, kDesigns[i].accent, 1.3f);
+            // Pale lines get a dark edge, so they read on pale woods as well as on dark ones.
+            const Color ink = kDesigns[i].ink;
+            if (ink.r + ink.g + ink.b > 2.4f) lines(p, {0.1f, 0.08f, 0.06f, 0.55f}, kDesigns[i].accent, 2.4f);
+            lines(p, ink, kDesigns[i].accent, 1.3f);
             return p.take();
         });
     for (int i = 0; i < catalog::kComposerMandalas; ++i)

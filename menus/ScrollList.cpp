@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -17,6 +18,19 @@ float ScrollList::maxOffset() const {
 void ScrollList::scrollTo(float offset) {
     offset_ = std::clamp(offset, 0.0f, maxOffset());
     if (content) content->anchoredPosition.y = -offset_;
+}
+
+bool ScrollList::ownsPress(Vec2 at) const {
+    std::vector<GameObject*> roots;
+    for (GameObject* g : Engine::current().allObjects())
+        if (!g->transform()->parent() && g->getComponent<Canvas>() && g->activeInHierarchy()) roots.push_back(g);
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
+    });
+    UiHit hit = uiHitTest(roots, at);
+    for (const Transform* t = hit.element ? hit.element->transform() : nullptr; t; t = t->parent())
+        if (t == transform()) return true;
+    return false;
 }
 
 void ScrollList::release() {
@@ -40,7 +54,7 @@ void ScrollList::update() {
     const bool held = in.pointerHeld();
     const Vec2 at = in.pointerPosition();
 
-    if (held && !wasHeld_ && view->screenRect().contains(at)) {
+    if (held && !wasHeld_ && view->screenRect().contains(at) && ownsPress(at)) {
         tracking_ = true;
         pressY_ = lastY_ = at.y;
         pressOffset_ = offset_;

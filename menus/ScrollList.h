@@ -19,6 +19,8 @@ public:
 
 private:
     void release();
+    // The press landed on this list (or something in it), not on something drawn over it.
+    bool ownsPress(engine::Vec2 at) const;
 
     bool wasHeld_ = false;
     bool tracking_ = false;

@@ -303,6 +303,17 @@ TEST_F(Shop, TheComposerPagesUpToItsLastFullPageAndDressesTheBoardShown) {
     EXPECT_EQ(render->boardDesign.picture(), "composer/design/2");
     EXPECT_EQ(render->boardMandela.picture(), "composer/mandala/1");
     EXPECT_EQ(render->boardHoles.picture(), "composer/holes");
+    // A drag over the composer leaves the board list under it where it was.
+    const float before = list->offset();
+    engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerDown, 270, 600));
+    engine->tick(kFrame);
+    for (int i = 1; i <= 8; ++i) {
+        engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerMove, 270, 600.0f + 30.0f * float(i)));
+        engine->tick(kFrame);
+    }
+    engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerUp, 270, 840));
+    run(0.5f);
+    EXPECT_EQ(list->offset(), before);
     for (int i = 0; i < 10; ++i) bm->prevIndex();
     EXPECT_EQ(bm->pageIndex, 0);
     EXPECT_EQ(bm->pageText->text, "1 / 6");
