@@ -10,6 +10,10 @@ void registerAll(engine::Resources& r) {
     registerSoundAssets(r);
     registerMenuPictures(r);
     registerLevelPictures(r);
+    registerStrikerPictures(r);
+    registerPuckPictures(r);
+    registerBoardThemePictures(r);
+    registerShopPictures(r);
 }
 
 }  // namespace assets

@@ -37,6 +37,7 @@ void ensureMenus(Scene& s, bool inHome) {
 
     buildMainMenu(s, m);
     buildViews(s, m);
+    buildShop(s, m);
     buildBottomBar(s, m);
     buildTopBar(s, m);
     buildPopups(s, m);
