@@ -15,6 +15,8 @@
 #include "app/Options.h"
 #include "app/Script.h"
 #include "assets/Assets.h"
+#include "levels/LevelCuration.h"
+#include "levels/LevelSet.h"
 #include "platform/Debug.h"
 #include <optional>
 #include "platform/Engine.h"
@@ -28,6 +30,7 @@
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include <cmath>
@@ -103,6 +106,48 @@ int fail(const std::string& line, int status = 2) {
     return status;
 }
 
+// Writes a file whole or not at all.
+bool writeWhole(const fs::path& file, const std::string& text, std::string& err) {
+    const fs::path tmp = file.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            err = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    if (ec) err = "cannot write " + file.string() + ": " + ec.message();
+    return !ec;
+}
+
+// The level lists that ship, made from the level tool's schedules and curated.
+int curateLevels(const Options& o) {
+    const std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail("cannot use the folder '" + dir + "': " + ec.message(), 1);
+    const std::uint64_t seed = o.seed ? *o.seed : LevelCuration::SHIPPED_SEED;
+    LevelCuration curation(makePhysicsWorld);
+    LevelCuration::Shipped shipped = curation.makeShippedLevels(seed);
+    auto text = [](const std::vector<std::string>& lines) {
+        std::string t;
+        for (const std::string& l : lines) t += l + "\n";
+        return t;
+    };
+    std::string err;
+    if (!writeWhole(fs::path(dir) / (LevelSet::CHALLENGE_RESOURCE + ".txt"), text(shipped.challengeLines), err) ||
+        !writeWhole(fs::path(dir) / (LevelSet::SKILL_SHOT_RESOURCE + ".txt"), text(shipped.skillShotLines), err))
+        return fail(err, 1);
+    std::cout << "wrote " << shipped.challengeLines.size() << " challenge lines (" << shipped.challengeLeftOut
+              << " left out) and " << shipped.skillShotLines.size() << " skill-shot lines (" << shipped.skillShotLeftOut
+              << " left out, " << shipped.skillShotsWithoutRoom << " without room for obstacles) to " << dir << " from seed " << seed << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
@@ -138,6 +183,7 @@ int run(const std::vector<std::string>& args) {
         clockStart = DateTimeCode::fromLocal(local);
         if (!clockStart) return fail("--clock needs a date that exists, got '" + o.clock + "'");
     }
+    if (o.levelTool == "curate") return curateLevels(o);
 
     scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
     gso = {};
@@ -160,8 +206,26 @@ int run(const std::vector<std::string>& args) {
         gso.layout = std::move(men);
     }
     gso.autoplay = o.autoplay;
+    const bool straightIntoLevel = o.level || o.skillShot;
     gso.tuning = o.tuning;
-    bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay;
+    bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay || straightIntoLevel;
+
+    if (straightIntoLevel) {
+        const LEVEL_FROM family = o.level ? LEVEL_FROM::ORIGINAL : LEVEL_FROM::SKILL_SHOT;
+        const int n = o.level ? *o.level : *o.skillShot;
+        // Checked before anything is written, like every other bad value.
+        engine::Resources::instance().setResourceDir(resourceDir());
+        const LevelSet& set = LevelSet::get(family);
+        const LevelLayout* layout = set.level(n);
+        if (!layout)
+            return fail(std::string(o.level ? "--level" : "--skill-shot") + " needs a level from 1 to " +
+                        std::to_string(set.levelCount()) + ", got " + std::to_string(n));
+        // The men stand where the level puts them (its own set-up takes over once the match has one).
+        std::vector<scenes::LayoutEntry> men;
+        for (const LevelPiece& p : layout->pieces)
+            if (LevelLayout::isMan(p.type)) men.push_back({{p.x, 3.6f, p.z}, p.type == LevelLayout::COIN_BLACK ? 0 : 1});
+        gso.layout = std::move(men);
+    }
 
     // Every refusal comes before the first write: the data folder and its store are made only
     // once the scene is known and the window is open. The store outlives the engine, whose
@@ -207,7 +271,10 @@ int run(const std::vector<std::string>& args) {
     eng.setPhysicsFactory(makePhysicsWorld);
     scenes::configureEngine(eng);
     scenes::registerAll(eng);
-    const std::string firstScene = !o.scene.empty() ? o.scene : straightIntoMatch ? "Game2" : scenes::startScene();
+    const std::string firstScene = !o.scene.empty()       ? o.scene
+                                   : !o.levelTool.empty() ? std::string("LevelGenerator")
+                                   : straightIntoMatch    ? std::string("Game2")
+                                                          : scenes::startScene();
     if (!eng.hasScene(firstScene)) return fail("unknown scene '" + excerpt(firstScene) + "'");
 
     std::unique_ptr<engine::Window> window;
@@ -260,6 +327,7 @@ int run(const std::vector<std::string>& args) {
         return r->saveScreenshot(file, err);
     };
 
+    int status = 0;
     ScriptHost host;
     host.screenshot = screenshot;
     host.dump = [&](const std::string& f, std::string& err) { return writeJson(dumpScene(eng), f, err); };
@@ -301,7 +369,30 @@ int run(const std::vector<std::string>& args) {
         ls.game_Mode = mode == "local" ? GAME_MODE::LOCAL : mode == "cpu" ? GAME_MODE::CPU : GAME_MODE::PRACTICE;
         ls.isFreeStyle = o.variant != "black-white";
         ls.selectedLevel = 0;
+        if (straightIntoLevel) {
+            ls.game_Mode = GAME_MODE::CHALLENGE;
+            ls.levelFrom = o.level ? LEVEL_FROM::ORIGINAL : LEVEL_FROM::SKILL_SHOT;
+            ls.selectedLevel = o.level ? *o.level : *o.skillShot;
+        }
     }
+
+    bool toolDone = false;
+    scenes::LevelToolOptions& tool = scenes::levelToolOptions();
+    tool = {};
+    tool.dataDir = dataDir;  // the tool's scene writes nowhere else, however it was started
+    if (!o.levelTool.empty()) {
+        tool.batch = o.levelTool;
+        tool.onFinished = [&](bool ok, const std::string& message) {
+            toolDone = true;
+            if (ok)
+                std::cout << message << std::endl;
+            else
+                status = fail(message, 1);
+        };
+    }
+    struct ResetTool {
+        ~ResetTool() { scenes::levelToolOptions() = {}; }
+    } resetTool;
 
     eng.loadScene(firstScene);
     if (!eng.activeScene()) return fail("the scene '" + excerpt(firstScene) + "' did not start", 1);
@@ -310,7 +401,6 @@ int run(const std::vector<std::string>& args) {
     if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
-    int status = 0;
     for (;;) {
         if (stopAt && engine::Time::unscaledTime + 1e-9 >= *stopAt) break;
         if (o.frames && frame >= *o.frames) break;
@@ -339,6 +429,7 @@ int run(const std::vector<std::string>& args) {
         if (window) window->renderer().render(eng.buildDrawList(), res);
         if (eng.quitRequested()) break;
         if (matchesDone) break;
+        if (toolDone && !o.preview) break;
     }
 
     if (window) savePlacement(placementFile, window->placement());

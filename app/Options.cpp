@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 
+#include "levels/LevelGenerator.h"
+
 namespace app {
 
 namespace {
@@ -80,6 +82,14 @@ Options:
                          with the game clock (tests and demos)
   --tuning               for testers: F2 in a match opens the physics tuning panel; what it
                          applies holds until the program ends and is never saved
+  --level N, --skill-shot N
+                         start straight into that challenge or skill-shot level
+  --level-tool BATCH     run a schedule of the level tool (generateQuorilLevels,
+                         generate1000LevelsAuto, generate1000LevelsAuto_v2 or
+                         generate300LevelsAuto) without a window, adding its levels to
+                         QuorilLevelsV2.txt in the data folder; "curate" instead writes the
+                         level lists that ship (D11AUG2019_CARROM.txt, OBS_LIST.txt) there
+  --preview              with --level-tool: open a window that shows the layouts
 
 Script commands, one a line ('#' starts a comment):
   wait SECONDS | frames N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS
@@ -185,6 +195,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             if (!need(v) || !parseClock(v)) return fail("--clock needs a local time YYYY-MM-DDTHH:MM:SS, got '" + excerpt(v) + "'");
             o.clock = v;
+        } else if (a == "--level" || a == "--skill-shot") {
+            long long n;
+            if (!need(v) || !parseInt(v, n) || n < 1 || n > 1000000)
+                return fail(a + " needs a level number of 1 or more, got '" + excerpt(v) + "'");
+            (a == "--level" ? o.level : o.skillShot) = int(n);
+        } else if (a == "--level-tool") {
+            if (!need(v) || (!LevelGenerator::isBatch(v) && v != "curate"))
+                return fail("--level-tool needs generateQuorilLevels, generate1000LevelsAuto, generate1000LevelsAuto_v2, "
+                            "generate300LevelsAuto or curate, got '" + excerpt(v) + "'");
+            o.levelTool = v;
+        } else if (a == "--preview") {
+            o.preview = true;
         } else if (a == "--scene") {
             if (!need(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
@@ -193,6 +215,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.matches && !o.autoplay) return fail("--matches needs --autoplay");
+    if (o.level && o.skillShot) return fail("--level and --skill-shot cannot be combined");
+    if ((o.level || o.skillShot) && (!o.mode.empty() || !o.layout.empty() || o.autoplay))
+        return fail(std::string(o.level ? "--level" : "--skill-shot") + " cannot be combined with --mode, --layout or --autoplay");
+    if (o.preview && o.levelTool.empty()) return fail("--preview needs --level-tool");
+    if (o.preview && o.headless) return fail("--preview opens a window; leave out --headless");
+    if (o.preview && o.levelTool == "curate") return fail("--preview shows a schedule's levels, not the curated lists");
+    // The tool makes files; it needs a window only to show them.
+    if (!o.levelTool.empty() && !o.preview) o.headless = true;
     return r;
 }
 

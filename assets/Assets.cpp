@@ -10,6 +10,11 @@ void registerAll(engine::Resources& r) {
     registerSoundAssets(r);
     registerMenuPictures(r);
     registerWheelPictures(r);
+    registerLevelPictures(r);
+    registerStrikerPictures(r);
+    registerPuckPictures(r);
+    registerBoardThemePictures(r);
+    registerShopPictures(r);
 }
 
 }  // namespace assets

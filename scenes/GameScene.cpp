@@ -20,6 +20,7 @@
 #include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneTheme.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
@@ -580,6 +581,8 @@ void buildGameScene(Scene& s) {
     reviveNo->addListener([gm] { gm->reviveFailedGameover(); });
     onlineYes->addListener([gm] { gm->playOnlineYesAction(); });
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
+
+    buildMatchTheme(s, gm);
 
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();
