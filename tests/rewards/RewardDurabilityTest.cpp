@@ -52,8 +52,10 @@ void takeCards(Engine& eng, const std::string& path, int round, int ackFd) {
         eng.tick(1.0f / 60);
         RewardManager* rm = eng.findObject("Rewards")->getComponent<RewardManager>();
         rm->showRewardsView();
-        eng.tick(0.25f);   // the view is set up once the clocks have measured
-        eng.tick(300.0f);  // and the claim cooldown runs out
+        eng.tick(0.25f);  // the view is set up once the clocks have measured
+        // The claim cooldown runs out. The menu has no physics to step 300 times a second.
+        Time::fixedDeltaTime = 1.0f;
+        eng.tick(300.0f);
         char c = 1;
         for (int card = 0; card < 5; ++card) {
             if (write(ackFd, &c, 1) != 1) _exit(3);  // about to take the card
