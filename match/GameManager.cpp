@@ -5,6 +5,8 @@
 
 #include "match/CheersManager.h"
 #include "match/CoinController.h"
+#include "match/ColorManager.h"
+#include "menus/BoardRender.h"
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
 #include "menus/DataManager.h"
@@ -70,6 +72,7 @@ void GameManager::start() {
     ls().incrementTotalGamesPlayed();
     if (ls().lastGameInfo) ls().lastGameInfo->resetGameInfo();
     setUpMatch();
+    if (colorManager) colorManager->colorManagerUpdate();
     presenter.comboText("0");
     if (txtLevelPlaying) txtLevelPlaying->gameObject()->setActive(false);
     show(rewardPileDiwali, false);
@@ -149,6 +152,10 @@ void GameManager::update() {
 void GameManager::hideLoadingView() {
     isGamePaused = false;
     if (PopupManager* p = popups()) p->hideLoading();
+}
+
+void GameManager::toggleBoardRenderer() {
+    if (boardRender) boardRender->gameObject()->setActive(!boardRender->gameObject()->activeSelf());
 }
 
 void GameManager::resetGame() {
