@@ -1,6 +1,7 @@
 #include "progress/RewardCards.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/Debug.h"
@@ -28,10 +29,11 @@ std::int64_t ticksOf(Span s) {
     return std::int64_t(t);  // truncation towards zero, as a span of whole ticks
 }
 
+// At least two digits, the sign in front: "05", "-05", "123".
 std::string twoDigits(std::int64_t v) {
-    std::string digits = std::to_string(v < 0 ? -v : v);
-    if (digits.size() < 2) digits.insert(0, "0");
-    return v < 0 ? "-" + digits : digits;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%02lld", v < 0 ? "-" : "", static_cast<long long>(v < 0 ? -v : v));
+    return buf;
 }
 }  // namespace
 
