@@ -31,6 +31,14 @@ struct Options {
     std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
     std::string ai;               // classic | club | champion: the computer's level for this run
     std::string aiPlayer1;        // with autoplay: the level the first player plays itself at
+    std::string platform = "desktop";  // desktop | android | iphone: whose branches the game takes
+    bool adsFail = false;              // every ad load fails (the "no ad ready" branches)
+    std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local time the game's clock starts at
+    bool tuning = false;          // testers: F2 opens the physics tuning panel
+    std::optional<int> level;          // straight into this challenge level
+    std::optional<int> skillShot;      // straight into this skill-shot level
+    std::string levelTool;             // a schedule of the level tool, or "curate"
+    bool preview = false;              // with the level tool: stay open in a window and show the layouts
 };
 
 struct ParseResult {
@@ -39,6 +47,12 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// A local time of day given on the command line (--clock), not yet checked against the calendar.
+struct ClockStart {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+std::optional<ClockStart> parseClock(const std::string& text);
 std::string usage();
 
 }  // namespace app

@@ -9,6 +9,12 @@ void registerAll(engine::Resources& r) {
     registerBoardPictures(r);
     registerSoundAssets(r);
     registerMenuPictures(r);
+    registerWheelPictures(r);
+    registerLevelPictures(r);
+    registerStrikerPictures(r);
+    registerPuckPictures(r);
+    registerBoardThemePictures(r);
+    registerShopPictures(r);
 }
 
 }  // namespace assets

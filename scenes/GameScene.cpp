@@ -21,8 +21,10 @@
 #include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneTheme.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services.h"
 #include "striker/EditModeManager.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
@@ -180,6 +182,7 @@ void buildGameScene(Scene& s) {
 
     // The long-lived hub, for matches started straight from the command line.
     s.createObject("DataManager")->addComponent<DataManager>();
+    ensureServices(s);
 
     // Camera, looking down on the board, fitting it to any window.
     GameObject* cam = s.createObject("Main Camera");
@@ -489,7 +492,7 @@ void buildGameScene(Scene& s) {
     loading->setActive(true);
     pm->loadingPop = loading;
 
-    // The physics tuning panel, for testers: F2 or a tap on the hidden corner.
+    // The physics tuning panel, for testers only: F2, in a game started with --tuning.
     GameObject* edit = s.createObject("EditModeManager", canvas->transform());
     edit->addComponent<RectTransform>()->stretch();
     EditModeManager* em = edit->addComponent<EditModeManager>();
@@ -500,8 +503,7 @@ void buildGameScene(Scene& s) {
     em->striker1Obj = bodies[0];
     em->striker2Obj = bodies[1];
     buildEditPanel(s, edit->transform(), em);
-    Button* hidden = makeButton(s, "TuningCorner", canvas->transform(), "", {0.0f, 0.0f}, {40, 40}, {80, 80}, {0, 0, 0, 0});
-    hidden->addListener([em] { em->showEditPanel(); });
+    edit->setActive(opt.tuning);
 
     // ---- the match controller ----
     gm->strikerController1 = controllers[0];
@@ -583,6 +585,8 @@ void buildGameScene(Scene& s) {
     reviveNo->addListener([gm] { gm->reviveFailedGameover(); });
     onlineYes->addListener([gm] { gm->playOnlineYesAction(); });
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
+
+    buildMatchTheme(s, gm);
 
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();

@@ -7,6 +7,7 @@
 #include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services.h"
 
 using namespace engine;
 
@@ -15,6 +16,7 @@ namespace scenes {
 namespace menu {
 
 void ensureMenus(Scene& s, bool inHome) {
+    ensureServices(s);
     DataManager* dm = DataManager::instance;
     if (!dm) {
         // A hub that arrives later with a match scene removes itself; this one stays.
@@ -37,10 +39,13 @@ void ensureMenus(Scene& s, bool inHome) {
 
     buildMainMenu(s, m);
     buildViews(s, m);
+    buildShop(s, m);
     buildBottomBar(s, m);
     buildTopBar(s, m);
     buildPopups(s, m);
+    buildRewards(s, m);
     buildTutorial(s, m);
+    buildLevelViews(s, m);
 
     if (!inHome) {
         // Outside the home scene the menu waits hidden, as it does during a match.
