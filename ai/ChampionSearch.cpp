@@ -88,6 +88,7 @@ private:
     void cuts(int target, std::vector<Candidate>& out) const;
     void rebounds(int target, std::vector<Candidate>& out) const;
     void plain(int target, std::vector<Candidate>& out) const;
+    void breaks(const std::vector<int>& targets, std::vector<Candidate>& out) const;
     float score(const ShotResult& r) const;
 
     const ChampionInput& in_;
@@ -222,12 +223,32 @@ void Planner::plain(int target, std::vector<Candidate>& out) const {
     }
 }
 
+// Into the thick of the men: a fan of firm shots at their middle from spots all along the
+// baseline, for a packed board (the opening) where few lines are open.
+void Planner::breaks(const std::vector<int>& targets, std::vector<Candidate>& out) const {
+    if (targets.empty()) return;
+    Vec3 mid{};
+    for (int t : targets) mid += manAt(in_.board, t);
+    mid = mid / float(targets.size());
+    int made = 0;
+    for (int i = 0; i <= 10; ++i) {
+        float x = model_.sliderMin + (model_.sliderMax - model_.sliderMin) * float(i) / 10.0f;
+        if (!spotFree(x)) continue;
+        Vec3 from = spot(x);
+        float heading = engine::directionToHeading({mid.x - from.x, 0, mid.z - from.z});
+        for (float turn : {0.0f, -2.0f, 2.0f, -4.0f, 4.0f})
+            for (float thrust : {13000.0f, 18000.0f})
+                out.push_back({{shooter_, x, heading + turn, std::min(thrust, mech_.maxThrust)}, 0.01f - 1e-5f * float(made++)});
+    }
+}
+
 std::vector<Candidate> Planner::candidates() const {
     std::vector<Candidate> out;
     std::vector<int> targets = targetsFor(in_.match, me_, in_.board);
     for (int t : targets) cuts(t, out);
     for (int t : targets) rebounds(t, out);
     for (int t : targets) plain(t, out);
+    breaks(targets, out);
     std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.prior > b.prior; });
     return out;
 }
@@ -431,6 +452,7 @@ bool ChampionSearch::ready() const {
 
 std::optional<Plan> ChampionSearch::collect(bool due) {
     if (!state_) return std::nullopt;
+    const Clock::time_point asked = Clock::now();
     {
         std::unique_lock<std::mutex> lock(state_->mutex);
         if (!state_->done) {
@@ -443,6 +465,7 @@ std::optional<Plan> ChampionSearch::collect(bool due) {
         }
     }
     Plan p = state_->plan;
+    p.waited = std::chrono::duration<double>(Clock::now() - asked).count();
     cancel();
     return p;
 }

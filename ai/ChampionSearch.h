@@ -48,6 +48,7 @@ struct Plan {
     int simulated = 0;    // played off screen
     bool cut = false;     // the thinking time ran out first
     double seconds = 0;   // wall-clock time to the answer
+    double waited = 0;    // how long collecting it held the caller up (in play: nothing)
 };
 
 class ChampionSearch {

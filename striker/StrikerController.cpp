@@ -399,7 +399,7 @@ void StrikerController::waitForPlan() {
         if (!p) return true;
         if (p->cut) ++plansCut;
         Debug::log("PLAN : " + std::to_string(p->simulated) + " shots in " + floatText(float(p->seconds)) + " s, score " +
-                   floatText(p->score));
+                   floatText(p->score) + (p->cut ? ", cut short" : "") + ", waited " + floatText(float(p->waited)) + " s");
         if (p->found) {
             showPlan(*p);
         } else {

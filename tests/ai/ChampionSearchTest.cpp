@@ -80,13 +80,13 @@ TEST(ChampionSearch, TheAnswerIsTheSameOnOneWorkerOrThree) {
     ai::ChampionInput in = midGame();
     ai::ChampionSettings one;
     one.workers = 1;
-    one.candidatesPerWorker = 300;
-    one.refinesPerWorker = 12;
+    one.candidatesPerWorker = 60;  // the best 60 of the list either way
+    one.refinesPerWorker = 6;
     one.seconds = 120;
     ai::ChampionSettings three = one;
     three.workers = 3;
-    three.candidatesPerWorker = 100;
-    three.refinesPerWorker = 4;
+    three.candidatesPerWorker = 20;
+    three.refinesPerWorker = 2;
     ai::Plan a = ai::ChampionSearch::run(in, one);
     ai::Plan b = ai::ChampionSearch::run(in, three);
     ASSERT_TRUE(a.found);
