@@ -455,7 +455,8 @@ bool StrikerController::clubChoice() {
     if (!visualObject) return false;
     const Vec3 at = visualObject->transform()->position();
     ai::Mechanics k = ai::Mechanics::of(*boardModel, boardSnapshot());
-    ai::ClubChoice c = ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets, clubHand);
+    ai::ClubChoice c =
+        ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets, clubHand);
     if (!c.found) return false;
     ai::Plan p;
     p.found = true;

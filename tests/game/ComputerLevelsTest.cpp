@@ -69,7 +69,7 @@ TEST_F(Levels, ClubKeepsItsStrikerOutOfTheHoleThatClassicFollowsInto) {
         computersTurn();
         if (level == AI_LEVEL::CLASSIC) {
             // The power of the distance, not of the need: the striker runs in after the man.
-            EXPECT_TRUE(strikerFoul) << dropped.size() << " slider " << cpu->strikerBaseMover->baseMoverSlider->value() << " thrust " << cpu->thrust;
+            EXPECT_TRUE(strikerFoul) << "from " << cpu->strikerBaseMover->baseMoverSlider->value();
         } else {
             // A power that only just carries a man to its hole, and a line that leaves no hole
             // in the striker's way.
