@@ -20,6 +20,7 @@
 #include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneLevel.h"
 #include "scenes/GameSceneTheme.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
@@ -581,6 +582,7 @@ void buildGameScene(Scene& s) {
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
 
     buildMatchTheme(s, gm);
+    buildLevelPieces(s, gm);
 
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();
