@@ -8,6 +8,7 @@
 #include "menus/ButtonBase.h"
 #include "menus/DataManager.h"
 #include "menus/FullViewAnimator.h"
+#include "menus/TutorialManager.h"
 #include "menus/uiAnimator.h"
 #include "menus/uiTabAnimate.h"
 #include "rules/BoardDimensions.h"
@@ -144,6 +145,7 @@ void buildLevelViews(Scene& s, Menu& m) {
     GameObject* levels = listView(s, "ChallengeLevelsView", canvas, &c);
     auto* lm = levels->addComponent<LevelManager>();
     buildList(s, m, lm, c, "Level");
+    if (TutorialManager* tm = dm->tutorialManager) tm->launchTutorialLevel = [lm] { lm->launchTutorialLevel(); };
     label(s, "Hint", c->transform(), "Pocket every man before your strikes run out", 40, colour::muted, kTop, {0, 1580},
           {1000, 60});
     dm->challengeLevelsView = levels;
