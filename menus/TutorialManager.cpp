@@ -40,10 +40,7 @@ void TutorialManager::page1ButtonAction() {
 
 void TutorialManager::page2ButtonAction() {
     hideAll();
-    if (launchTutorialLevel) {
-        launchTutorialLevel();
-        return;
-    }
+    if (launchTutorialLevel && launchTutorialLevel()) return;
     // A build without levels teaches the first shots in a practice match, which shows pages 3
     // and 4 at its first turn as the level would.
     if (UI_Manager* ui = UI_Manager::instance) ui->startPracticeMatch();

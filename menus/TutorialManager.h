@@ -15,8 +15,9 @@ public:
     engine::GameObject* tutorialPage2 = nullptr;
     engine::GameObject* tutorialPage3 = nullptr;
     engine::GameObject* tutorialPage4 = nullptr;
-    // Starts the tutorial's level (the level list sets it; the menus cannot reach the levels).
-    std::function<void()> launchTutorialLevel;
+    // Starts the tutorial's level; false when this build has none (the level list sets it, as the
+    // menus cannot reach the levels).
+    std::function<bool()> launchTutorialLevel;
 
     void showHowToPlay();
     void startTutorial();

@@ -57,7 +57,9 @@ void PracticeBoard::playLevel() {
     // The level shows the tutorial's tips over its first turn.
     LocalStorage::getInstance().isTutorialShowing = true;
     DataManager* dm = DataManager::instance;
-    if (dm && dm->tutorialManager && dm->tutorialManager->launchTutorialLevel) dm->tutorialManager->launchTutorialLevel();
+    if (dm && dm->tutorialManager && dm->tutorialManager->launchTutorialLevel && dm->tutorialManager->launchTutorialLevel()) return;
+    // A build without levels: the practice match of the menu instead.
+    if (UI_Manager* ui = UI_Manager::instance) ui->startPracticeMatch();
 }
 
 void PracticeBoard::leave() {
