@@ -361,3 +361,20 @@ TEST_F(LevelPlay, FromTheHomeMenuALevelIsPickedPlayedClearedAndTheNextOneOpens) 
     EXPECT_TRUE(two->button->interactable);
     EXPECT_FLOAT_EQ(coins(), before + 30);
 }
+
+TEST_F(LevelPlay, TheTestersNextLevelMovesTheProgressOnAndStartsIt) {
+    startLevel(1);
+    gm->loadNextLevelTest();
+    run(0.1);
+    EXPECT_EQ(stored("levelOn"), 1);
+    ASSERT_NE(matchController(), nullptr);
+    run(2.0);
+    EXPECT_EQ(gm->match.level.number, 2);
+    EXPECT_EQ(targets(), "1");
+
+    startLevel(1, LEVEL_FROM::SKILL_SHOT);
+    gm->loadNextLevelTest();
+    run(0.1);
+    EXPECT_EQ(stored("SklevelOn"), 1);
+    EXPECT_EQ(stored("levelOn"), 1);
+}
