@@ -25,8 +25,9 @@ namespace {
 
 // Level 1: two black men and one white (file codes 1 and 0 are crossed). Level 2: one black man.
 const std::string kChallenges = "0.0:3.6:0.0:1\n-1.2:3.6:0.4:1,1.2:3.6:0.4:1,0.0:3.6:1.2:0\n0.5:3.6:0.5:1\n";
-// Skill shot 1: a black and a white man, two blocks of the middle size and a small post.
-const std::string kSkillShots = "0.0:3.6:0.0:1\n-1.0:3.6:0.6:1,1.0:3.6:0.6:0,0.0:3.6:0.6:7,1.6:3.6:1.4:7,-1.6:3.6:1.4:3\n";
+// Skill shot 1: a black and a white man, two blocks of the middle size and a small post. Skill
+// shot 2: one man and a middle post.
+const std::string kSkillShots = "0.0:3.6:0.0:1\n-1.0:3.6:0.6:1,1.0:3.6:0.6:0,0.0:3.6:0.6:7,1.6:3.6:1.4:7,-1.6:3.6:1.4:3\n0.5:3.6:0.5:1,0.0:3.6:1.5:4\n";
 
 class LevelPlay : public GameFixture {
 protected:
@@ -56,6 +57,53 @@ protected:
         run(0.6);
         endShot();
         run(0.1);
+    }
+    // The shown, interactable control whose caption reads `text`, tapped as a player would.
+    GameObject* control(const std::string& text) {
+        for (GameObject* g : engine->allObjects()) {
+            if (!g->activeInHierarchy() || !g->rect()) continue;
+            auto* sel = g->getComponent<engine::Selectable>();
+            if (!sel || !sel->isInteractable()) continue;
+            for (engine::Transform* c : g->transform()->children())
+                if (auto* t = c->gameObject()->getComponent<engine::Text>(); t && t->text == text) return g;
+        }
+        return nullptr;
+    }
+    void tap(const std::string& text) {
+        GameObject* g = control(text);
+        ASSERT_NE(g, nullptr) << "no control \"" << text << "\"";
+        engine::Vec2 p = g->rect()->screenRect().center();
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerDown, p.x, p.y));
+        frames(1);
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerUp, p.x, p.y));
+        frames(1);
+    }
+    // From the home menu: a list, card 1 of it, its preview's "Play"; the level is being played.
+    void playFromHome(const std::string& list) {
+        MatchSetup home;
+        home.scene = "Home2";
+        startMatch(home);
+        run(0.6);
+        prefs.set("P", PrefValue::ofInt(3));  // a known player: no play-online prompt
+        tap(list);
+        run(0.8);
+        tap("1");
+        run(0.6);
+        tap("Play");
+        run(0.6);
+        ASSERT_EQ(engine->activeScene()->name(), "Game2");
+        ASSERT_NE(matchController(), nullptr);
+        run(1.5);
+    }
+    // Back home from the results, the list opened again: its first two cards.
+    std::pair<LevelCardBtn*, LevelCardBtn*> listAfterwards(const std::string& list, GameObject* view) {
+        tap("Home");
+        run(1.0);
+        EXPECT_EQ(engine->activeScene()->name(), "Home2");
+        tap(list);
+        run(0.8);
+        auto* lm = view->getComponent<LevelManager>();
+        return {lm->levelCardHolder->levelCardsList[0], lm->levelCardHolder->levelCardsList[1]};
     }
     float coins() { return ProgressService::instance().coins(); }
     int stored(const std::string& key) { return engine::Prefs::getInt(key, 0); }
@@ -304,62 +352,41 @@ TEST_F(LevelPlay, TheExtraStrikePocketAddsALifeWhenAManDropsThere) {
     EXPECT_EQ(gm->tipInfoBanner->msgText->text, "EXTRA STRIKE");
 }
 
-// From the home menu: "Levels", card 1, its preview, play it, clear it, see level 2 open.
+// From the home menu: "Levels", card 1, its preview, play it, clear it, see level 2 open; the
+// same for "New Levels", with its obstacles on the board.
 TEST_F(LevelPlay, FromTheHomeMenuALevelIsPickedPlayedClearedAndTheNextOneOpens) {
-    MatchSetup home;
-    home.scene = "Home2";
-    startMatch(home);
-    run(1.0);
-    auto control = [&](const std::string& text) -> GameObject* {
-        for (GameObject* g : engine->allObjects()) {
-            if (!g->activeInHierarchy() || !g->rect()) continue;
-            auto* sel = g->getComponent<engine::Selectable>();
-            if (!sel || !sel->isInteractable()) continue;
-            for (engine::Transform* c : g->transform()->children())
-                if (auto* t = c->gameObject()->getComponent<engine::Text>(); t && t->text == text) return g;
-        }
-        return nullptr;
-    };
-    auto tap = [&](const std::string& text) {
-        GameObject* g = control(text);
-        ASSERT_NE(g, nullptr) << "no control \"" << text << "\"";
-        engine::Vec2 p = g->rect()->screenRect().center();
-        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerDown, p.x, p.y));
-        frames(1);
-        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerUp, p.x, p.y));
-        frames(1);
-    };
-    prefs.set("P", PrefValue::ofInt(3));  // a known player: no play-online prompt
-    tap("Levels");
-    run(1.0);
-    tap("1");
-    run(1.0);
-    tap("Play");
-    run(1.0);
-    ASSERT_EQ(engine->activeScene()->name(), "Game2");
-    ASSERT_NE(matchController(), nullptr);
-    run(1.5);
+    playFromHome("Levels");
     EXPECT_TRUE(bar()->gameObject()->activeInHierarchy());
     EXPECT_EQ(lives(), "4");
     EXPECT_EQ(targets(), "3");
-    const float before = coins();
+    float before = coins();
     strike(menOnBoard());
     EXPECT_EQ(stored("levelOn"), 1);
     run(3.0);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
     EXPECT_FLOAT_EQ(coins(), before + 30);
-    tap("Home");
-    run(2.0);
-    ASSERT_EQ(engine->activeScene()->name(), "Home2");
-    tap("Levels");
-    run(1.0);
-    auto* lm = DataManager::instance->challengeLevelsView->getComponent<LevelManager>();
-    LevelCardBtn* one = lm->levelCardHolder->levelCardsList[0];
-    LevelCardBtn* two = lm->levelCardHolder->levelCardsList[1];
+    auto [one, two] = listAfterwards("Levels", DataManager::instance->challengeLevelsView);
     EXPECT_TRUE(one->star3->activeSelf());
     EXPECT_FALSE(two->lockImage->activeSelf());
     EXPECT_TRUE(two->button->interactable);
     EXPECT_FLOAT_EQ(coins(), before + 30);
+
+    engine.reset();
+    playFromHome("New Levels");
+    EXPECT_EQ(gm->challenge.obstacles.size(), 3u);
+    EXPECT_EQ(lives(), "5");
+    EXPECT_EQ(gm->rewardPileDiwaliValue->text, "1000");
+    before = coins();
+    strike(menOnBoard());
+    EXPECT_EQ(stored("SklevelOn"), 1);
+    run(3.0);
+    ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
+    EXPECT_FLOAT_EQ(coins(), before + 1000);
+    auto [first, second] = listAfterwards("New Levels", DataManager::instance->skillShotLevelsView);
+    EXPECT_TRUE(first->star3->activeSelf());
+    EXPECT_FALSE(second->lockImage->activeSelf());
+    EXPECT_TRUE(second->button->interactable);
+    EXPECT_EQ(stored("levelOn"), 1);  // each family its own progress
 }
 
 TEST_F(LevelPlay, TheTestersNextLevelMovesTheProgressOnAndStartsIt) {
