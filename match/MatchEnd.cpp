@@ -138,6 +138,8 @@ void MatchEnd::reviveFailedGameover() {
     }
     checkAndShowEndAd();
     UI_Manager::showGameOverScreen();
+    // The level was lost: declining the revive (or letting it run out) counts like no offer at all.
+    matchLost();
 }
 
 // ---- the extra strike ----
