@@ -1,4 +1,6 @@
 // The menu canvas: the home view, the match views, settings and profile, the top and bottom bars.
+#include <iterator>
+
 #include "menus/BottomUI.h"
 #include "menus/Btn_PrivacyAction.h"
 #include "menus/ButtonBase.h"
@@ -403,12 +405,14 @@ SettingsManager* buildSettingsSwitches(Scene& s, Transform* parent) {
     };
     const Row rows[] = {{"Music", "icons/music", &sm->musicOff, &SettingsManager::toggleMusic},
                         {"Sound", "icons/sound", &sm->sfxOff, &SettingsManager::toggleSfx},
-                        {"Vibration", "icons/vibrate", &sm->vibrateOff, &SettingsManager::toggleVibrate}};
-    for (int i = 0; i < 3; ++i) {
+                        {"Vibration", "icons/vibrate", &sm->vibrateOff, &SettingsManager::toggleVibrate},
+                        {"Aim guide", "icons/aim", &sm->aimGuideOff, &SettingsManager::toggleAimGuide}};
+    constexpr int n = int(std::size(rows));
+    for (int i = 0; i < n; ++i) {
         GameObject* row = s.createObject(std::string(rows[i].caption) + "Row", root->transform());
         RectTransform* r = row->addComponent<RectTransform>();
-        r->anchorMin = {0, i / 3.0f};
-        r->anchorMax = {1, (i + 1) / 3.0f};
+        r->anchorMin = {0, float(i) / n};
+        r->anchorMax = {1, float(i + 1) / n};
         r->sizeDelta = {0, -16};
         Image* bg = row->addComponent<Image>();
         bg->color = Color(1, 1, 1, 0.06f);

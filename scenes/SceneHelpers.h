@@ -11,14 +11,6 @@ class EditModeManager;
 
 namespace scenes {
 
-// Keeps a baseline slider under its baseline: its ends sit where the striker's range ends on the
-// board, whatever the window's shape. `screenSide` is +1 below the board, -1 above it.
-class BaselineSliderLayout : public engine::Component {
-public:
-    float screenSide = 1;
-    void lateUpdate() override;
-};
-
 // What one match played by itself came to.
 struct MatchReport {
     std::string mode;

@@ -78,7 +78,7 @@ TEST_F(Results, PanelsNamesAndSoundsByModeAndWinner) {
         EXPECT_FALSE(shown("LoadingPopup"));
         EXPECT_TRUE(shown("TopBar"));
         EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::GAMEOVER);
-        EXPECT_EQ(hub()->global_Topbar->noHomeText->text, "Home");
+        EXPECT_EQ(hub()->global_Topbar->noHomeText->text, "Results");
         restartGame();
     }
 }
@@ -139,7 +139,7 @@ TEST_F(Results, PlayAgainStartsTheSameKindOfMatch) {
     finish(GAME_MODE::CPU, TURN::PLAYER_1);
     ls().game_Mode = GAME_MODE::CPU;
     run(0.5f);
-    tap("Play Again");
+    tap("Play again");
     run(0.2f);
     EXPECT_EQ(sceneName(), "Game2");
     EXPECT_EQ(seen.starts, 2);

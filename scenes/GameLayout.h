@@ -1,0 +1,109 @@
+#pragma once
+// The game screen laid out for any window, every frame, so a resized window is re-laid at once.
+//
+// Portrait (phones from 16:9 to 21:9, 4:3 tablets): the board as wide as the screen allows, the
+// opponent's panel above it with the pause and undo buttons beside it, the player's panel below,
+// each player's slider just outside their side of the board. Spare height goes to the panels and
+// the gaps around the board, never to one empty band.
+// Landscape: the board in the middle at full height, the opponent's panel left of it, the pause
+// button and the player's panel right of it, the slider under the board.
+//
+// Banners, cheers and the toast sit over the middle band of the board, clear of both baselines.
+// A strip along the bottom ("AdBannerSlot", empty unless a banner advert takes it) is kept free:
+// the whole layout stands above it.
+#include "platform/Components.h"
+#include "platform/UI.h"
+
+class CameraBound;
+
+namespace scenes {
+
+// The parts of a player's panel that the layout arranges.
+struct PlayerPanelView {
+    engine::GameObject* holder = nullptr;
+    engine::GameObject* complete = nullptr;  // the glow of the player on turn
+    engine::GameObject* ring = nullptr;      // the turn clock round the avatar
+    engine::GameObject* avatarBack = nullptr;
+    engine::GameObject* avatar = nullptr;
+    engine::Text* name = nullptr;
+    engine::GameObject* black = nullptr;
+    engine::GameObject* white = nullptr;
+    engine::GameObject* queen = nullptr;
+    engine::GameObject* badge = nullptr;  // which colour the player owns, in black-and-white
+};
+
+class GameLayout : public engine::Component {
+public:
+    // Board extent and the bands around it, world units.
+    static constexpr float kBoardHalf = 3.6f;        // surface and frame
+    static constexpr float kSliderGap = 0.1f;        // frame to slider track
+    static constexpr float kSliderHeight = 0.78f;    // the slider's track
+    static constexpr float kKnob = 0.72f;            // the slider's knob
+    static constexpr float kSliderBand = 0.95f;      // kept for a slider beyond the frame
+    static constexpr float kNoSliderBand = 0.3f;     // where no slider is needed
+    // Canvas units.
+    static constexpr float kMargin = 18.0f;
+    static constexpr float kWidePanelHeight = 230.0f;
+    static constexpr float kTallPanelHeight = 450.0f;
+    static constexpr float kTallPanelMinWidth = 440.0f;
+    static constexpr float kTallPanelMaxWidth = 900.0f;
+    static constexpr float kButtonWidth = 120.0f;
+    // Where over the board the messages go (board z, up the screen), clear of the baselines at
+    // +-2.02 .. 2.36 and of the rosette.
+    static constexpr float kTurnBannerZ = 1.1f;
+    static constexpr float kFoulBannerZ = -1.1f;
+    static constexpr float kTipBannerZ = 1.55f;
+    static constexpr float kCheerZ = 1.25f;
+
+    engine::Camera* camera = nullptr;
+    CameraBound* bound = nullptr;
+    engine::RectTransform* bannerSlot = nullptr;
+    // Stretched over the play area (the screen above the banner slot); they turn about its centre.
+    engine::RectTransform* slider1Parent = nullptr;
+    engine::RectTransform* slider2Parent = nullptr;
+    engine::RectTransform* mainPanel = nullptr;
+    engine::Slider* slider1 = nullptr;
+    engine::Slider* slider2 = nullptr;
+    PlayerPanelView player1, player2;
+    engine::RectTransform* pauseButton = nullptr;
+    engine::RectTransform* undoButton = nullptr;
+    engine::RectTransform* turnBanner = nullptr;
+    engine::RectTransform* foulBanner = nullptr;
+    engine::RectTransform* tipBanner = nullptr;
+    engine::RectTransform* toast = nullptr;
+    engine::RectTransform* foulCheer = nullptr;
+    engine::RectTransform* happyCheer = nullptr;
+    engine::RectTransform* comboCheer = nullptr;
+    engine::RectTransform* challengeBar = nullptr;
+    bool bothSliders = false;  // two people on one device: a slider on each side
+
+    enum class Shape { Portrait, Landscape };
+    Shape shape() const { return shape_; }
+    float pixelsPerUnit() const { return ppu_; }
+    engine::Vec2 boardCentre() const { return board_; }  // screen pixels
+
+    void lateUpdate() override;
+    void layOut();
+
+private:
+    struct Area {
+        float x = 0, y = 0, w = 0, h = 0;  // pixels
+        engine::Vec2 centre() const { return {x + w / 2, y + h / 2}; }
+    };
+    void placeCamera();
+    void placeSlider(engine::Slider* slider, float side);
+    void placeMessages();
+    // Centre of the element in screen pixels (for the frame of the play area, unturned), its
+    // size in canvas units.
+    void place(engine::RectTransform* r, engine::Vec2 centrePx, engine::Vec2 size) const;
+    void placeY(engine::RectTransform* r, float centreY) const;
+    void layPanel(PlayerPanelView& p, engine::Vec2 centrePx, engine::Vec2 size, float scale, bool tall);
+
+    Shape shape_ = Shape::Portrait;
+    Area area_;
+    float scale_ = 1.0f;  // pixels per canvas unit
+    float ppu_ = 1.0f;    // pixels per world unit
+    engine::Vec2 board_{};
+};
+
+}  // namespace scenes
