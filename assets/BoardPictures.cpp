@@ -250,21 +250,26 @@ engine::Picture makePowerTick() {
 
 }  // namespace
 
+engine::Picture classicMan(int type) {
+    switch (type) {
+        case 0:
+            return makePiece(Color::rgb8(206, 194, 172), Color::rgb8(18, 16, 16), Color::rgb8(64, 60, 58),
+                             Color::rgb8(36, 33, 32), Color::rgb8(92, 86, 80, 200), false);
+        case 1:
+            return makePiece(Color::rgb8(84, 58, 36), Color::rgb8(214, 194, 156), Color::rgb8(255, 251, 238),
+                             Color::rgb8(244, 232, 204), Color::rgb8(184, 158, 116, 210), false);
+        default:
+            return makePiece(Color::rgb8(250, 222, 150), Color::rgb8(128, 14, 22), Color::rgb8(236, 72, 76),
+                             Color::rgb8(200, 38, 46), Color::rgb8(110, 10, 16, 210), true);
+    }
+}
+
 void registerBoardPictures(engine::Resources& r) {
     r.addPicture("board/surface", makeBoard);
     // Ivory men with a dark rim, black men with a light rim: both read on the pale board.
-    r.addPicture("board/man_black", [] {
-        return makePiece(Color::rgb8(206, 194, 172), Color::rgb8(18, 16, 16), Color::rgb8(64, 60, 58),
-                         Color::rgb8(36, 33, 32), Color::rgb8(92, 86, 80, 200), false);
-    });
-    r.addPicture("board/man_white", [] {
-        return makePiece(Color::rgb8(84, 58, 36), Color::rgb8(214, 194, 156), Color::rgb8(255, 251, 238),
-                         Color::rgb8(244, 232, 204), Color::rgb8(184, 158, 116, 210), false);
-    });
-    r.addPicture("board/queen", [] {
-        return makePiece(Color::rgb8(250, 222, 150), Color::rgb8(128, 14, 22), Color::rgb8(236, 72, 76),
-                         Color::rgb8(200, 38, 46), Color::rgb8(110, 10, 16, 210), true);
-    });
+    r.addPicture("board/man_black", [] { return classicMan(0); });
+    r.addPicture("board/man_white", [] { return classicMan(1); });
+    r.addPicture("board/queen", [] { return classicMan(2); });
     r.addPicture("board/striker", [] {
         return makePiece(Color::rgb8(46, 62, 104), Color::rgb8(170, 182, 202), Color::rgb8(250, 252, 255),
                          Color::rgb8(226, 232, 242), Color::rgb8(60, 90, 160, 220), true);

@@ -48,7 +48,7 @@ CheersManager* GameManager::cheers() const {
 
 PopupManager* GameManager::popups() const { return PopupManager::find(); }
 
-std::string GameManager::playerName() const { return dataManager ? dataManager->playerData.playerName : "Player 1"; }
+std::string GameManager::playerName() const { return dataManager ? dataManager->playerData.matchPlayerName() : "Player 1"; }
 std::string GameManager::guestName() const { return dataManager ? dataManager->playerData.guestName : "Player 2"; }
 
 int GameManager::indexOf(const GameObject* man) const {

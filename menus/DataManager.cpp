@@ -50,6 +50,12 @@ std::string DataManager::PlayerData::GetPlayerName() {
     return playerName;
 }
 
+std::string DataManager::PlayerData::matchPlayerName() const {
+    const LocalStorage& ls = LocalStorage::getInstance();
+    if (ls.game_Mode == GAME_MODE::LOCAL && !ls.localPlayerName.empty()) return ls.localPlayerName;
+    return playerName;
+}
+
 void DataManager::PlayerData::SetPlayerName(const std::string& name) { Prefs::setString("PlayerName", name); }
 
 std::string DataManager::PlayerData::getRandomName() {

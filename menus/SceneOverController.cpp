@@ -134,7 +134,7 @@ void SceneOverController::showEffect(GameObject* effect) {
 
 void SceneOverController::fillNames() {
     DataManager* dm = DataManager::instance;
-    const std::string p1 = dm ? dm->playerData.playerName : "";
+    const std::string p1 = dm ? dm->playerData.matchPlayerName() : "";
     const std::string p2 = dm ? dm->playerData.guestName : "";
     const bool p1Won = lastInfo().wonIndex == TURN::PLAYER_1;
     if (wonPanelName) {

@@ -21,6 +21,7 @@
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneTheme.h"
 #include "scenes/PieceLight.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/TrayFlights.h"
@@ -547,7 +548,7 @@ void buildGameScene(Scene& s) {
     loading->setActive(true);
     pm->loadingPop = loading;
 
-    // The physics tuning panel, for testers: F2 or a tap on the hidden corner.
+    // The physics tuning panel, for testers only: F2, in a game started with --tuning.
     GameObject* edit = s.createObject("EditModeManager", canvas->transform());
     edit->addComponent<RectTransform>()->stretch();
     EditModeManager* em = edit->addComponent<EditModeManager>();
@@ -558,8 +559,7 @@ void buildGameScene(Scene& s) {
     em->striker1Obj = bodies[0];
     em->striker2Obj = bodies[1];
     buildEditPanel(s, edit->transform(), em);
-    Button* hidden = makeButton(s, "TuningCorner", canvas->transform(), "", {0.0f, 0.0f}, {40, 40}, {80, 80}, {0, 0, 0, 0});
-    hidden->addListener([em] { em->showEditPanel(); });
+    edit->setActive(opt.tuning);
 
     // ---- the match controller ----
     gm->strikerController1 = controllers[0];
@@ -643,6 +643,8 @@ void buildGameScene(Scene& s) {
     reviveNo->addListener([gm] { gm->reviveFailedGameover(); });
     onlineYes->addListener([gm] { gm->playOnlineYesAction(); });
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
+
+    buildMatchTheme(s, gm);
 
     // ---- the layout, for whatever window ----
     auto* layout = canvas->addComponent<GameLayout>();

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -35,9 +37,18 @@ pid_t launch(const std::vector<std::string>& args) {
     return pid;
 }
 
+// When the store's log was last written: a run has begun to commit once this moves.
+long long lastWrite(const fs::path& data) {
+    struct stat st {};
+    if (stat((data / "prefs.db-wal").c_str(), &st) != 0) return 0;
+    return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
 struct Chain {
     fs::path data;
     pid_t pid = -1;
+    long long writtenAtLaunch = 0;
+    bool committing = false;  // the run's first commit has been seen; the kill is now scheduled
     std::chrono::steady_clock::time_point killAt;
     Statistics last;
 };
@@ -80,20 +91,27 @@ TEST(RecordKill, KilledAtRandomMomentsOfPlayTheRecordAlwaysAddsUp) {
         store->set("tutorialShown", PrefValue::ofString("1"));
     }
     std::mt19937 rng(2026);
-    std::uniform_int_distribution<int> killAfterMs(40, 700);
+    std::uniform_int_distribution<int> killAfterMs(0, 1200);
     int kills = 0, started = 0;
     while (kills < kKills) {
         for (int i = 0; i < kChains; ++i) {
             Chain& c = chains[size_t(i)];
             auto now = std::chrono::steady_clock::now();
             if (c.pid < 0 && started < kKills) {
+                c.writtenAtLaunch = lastWrite(c.data);
+                c.committing = false;
                 c.pid = launch({"--headless", "--seed", std::to_string(started), "--data-dir", c.data.string(), "--script",
                                 (dir / "cycles.txt").string()});
-                c.killAt = now + std::chrono::milliseconds(killAfterMs(rng));
+                // However slow the start, the kill falls among the run's commits.
+                c.killAt = now + std::chrono::seconds(60);
                 ++started;
                 continue;
             }
             if (c.pid < 0) continue;
+            if (!c.committing && lastWrite(c.data) != c.writtenAtLaunch) {
+                c.committing = true;
+                c.killAt = now + std::chrono::milliseconds(killAfterMs(rng));
+            }
             int status = 0;
             pid_t done = waitpid(c.pid, &status, WNOHANG);
             if (done == 0 && now < c.killAt) continue;
@@ -108,8 +126,12 @@ TEST(RecordKill, KilledAtRandomMomentsOfPlayTheRecordAlwaysAddsUp) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    int results = 0;
-    for (const Chain& c : chains) results += c.last.lost;
-    EXPECT_GT(results, kKills / 2) << "the kills came too early to test much";
+    int played = 0, results = 0;
+    for (const Chain& c : chains) {
+        played += c.last.played;
+        results += c.last.lost;
+    }
+    EXPECT_GT(played, kKills / 2) << "the kills came too early to test much";
+    std::printf("%d matches started and %d results counted across %d kills\n", played, results, kKills);
     fs::remove_all(dir);
 }

@@ -32,6 +32,7 @@ struct MatchSetup {
     bool freestyle = true;
     std::optional<std::vector<scenes::LayoutEntry>> layout;
     int width = 540, height = 960;
+    bool tuning = false;  // the testers' physics panel, as --tuning gives it
     static MatchSetup of(GAME_MODE mode, bool freestyle = true) {
         MatchSetup m;
         m.mode = mode;
@@ -63,6 +64,7 @@ protected:
         ls.isFreeStyle = m.freestyle;
         scenes::gameSceneOptions() = {};
         scenes::gameSceneOptions().layout = m.layout;
+        scenes::gameSceneOptions().tuning = m.tuning;
         engine::Random::seed(1234);
         static bool assetsReady = false;
         if (!assetsReady) {

@@ -44,7 +44,7 @@ struct StandInMatch : engine::Component {
         seen->freeStyle = ls.isFreeStyle;
         seen->selectedLevel = ls.selectedLevel;
         if (DataManager* dm = DataManager::instance) {
-            seen->playerName = dm->playerData.playerName;
+            seen->playerName = dm->playerData.matchPlayerName();
             seen->guestName = dm->playerData.guestName;
         }
         if (PopupManager* p = PopupManager::find()) p->hideLoading();

@@ -155,3 +155,24 @@ TEST_F(Results, TheBackKeyOnTheResultsGoesHome) {
     EXPECT_EQ(sceneName(), "Home2");
     EXPECT_FALSE(shown("ExitPopup"));
 }
+
+TEST_F(Results, ANameTypedForALocalMatchIsTheOneCheered) {
+    startHome();
+    const std::string own = hub()->playerData.playerName;
+    tap("Local Match");
+    run(1.0f);
+    ui()->input_p1->setText("Ann");
+    ui()->input_p2->setText("Bob");
+    tap("Play");
+    run(0.2f);
+    ls().setGameoverParams(GAME_MODE::LOCAL, TURN::PLAYER_1, 0, 0, 0, -1, -1, -1);
+    UI_Manager::showGameOverScreen();
+    run(0.5f);
+    GameObject* g = find("SceneOverCanvas");
+    ASSERT_NE(g, nullptr);
+    auto* over = g->getComponent<SceneOverController>();
+    EXPECT_EQ(over->wonPanelName->text, "Ann");
+    EXPECT_EQ(over->lostPanelName->text, "Bob");
+    EXPECT_EQ(hub()->playerData.playerName, own);
+    EXPECT_EQ(hub()->global_Topbar->txt_Name->text, own);
+}
