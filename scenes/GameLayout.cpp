@@ -74,62 +74,89 @@ void GameLayout::layOut() {
     // The strip a banner advert may take along the bottom.
     float inset = 0.0f;
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
-        inset = std::clamp(bannerSlot->rectSize().y * s, 0.0f, H * 0.25f);
+        inset = std::clamp(bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y), 0.0f,
+                           H * 0.25f);
     area_ = {0, 0, W, H - inset};
     for (RectTransform* r : {slider1Parent, slider2Parent, mainPanel})
         if (r) r->stretch(0, 0, 0, inset / s);
 
     const float m = kMargin * s;
-    const float topBand = bothSliders ? kSliderBand : kNoSliderBand;
-    const float bottomBand = kSliderBand;
-    const float stack = 2 * kBoardHalf + topBand + bottomBand;  // world units, top to bottom
+    // The bands above and below the board hold the sliders; their height depends a little on the
+    // board's scale, so each shape's scale is found in two passes.
+    auto bandsAt = [&](float ppu) {
+        ppu_ = ppu;
+        return bandPx(bothSliders) + bandPx(true);
+    };
+    const float boardUnits = 2 * kBoardHalf;
 
-    // The board's size in either shape; the shape that gives the bigger board wins.
-    const float widePanelPx = kWidePanelHeight * s;
-    const float fixedPortrait = 4 * m + 2 * widePanelPx;
-    const float ppuPortrait = std::min(W * 0.985f / (2 * kBoardHalf), (area_.h - fixedPortrait) / stack);
+    // Portrait: the board as wide as the window, if the panels keep a sensible height.
+    const float minPanels = 2 * kMinPanelHeight * s + 4 * m;
+    float ppuPortrait = W * 0.985f / boardUnits;
+    float panelRoom = area_.h - 4 * m - boardUnits * ppuPortrait - bandsAt(ppuPortrait);
+    if (panelRoom < 2 * kMinPanelHeight * s)
+        for (int pass = 0; pass < 2; ++pass)
+            ppuPortrait = std::max(1.0f, (area_.h - minPanels - bandsAt(ppuPortrait)) / boardUnits);
+    // Landscape: the board at full height between two columns of panels.
     const float column = (kTallPanelMinWidth + 2 * kMargin) * s;
-    const float ppuLandscape = std::min((area_.h - 2 * m) / stack, (W - 2 * column) / (2 * kBoardHalf));
+    float ppuLandscape = std::max(1.0f, (W - 2 * column) / boardUnits);
+    for (int pass = 0; pass < 2; ++pass)
+        ppuLandscape = std::min(ppuLandscape, std::max(1.0f, (area_.h - 2 * m - bandsAt(ppuLandscape)) / boardUnits));
     shape_ = ppuLandscape > ppuPortrait * 1.05f ? Shape::Landscape : Shape::Portrait;
 
     if (shape_ == Shape::Portrait) {
-        ppu_ = std::max(ppuPortrait, 1.0f);
-        float extra = std::max(0.0f, area_.h - fixedPortrait - stack * ppu_);
-        // Spare height: the panels grow a little, the rest is shared by the four gaps.
-        float k = std::min(1.25f, 1.0f + 0.5f * extra / (2 * widePanelPx));
-        float panelPx = widePanelPx * k;
-        float gap = std::max(0.0f, extra - 2 * (panelPx - widePanelPx)) / 4;
+        ppu_ = ppuPortrait;
+        const float top = bandPx(bothSliders), bottom = bandPx(true);
+        const float boardPx = boardUnits * ppu_;
+        float room = std::max(0.0f, area_.h - 4 * m - boardPx - top - bottom);
+        // The panels take what is left, up to a little more than their own height; the rest is
+        // shared by the four gaps, so no one band stands empty.
+        float panelUnits = std::clamp(room / (2 * s), kMinPanelHeight, kWidePanelHeight * 1.25f);
+        float panelPx = panelUnits * s;
+        float gap = std::max(0.0f, room - 2 * panelPx) / 4;
+        float k = panelUnits / kWidePanelHeight;
         float y = area_.y + m + gap;
         const float topPanelTop = y;
         y += panelPx + m + gap;
-        board_ = {area_.x + W / 2, y + (topBand + kBoardHalf) * ppu_};
-        float bottomPanelTop = board_.y + (kBoardHalf + bottomBand) * ppu_ + m + gap;
+        board_ = {area_.x + W / 2, y + top + boardPx / 2};
+        float bottomPanelTop = board_.y + boardPx / 2 + bottom + m + gap;
 
-        // The opponent's panel leaves room at its right for the buttons.
-        float topWidth = W / s - 3 * kMargin - kButtonWidth;
+        // The opponent's panel leaves room at its right for the buttons: stacked where the band
+        // is tall enough, side by side where it is not.
+        const bool stacked = panelUnits >= 104 + 96 + 12;
+        const bool undoShown = undoButton && undoButton->gameObject()->activeSelf();
+        float buttons = stacked || !undoShown ? kButtonWidth : 2 * kButtonWidth + kMargin;
+        float topWidth = W / s - 3 * kMargin - buttons;
         Vec2 topCentre{m + topWidth * s / 2, topPanelTop + panelPx / 2};
-        layPanel(player2, topCentre, {topWidth, kWidePanelHeight * k}, k, false);
-        place(challengeBar, topCentre, {topWidth, kWidePanelHeight * k});
+        layPanel(player2, topCentre, {topWidth, panelUnits}, k, false);
+        place(challengeBar, topCentre, {topWidth, panelUnits});
         float buttonX = W - m - kButtonWidth * s / 2;
-        place(pauseButton, {buttonX, topPanelTop + 52 * s}, {kButtonWidth, 104});
-        place(undoButton, {buttonX, topPanelTop + panelPx - 48 * s}, {kButtonWidth, 96});
+        float buttonH = std::min(104.0f, panelUnits);
+        if (stacked) {
+            place(pauseButton, {buttonX, topPanelTop + 52 * s}, {kButtonWidth, 104});
+            place(undoButton, {buttonX, topPanelTop + panelPx - 48 * s}, {kButtonWidth, 96});
+        } else {
+            place(pauseButton, {buttonX, topPanelTop + panelPx / 2}, {kButtonWidth, buttonH});
+            place(undoButton, {buttonX - (kButtonWidth + kMargin) * s, topPanelTop + panelPx / 2},
+                  {kButtonWidth, buttonH});
+        }
         float bottomWidth = W / s - 2 * kMargin;
-        layPanel(player1, {W / 2, bottomPanelTop + panelPx / 2}, {bottomWidth, kWidePanelHeight * k}, k, false);
+        layPanel(player1, {W / 2, bottomPanelTop + panelPx / 2}, {bottomWidth, panelUnits}, k, false);
     } else {
-        ppu_ = std::max(ppuLandscape, 1.0f);
-        float boardPx = 2 * kBoardHalf * ppu_;
+        ppu_ = ppuLandscape;
+        const float top = bandPx(bothSliders), bottom = bandPx(true);
+        float boardPx = boardUnits * ppu_;
         float colW = (W - boardPx) / 2;
-        float spare = std::max(0.0f, area_.h - 2 * m - stack * ppu_);
-        board_ = {W / 2, area_.y + m + spare / 2 + (topBand + kBoardHalf) * ppu_};
-        float boardTop = board_.y - kBoardHalf * ppu_, boardBottom = board_.y + kBoardHalf * ppu_;
+        float spare = std::max(0.0f, area_.h - 2 * m - top - bottom - boardPx);
+        board_ = {W / 2, area_.y + m + spare / 2 + top + boardPx / 2};
+        float boardTop = board_.y - boardPx / 2, boardBottom = board_.y + boardPx / 2;
         float avail = colW / s - 2 * kMargin;
         float width = std::min(avail, kTallPanelMaxWidth);
         float k = std::clamp(width / 560.0f, 0.6f, 1.6f);
         float height = kTallPanelHeight * k;
         float leftX = colW / 2, rightX = W - colW / 2;
         layPanel(player2, {leftX, boardTop + height * s / 2}, {width, height}, k, true);
-        place(challengeBar, {leftX, boardTop + kWidePanelHeight * std::min(1.0f, width / 1000.0f) * s / 2},
-              {width, kWidePanelHeight * std::min(1.0f, width / 1000.0f)});
+        float barK = std::min(1.0f, width / 1000.0f);
+        place(challengeBar, {leftX, boardTop + kWidePanelHeight * barK * s / 2}, {width, kWidePanelHeight * barK});
         place(undoButton, {leftX, boardBottom - 50 * s}, {std::min(width, 220.0f), 100});
         place(pauseButton, {rightX, boardTop + 65 * s}, {std::min(width, 200.0f), 130});
         layPanel(player1, {rightX, boardBottom - height * s / 2}, {width, height}, k, true);
@@ -167,21 +194,30 @@ void GameLayout::placeCamera() {
     if (bound) bound->targetCenter = {t->position().x, 0, t->position().z};
 }
 
+float GameLayout::trackPx() const { return std::min(kSliderHeight * ppu_, kSliderMaxHeight * scale_); }
+
+float GameLayout::bandPx(bool withSlider) const {
+    return withSlider ? 2 * kBandGap * scale_ + trackPx() : kBandGap * scale_;
+}
+
 void GameLayout::placeSlider(Slider* slider, float side) {
     if (!slider) return;
     RectTransform* r = slider->gameObject()->rect();
     const float span = board::kSliderMaxX - board::kSliderMinX;
     const float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
-    const float z = side * (kBoardHalf + kSliderGap + kSliderHeight / 2);
-    place(r, {board_.x + mid * ppu_, board_.y - z * ppu_}, {span * ppu_ / scale_, kSliderHeight * ppu_ / scale_});
+    const float track = trackPx();
+    // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
+    const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
+    place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {span * ppu_ / scale_, track / scale_});
     // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
     const float reach = board::kStrikerRadius * ppu_ / scale_;
-    if (Transform* track = r->transform()->find("Track")) track->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
+    if (Transform* t = r->transform()->find("Track")) t->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
     if (slider->handleRect) {
         float t = slider->normalizedValue();
+        float knob = kKnobPart * track / scale_;
         slider->handleRect->anchorMin = {t, 0.5f};
         slider->handleRect->anchorMax = {t, 0.5f};
-        slider->handleRect->sizeDelta = {kKnob * ppu_ / scale_, kKnob * ppu_ / scale_};
+        slider->handleRect->sizeDelta = {knob, knob};
     }
 }
 
@@ -216,7 +252,16 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
 
     Vec2 ringAt;
     float nameLeft, nameRight, nameY, rowLeft, rowY;
-    if (!tall) {
+    // A low, long panel (a tablet's) puts everything in one line: avatar, name, tallies.
+    const bool oneLine = !tall && w - 260 * k - rowWidth >= 420 * k && k < 0.9f;
+    if (oneLine) {
+        ringAt = {-w / 2 + 16 * k + 100 * k, 0};
+        nameLeft = -w / 2 + 236 * k;
+        rowLeft = w / 2 - 24 * k - rowWidth;
+        nameRight = rowLeft - 24 * k;
+        nameY = 0;
+        rowY = 0;
+    } else if (!tall) {
         ringAt = {-w / 2 + 20 * k + 100 * k, 0};
         nameLeft = -w / 2 + 240 * k;
         nameRight = w / 2 - 24 * k;

@@ -34,16 +34,17 @@ struct PlayerPanelView {
 
 class GameLayout : public engine::Component {
 public:
-    // Board extent and the bands around it, world units.
-    static constexpr float kBoardHalf = 3.6f;        // surface and frame
-    static constexpr float kSliderGap = 0.1f;        // frame to slider track
-    static constexpr float kSliderHeight = 0.78f;    // the slider's track
-    static constexpr float kKnob = 0.72f;            // the slider's knob
-    static constexpr float kSliderBand = 0.95f;      // kept for a slider beyond the frame
-    static constexpr float kNoSliderBand = 0.3f;     // where no slider is needed
+    // Board extent, world units: surface and frame.
+    static constexpr float kBoardHalf = 3.6f;
+    // The slider's track: this tall against the board, but never taller than on a phone.
+    static constexpr float kSliderHeight = 0.78f;    // world units
+    static constexpr float kSliderMaxHeight = 115.0f;  // canvas units
+    static constexpr float kKnobPart = 0.92f;        // the knob against the track's height
     // Canvas units.
-    static constexpr float kMargin = 18.0f;
+    static constexpr float kBandGap = 14.0f;  // frame to track, and track to what comes next
+    static constexpr float kMargin = 12.0f;
     static constexpr float kWidePanelHeight = 230.0f;
+    static constexpr float kMinPanelHeight = 150.0f;  // below this the board gives way
     static constexpr float kTallPanelHeight = 450.0f;
     static constexpr float kTallPanelMinWidth = 440.0f;
     static constexpr float kTallPanelMaxWidth = 900.0f;
@@ -92,6 +93,8 @@ private:
     };
     void placeCamera();
     void placeSlider(engine::Slider* slider, float side);
+    float trackPx() const;
+    float bandPx(bool withSlider) const;
     void placeMessages();
     // Centre of the element in screen pixels (for the frame of the play area, unturned), its
     // size in canvas units.

@@ -261,7 +261,7 @@ void buildGameScene(Scene& s) {
 
     // ---- screen ----
     GameObject* canvas = makeCanvas(s, "GameCanvas");
-    // The strip along the bottom that a banner advert may take: inactive and empty unless one
+    // The strip along the bottom that a banner advert may take: empty (no height) unless one
     // does; the layout keeps the board, the sliders and the panels above whatever height it has.
     GameObject* adSlot = s.createObject("AdBannerSlot", canvas->transform());
     adSlot->addComponent<RectTransform>()->stretch();
@@ -270,7 +270,6 @@ void buildGameScene(Scene& s) {
     adSlot->rect()->pivot = {0.5f, 1};
     adSlot->rect()->sizeDelta = {0, 0};
     adSlot->rect()->anchoredPosition = {0, 0};
-    adSlot->setActive(false);
     GameObject* slider1Parent = s.createObject("Slider1Parent", canvas->transform());
     slider1Parent->addComponent<RectTransform>()->stretch();
     GameObject* slider2Parent = s.createObject("Slider2Parent", canvas->transform());

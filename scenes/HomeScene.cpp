@@ -42,6 +42,7 @@ void ensureMenus(Scene& s, bool inHome) {
     buildTopBar(s, m);
     buildPopups(s, m);
     buildTutorial(s, m);
+    buildHowToPages(s, m);
     buildLevelViews(s, m);
 
     if (!inHome) {

@@ -7,6 +7,7 @@
 #include "menus/ButtonShaker.h"
 #include "menus/FullViewAnimator.h"
 #include "menus/Global_Topbar.h"
+#include "menus/HowToPages.h"
 #include "menus/MarqueController.h"
 #include "menus/MenuMarkers.h"
 #include "menus/PopupManager.h"
@@ -216,12 +217,8 @@ void buildMainMenu(Scene& s, Menu& m) {
     GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1605}, {540, 96});
     comeIn(helpRow, false);
     button(s, "HowToPlayButton", helpRow->transform(), "How to Play", kCentre, {0, 0}, {540, 96},
-           colour::woodLight, [dm] {
-               if (TutorialManager* tm = dm->tutorialManager) {
-                   tm->hideAll();
-                   tm->showHowToPlay();
-                   tm->startTutorial();
-               }
+           colour::woodLight, [] {
+               if (HowToPages* pages = HowToPages::find()) pages->show();
            }, colour::cream);
 
     // A line of tips running along the bottom.
