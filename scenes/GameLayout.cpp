@@ -44,7 +44,31 @@ void layTally(GameObject* tally, Vec2 centre, float k) {
 
 }  // namespace
 
-void GameLayout::lateUpdate() { layOut(); }
+GameLayout::Inputs GameLayout::inputs() const {
+    const Engine& e = Engine::current();
+    Inputs in;
+    in.width = e.screenWidth();
+    in.height = e.screenHeight();
+    if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
+        in.inset = bannerSlot->rectSize().y * bannerSlot->transform()->localScale().y;
+    in.heading = camera ? camera->heading() : 0.0f;
+    int bit = 0;
+    auto flag = [&](const GameObject* g) { in.shown |= std::uint32_t(shown(g)) << bit++; };
+    for (const PlayerPanelView* p : {&player1, &player2})
+        for (const GameObject* g : {p->holder, p->complete, p->black, p->white, p->queen, p->badge}) flag(g);
+    flag(undoButton ? undoButton->gameObject() : nullptr);
+    flag(pauseButton ? pauseButton->gameObject() : nullptr);
+    if (player1.name) in.name1 = player1.name->text;
+    if (player2.name) in.name2 = player2.name->text;
+    return in;
+}
+
+void GameLayout::lateUpdate() {
+    Inputs now = inputs();
+    if (now == last_) return;
+    last_ = now;
+    layOut();
+}
 
 void GameLayout::place(RectTransform* r, Vec2 centrePx, Vec2 size) const {
     if (!r) return;

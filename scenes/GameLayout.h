@@ -11,6 +11,9 @@
 // Banners, cheers and the toast sit over the middle band of the board, clear of both baselines.
 // A strip along the bottom ("AdBannerSlot", empty unless a banner advert takes it) is kept free:
 // the whole layout stands above it.
+#include <cstdint>
+#include <string>
+
 #include "platform/Components.h"
 #include "platform/UI.h"
 
@@ -83,10 +86,22 @@ public:
     float pixelsPerUnit() const { return ppu_; }
     engine::Vec2 boardCentre() const { return board_; }  // screen pixels
 
+    // Lays the screen out again when the window, the banner's strip, the view's turn or what
+    // the panels show has changed since the last time.
     void lateUpdate() override;
     void layOut();
 
 private:
+    // What the layout depends on.
+    struct Inputs {
+        int width = 0, height = 0;
+        float inset = -1, heading = 0;
+        std::uint32_t shown = 0;
+        std::string name1, name2;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputs() const;
+    Inputs last_;
     struct Area {
         float x = 0, y = 0, w = 0, h = 0;  // pixels
         engine::Vec2 centre() const { return {x + w / 2, y + h / 2}; }

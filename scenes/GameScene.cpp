@@ -406,24 +406,25 @@ void buildGameScene(Scene& s) {
         // Only the striker on turn is on the board; each comes on when its first turn is handed
         // out (in practice the second never does).
         body->setActive(false);
-
-        // The aim guide and the power ring, laid on the board while this striker's player pulls.
-        GameObject* guideRoot = s.createObject("AimGuide" + n);
-        auto* guide = guideRoot->addComponent<AimGuide>();
-        guide->striker = sc;
-        for (int d = 0; d < 56; ++d)
-            guide->dots.push_back(sprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));
-        guide->ghost = sprite(s, "Ghost", guideRoot->transform(), "board/ghost",
-                              {2 * board::kStrikerRadius, 2 * board::kStrikerRadius}, 6);
-        guide->arrow = sprite(s, "Onward", guideRoot->transform(), "board/guide_arrow",
-                              {0.2f, AimGuide::kArrowLength}, 6);
-        GameObject* gaugeRoot = s.createObject("PowerGauge" + n);
-        auto* gauge = gaugeRoot->addComponent<PowerGauge>();
-        gauge->striker = sc;
-        for (int t = 0; t < 32; ++t)
-            gauge->ticks.push_back(sprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
     }
     sliders[1]->gameObject()->setActive(false);
+
+    // The aim guide and the power ring, laid on the board while a person pulls a striker back.
+    GameObject* guideRoot = s.createObject("AimGuide");
+    auto* guide = guideRoot->addComponent<AimGuide>();
+    GameObject* gaugeRoot = s.createObject("PowerGauge");
+    auto* gauge = gaugeRoot->addComponent<PowerGauge>();
+    for (GameObject* c : controllers) {
+        guide->strikers.push_back(c->getComponent<StrikerController>());
+        gauge->strikers.push_back(c->getComponent<StrikerController>());
+    }
+    for (int d = 0; d < 48; ++d)
+        guide->dots.push_back(sprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));
+    guide->ghost = sprite(s, "Ghost", guideRoot->transform(), "board/ghost",
+                          {2 * board::kStrikerRadius, 2 * board::kStrikerRadius}, 6);
+    guide->arrow = sprite(s, "Onward", guideRoot->transform(), "board/guide_arrow", {0.2f, AimGuide::kArrowLength}, 6);
+    for (int t = 0; t < 32; ++t)
+        gauge->ticks.push_back(sprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
 
     // ---- banners, toast, cheers ----
     auto banner = [&](const std::string& name, float y, Color bg, Color fg) {

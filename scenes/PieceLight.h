@@ -23,4 +23,7 @@ private:
     engine::SpriteRenderer* picture_ = nullptr;
     engine::Color own_{1, 1, 1, 1};
     float shadowAlpha_ = 1.0f;
+    // What the light was last laid for: a piece at rest under a still view costs nothing.
+    engine::Vec3 lastAt_{1e9f, 0, 0};
+    float lastScale_ = -1, lastHeading_ = 1e9f, lastAlpha_ = -1, lastTurn_ = 1e9f;
 };

@@ -31,6 +31,7 @@ void TrayFlights::lateUpdate() {
     for (Flyer& f : flyers_) {
         if (!f.man) continue;
         bool flying = f.man->flyingToTray && f.man->gameObject()->activeInHierarchy();
+        if (!flying && !f.flying) continue;
         GameObject* g = f.image->gameObject();
         Vec2 now = cam->worldToScreenPoint(f.man->transform()->position());
         if (flying && !f.flying) f.from = now;

@@ -82,8 +82,10 @@ void AimGuide::hide() {
 }
 
 void AimGuide::lateUpdate() {
-    StrikerController* s = striker;
-    bool dragging = s && s->isMouseDown;
+    StrikerController* s = nullptr;
+    for (StrikerController* c : strikers)
+        if (c && c->isMouseDown) s = c;
+    bool dragging = s != nullptr;
     if (dragging && !wasDragging_) wanted_ = offered_ && switchedOn();
     wasDragging_ = dragging;
     Collider* body = s ? s->bodyCollider() : nullptr;

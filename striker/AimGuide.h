@@ -30,7 +30,7 @@ ShotPreview previewShot(const engine::PhysicsWorld& world, engine::Vec3 from, fl
 
 class AimGuide : public engine::Component {
 public:
-    StrikerController* striker = nullptr;
+    std::vector<StrikerController*> strikers;  // the one being pulled is guided
     std::vector<engine::GameObject*> dots;  // a pool, laid from the striker toward the touch
     engine::GameObject* ghost = nullptr;
     engine::GameObject* arrow = nullptr;

@@ -36,7 +36,9 @@ void PowerGauge::hide() {
 }
 
 void PowerGauge::lateUpdate() {
-    StrikerController* s = striker;
+    StrikerController* s = nullptr;
+    for (StrikerController* c : strikers)
+        if (c && c->isMouseDown) s = c;
     bool pulling = s && s->isMouseDown && !s->isControllerAI && !s->isStrikerBlocked && s->isStrikerRested &&
                    s->thrust > StrikerController::THRUS_THRESTHOLD && s->isOnBoard();
     if (!pulling || ticks.empty()) {

@@ -11,7 +11,7 @@ class StrikerController;
 
 class PowerGauge : public engine::Component {
 public:
-    StrikerController* striker = nullptr;
+    std::vector<StrikerController*> strikers;  // the one being pulled shows its power
     std::vector<engine::GameObject*> ticks;  // evenly round the ring
     static constexpr float kInnerRadius = 0.40f;  // world units, at the softest pull
     static constexpr float kGrowth = 0.06f;       // the ring widens this much at the hardest
