@@ -89,9 +89,17 @@ void SceneOverController::showSummary() {
             if (Transform* t = g->transform()->find("Count"))
                 if (auto* text = t->gameObject()->getComponent<Text>()) text->text = std::to_string(n);
         };
-        // Black-and-white counts the owned colour only.
-        count(c.blacks, ps.blacks, ps.colour < 0 || ps.colour == 0);
-        count(c.whites, ps.whites, ps.colour < 0 || ps.colour == 1);
+        // Black-and-white counts the owned colour only, in the middle of the column.
+        const bool both = ps.colour < 0;
+        count(c.blacks, ps.blacks, both || ps.colour == 0);
+        count(c.whites, ps.whites, both || ps.colour == 1);
+        if (c.blacks && c.whites && c.blacks->rect() && c.whites->rect()) {
+            RectTransform* b = c.blacks->rect();
+            RectTransform* w = c.whites->rect();
+            const float mid = (b->anchoredPosition.x + w->anchoredPosition.x) / 2, half = 70;
+            b->anchoredPosition.x = both ? mid - half : mid - 25;
+            w->anchoredPosition.x = both ? mid + half : mid - 25;
+        }
         if (c.queen) c.queen->text = ps.queen ? "Won" : "-";
         if (c.fouls) c.fouls->text = std::to_string(ps.fouls);
         if (c.shots) c.shots->text = std::to_string(ps.shots);

@@ -186,6 +186,14 @@ void GameLayout::layOut() {
         layPanel(player1, {rightX, boardBottom - height * s / 2}, {width, height}, k, true);
     }
 
+    // The buttons' captions follow their size.
+    for (RectTransform* b : {pauseButton, undoButton})
+        if (b)
+            if (Transform* t = b->transform()->find("Text"))
+                if (auto* text = t->gameObject()->getComponent<Text>())
+                    text->fontSize = b == pauseButton ? 0.42f * b->sizeDelta.y
+                                                      : std::min(0.34f * b->sizeDelta.y, 0.27f * b->sizeDelta.x);
+
     placeCamera();
     placeSlider(slider1, -1.0f);
     placeSlider(slider2, 1.0f);

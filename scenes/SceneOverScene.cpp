@@ -73,15 +73,15 @@ GameObject* tally(Scene& s, const std::string& name, Transform* parent, const st
 GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
     Image* card = box(s, "ScoreBoard", parent, colour::card, kTop, {0, 1080}, {920, 520}, 50, false);
     Transform* t = card->transform();
-    const float rows[] = {-40, 60, 140, 210};
+    const float rows[] = {-20, 70, 145, 215};
     const char* captions[] = {"Men", "Queen", "Fouls", "Shots"};
     for (int i = 0; i < 4; ++i)
         label(s, std::string(captions[i]) + "Caption", t, captions[i], 40, colour::muted, kCentre, {0, rows[i]},
               {220, 60});
     auto column = [&](SceneOverController::ScoreColumn& col, float x, const std::string& prefix) {
-        image(s, prefix + "Ring", t, "ui/disc", colour::gold, kCentre, {x, -175}, {118, 118});
-        col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -175}, {106, 106});
-        col.name = label(s, prefix + "Name", t, "", 50, colour::cream, kCentre, {x, -90}, {330, 64}, TextAlign::Center,
+        image(s, prefix + "Ring", t, "ui/disc", colour::gold, kCentre, {x, -185}, {118, 118});
+        col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -185}, {106, 106});
+        col.name = label(s, prefix + "Name", t, "", 50, colour::cream, kCentre, {x, -100}, {330, 64}, TextAlign::Center,
                          true);
         col.blacks = tally(s, prefix + "Blacks", t, "board/man_black", {x - 95, rows[0]});
         col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]});
