@@ -31,14 +31,17 @@ bool online() { return LocalStorage::getInstance().isOnlineMatch; }
 
 void ColorManager::start() {
     coinList = GameObject::findGameObjectsWithTag("Coin");
-    // The match set-up dresses the scene once; a match that started without doing so gets it here.
-    if (!dressed_) colorManagerUpdate();
 }
 
 void ColorManager::colorManagerUpdate() {
     dressed_ = true;
     setRandomBoardColor();
-    setRandomBoard();
+    // A board the player bought and put in use is the one they play on; the free first board
+    // leaves the draw to chance.
+    if (Prefs::getInt(Constants::ITEM_BOARD_EQUIPED_KEY, 0) > 0)
+        setSelectedBoard();
+    else
+        setRandomBoard();
     setSelectedStriker();
     setSelectedPuckSet();
     setSelectedUI();

@@ -5,6 +5,8 @@
 
 #include "match/CheersManager.h"
 #include "match/CoinController.h"
+#include "match/ColorManager.h"
+#include "menus/BoardRender.h"
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
 #include "menus/DataManager.h"
@@ -71,6 +73,7 @@ void GameManager::start() {
     if (ls().lastGameInfo) ls().lastGameInfo->resetGameInfo();
     ls().lastMatchSummary.reset();
     setUpMatch();
+    if (colorManager) colorManager->colorManagerUpdate();
     presenter.comboText("0");
     if (txtLevelPlaying) txtLevelPlaying->gameObject()->setActive(false);
     show(rewardPileDiwali, false);
@@ -87,8 +90,7 @@ void GameManager::start() {
 
     ProgressService::instance().matchStarted();
     if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
-    if (!ls().isTutorialShowing && appController && appController->ad_Start == Constants::TRUE_INT)
-        AdsController::Instance().fullAds();
+    AdsController::Instance().matchStartAd(ls().isTutorialShowing);
 }
 
 void GameManager::onDestroy() {
@@ -151,6 +153,10 @@ void GameManager::update() {
 void GameManager::hideLoadingView() {
     isGamePaused = false;
     if (PopupManager* p = popups()) p->hideLoading();
+}
+
+void GameManager::toggleBoardRenderer() {
+    if (boardRender) boardRender->gameObject()->setActive(!boardRender->gameObject()->activeSelf());
 }
 
 void GameManager::resetGame() {
@@ -285,18 +291,7 @@ void GameManager::toggleStriker(int player, bool toggleValue, bool passed) {
     sc->takeTurn(passed);
 }
 
-void GameManager::showFullAds() {
-    // Turn-paced interstitials exist on phones only.
-#if defined(__ANDROID__)
-    int& c = ls().showAdInGameCounter;
-    std::string limitText = appController ? (ls().isOnlineMatch ? appController->ad_Turns_Online : appController->ad_Turns) : "7";
-    int limit = std::atoi(limitText.c_str());
-    if (c >= limit)
-        AdsController::Instance().fullAds();
-    else
-        ++c;
-#endif
-}
+void GameManager::showFullAds() { AdsController::Instance().turnStarted(ls().isOnlineMatch); }
 
 void GameManager::showGamePaused() {
     if (gamePausedPanel)

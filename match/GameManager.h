@@ -109,6 +109,8 @@ public:
     void playGameMusic() override { music.playGameMusic(); }
     void toggleMusic() { music.toggleMusic(); }
     void resetGame();
+    // Shows the layered board of the board composer, or hides it again.
+    void toggleBoardRenderer();
 
     // What happens on the board
     void updateScoreForPlayer(int coinPotted, engine::GameObject* coinObj);

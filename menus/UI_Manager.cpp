@@ -271,6 +271,8 @@ bool UI_Manager::onBack() {
     }
     if (p && shown(p->loadingPop)) return false;
     if (HowToPages* h = HowToPages::find(); h && h->isShowing()) return h->close(), true;
+    for (auto& step : backSteps)
+        if (step && step()) return true;
     if (dm && shown(dm->profilePopup)) {
         dm->hideProfilePopup();
         return true;

@@ -5,6 +5,7 @@
 
 #include "match/CameraBound.h"
 #include "menus/TextFit.h"
+#include "platform/AdsSdk.h"
 #include "platform/Engine.h"
 #include "scenes/BoardGeometry.h"
 
@@ -44,6 +45,14 @@ void layTally(GameObject* tally, Vec2 centre, float k) {
 
 }  // namespace
 
+float GameLayout::shownAdStrip() {
+    // The banner advert a phone shows along the bottom, as the advertising SDK reports it.
+    float px = 0.0f;
+    for (const AdsSdk::Banner& b : AdsSdk::current().banners())
+        if (b.visible && b.anchor == BannerAnchor::Bottom) px = std::max(px, float(b.height));
+    return px;
+}
+
 GameLayout::Inputs GameLayout::inputs() const {
     const Engine& e = Engine::current();
     Inputs in;
@@ -51,6 +60,7 @@ GameLayout::Inputs GameLayout::inputs() const {
     in.height = e.screenHeight();
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
         in.inset = bannerSlot->rectSize().y * bannerSlot->transform()->localScale().y;
+    in.adStrip = shownAdStrip();
     in.heading = camera ? camera->heading() : 0.0f;
     int bit = 0;
     auto flag = [&](const GameObject* g) { in.shown |= std::uint32_t(shown(g)) << bit++; };
@@ -96,10 +106,10 @@ void GameLayout::layOut() {
     const float s = scale_;
 
     // The strip a banner advert may take along the bottom.
-    float inset = 0.0f;
+    float inset = shownAdStrip();
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
-        inset = std::clamp(bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y), 0.0f,
-                           H * 0.25f);
+        inset = std::max(inset, bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y));
+    inset = std::clamp(inset, 0.0f, H * 0.25f);
     area_ = {0, 0, W, H - inset};
     for (RectTransform* r : {slider1Parent, slider2Parent, mainPanel})
         if (r) r->stretch(0, 0, 0, inset / s);

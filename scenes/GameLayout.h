@@ -9,8 +9,8 @@
 // button and the player's panel right of it, the slider under the board.
 //
 // Banners, cheers and the toast sit over the middle band of the board, clear of both baselines.
-// A strip along the bottom ("AdBannerSlot", empty unless a banner advert takes it) is kept free:
-// the whole layout stands above it.
+// The strip along the bottom that a banner advert takes on a phone (as the advertising SDK reports
+// it, or as "AdBannerSlot" is given a height) is kept free: the whole layout stands above it.
 #include <cstdint>
 #include <string>
 
@@ -95,12 +95,13 @@ private:
     // What the layout depends on.
     struct Inputs {
         int width = 0, height = 0;
-        float inset = -1, heading = 0;
+        float inset = -1, adStrip = -1, heading = 0;
         std::uint32_t shown = 0;
         std::string name1, name2;
         bool operator==(const Inputs&) const = default;
     };
     Inputs inputs() const;
+    static float shownAdStrip();  // pixels
     Inputs last_;
     struct Area {
         float x = 0, y = 0, w = 0, h = 0;  // pixels

@@ -26,6 +26,7 @@
 #include "scenes/SceneHelpers.h"
 #include "scenes/TrayFlights.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services.h"
 #include "striker/AimGuide.h"
 #include "striker/EditModeManager.h"
 #include "striker/PowerGauge.h"
@@ -208,6 +209,7 @@ void buildGameScene(Scene& s) {
 
     // The long-lived hub, for matches started straight from the command line.
     s.createObject("DataManager")->addComponent<DataManager>();
+    ensureServices(s);
 
     // Camera, looking down on the board, fitting it to any window.
     GameObject* cam = s.createObject("Main Camera");

@@ -103,8 +103,16 @@ TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTa
     }
 }
 
-TEST_F(MatchTheme, TheBoardIsDrawnAtRandomFromTheShopsBoardsWhateverIsInUse) {
+TEST_F(MatchTheme, ABoardBoughtAndInUseIsTheOnePlayedOn) {
     prefs.set("boardEquipped", PrefValue::ofInt(4));
+    for (int match = 0; match < 5; ++match) {
+        startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+        EXPECT_EQ(pictureOf("Board"), "shop/board/4");
+        TearDown();
+    }
+}
+
+TEST_F(MatchTheme, WithTheFreeBoardTheBoardIsDrawnAtRandomFromTheShopsBoards) {
     startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
     std::set<std::string> boards;
     for (int i = 0; i < 80; ++i) {
@@ -113,6 +121,7 @@ TEST_F(MatchTheme, TheBoardIsDrawnAtRandomFromTheShopsBoardsWhateverIsInUse) {
     }
     EXPECT_EQ(boards.size(), 12u);
     for (const std::string& b : boards) EXPECT_EQ(b.rfind("shop/board/", 0), 0u) << b;
+    prefs.set("boardEquipped", PrefValue::ofInt(4));
     cm()->setSelectedBoard();  // offered to the scene: the board in use
     EXPECT_EQ(pictureOf("Board"), "shop/board/4");
 }
@@ -143,6 +152,10 @@ TEST_F(MatchTheme, EachMatchIsDressedOnceAndTheLayeredBoardWaitsHidden) {
     ASSERT_NE(gm->boardRender, nullptr);
     EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
     EXPECT_EQ(gm->boardRender->boardHoles.picture(), "composer/holes");
+    gm->toggleBoardRenderer();
+    EXPECT_TRUE(gm->boardRender->gameObject()->activeSelf());
+    gm->toggleBoardRenderer();
+    EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
 }
 
 TEST_F(MatchTheme, TheBackdropJustCoversTheViewWhateverTheWindowsShape) {
