@@ -56,7 +56,7 @@ void CoinController::update() {
             isResettingCoin = false;
             isCoinActive = true;
             setSolid(true);
-            if (!isChallengeCoin && gameManager) gameManager->manArrived(gameObject());
+            if (gameManager) gameManager->manArrived(gameObject());
         }
         t->setPosition(t->position() + (target - t->position()) * 0.1f);
     } else if (isUndoing) {

@@ -213,6 +213,10 @@ void GameManager::changePlayerTurnLaunch() {
 }
 
 void GameManager::changePlayerTurn(bool isLaunch) {
+    if (match.mode == GAME_MODE::CHALLENGE) {
+        challenge.changePlayerTurn(isLaunch);
+        return;
+    }
     if (playerManager) playerManager->pauseClock();
     TURN shooter = match.turn;
     rules::ShotOutcome o = rules::resolveShot(match);
@@ -222,8 +226,8 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         match.sameTurn = true;
         if (ls().isOnlineMatch) match.turn = Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
     }
-    // Practice has one player; a level is played by player 1 alone until its own rules arrive.
-    if (match.mode == GAME_MODE::PRACTICE || match.mode == GAME_MODE::CHALLENGE) match.sameTurn = true;
+    // Practice has one player.
+    if (match.mode == GAME_MODE::PRACTICE) match.sameTurn = true;
     if (!o.matchOver || isLaunch) {
         rules::scored(match, false);
         cancelInvoke("changePlayerTurnPhase2");

@@ -74,8 +74,10 @@ void MatchOpening::prepareMode() {
     switch (mode) {
         case GAME_MODE::CHALLENGE:
             if (gm_.topBarChallenges) gm_.challengeTopBar = gm_.topBarChallenges->getComponent<ChallengeTopBar>();
-            gm_.isGameStarting = false;
-            gm_.isGamePaused = false;
+            if (ls().levelFrom == LEVEL_FROM::SKILL_SHOT)
+                gm_.setCoinsForSkillShot();
+            else
+                gm_.setCoinsForChallege();
             break;
         case GAME_MODE::PRACTICE:
             setNames(guestPic);

@@ -21,6 +21,7 @@
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneLevel.h"
 #include "scenes/GameSceneTheme.h"
 #include "scenes/PieceLight.h"
 #include "scenes/SceneHelpers.h"
@@ -647,6 +648,7 @@ void buildGameScene(Scene& s) {
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
 
     buildMatchTheme(s, gm);
+    buildLevelPieces(s, gm);
 
     // ---- the layout, for whatever window ----
     auto* layout = canvas->addComponent<GameLayout>();

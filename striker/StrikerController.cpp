@@ -174,7 +174,7 @@ void StrikerController::onPointerUp() {
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     Debug::log("Thrust Value :" + floatText(thrust));
     shoot(thrust, true);
-    if (LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage4Action();
+    if (tellsTutorialPages() && LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage4Action();
 }
 
 void StrikerController::shoot(float thrustValue, bool byPerson) {

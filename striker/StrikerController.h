@@ -87,8 +87,8 @@ public:
     void resetCoins();
     void resetCoinsSettled();
 
-    void isAIWorking();
-    void isAIWorkingPhase1();
+    virtual void isAIWorking();
+    virtual void isAIWorkingPhase1();
     void isAIWorkingPhase2();
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
@@ -100,6 +100,10 @@ public:
     // The shot itself: the body turns solid and takes the thrust along its facing for one step.
     // Nothing happens when the match does not take a shot from this striker now.
     void shoot(float thrustValue, bool byPerson = false);
+
+protected:
+    // A person's shot tells the tutorial pages, while they show, that it has been played.
+    virtual bool tellsTutorialPages() const { return true; }
 
 private:
     bool refusesTouch() const;

@@ -9,7 +9,8 @@ using namespace testing_game;
 namespace {
 struct Revive : GameFixture {
     void level(int lives) {
-        startMatch(MatchSetup::of(GAME_MODE::CHALLENGE));
+        useLevels("0.0:3.6:0.0:1\n-1.0:3.6:1.0:1,1.0:3.6:1.0:0,0.0:3.6:0.5:1\n", "");
+        startMatch(MatchSetup::ofLevel(1));
         run(2.0);
         ASSERT_NE(gm->challengeTopBar, nullptr);
         gm->match.level.lives = lives;
