@@ -25,6 +25,30 @@ double wallNow() {
 }
 }  // namespace
 
+void BaselineSliderLayout::lateUpdate() {
+    RectTransform* r = gameObject()->rect();
+    Camera* cam = Engine::current().mainCamera();
+    if (!r || !cam) return;
+    float ppu = cam->pixelsPerUnit();
+    float s = r->canvasScale();
+    if (s <= 0) return;
+    float span = board::kSliderMaxX - board::kSliderMinX;
+    float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
+    float edge = board::kHalfSize + board::kCushionThickness;
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->sizeDelta = {span * ppu / s, 0.62f * ppu / s};
+    r->anchoredPosition = {mid * ppu / s, screenSide * (edge + 0.42f) * ppu / s};
+    // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
+    if (Transform* track = transform()->find("Track"))
+        track->gameObject()->rect()->stretch(-board::kStrikerRadius * ppu / s, 0, -board::kStrikerRadius * ppu / s, 0);
+    if (auto* sl = gameObject()->getComponent<Slider>(); sl && sl->handleRect) {
+        float t = sl->normalizedValue();
+        sl->handleRect->anchorMin = {t, 0.5f};
+        sl->handleRect->anchorMax = {t, 0.5f};
+        sl->handleRect->sizeDelta = {0.58f * ppu / s, 0.58f * ppu / s};
+    }
+}
+
 void AutoPlay::start() {
     if (!gameManager) return;
     for (int p : {1, 2})
