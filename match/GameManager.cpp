@@ -71,6 +71,7 @@ void GameManager::start() {
 
     ls().incrementTotalGamesPlayed();
     if (ls().lastGameInfo) ls().lastGameInfo->resetGameInfo();
+    ls().lastMatchSummary.reset();
     setUpMatch();
     if (colorManager) colorManager->colorManagerUpdate();
     presenter.comboText("0");
@@ -243,6 +244,21 @@ void GameManager::endMatch() {
     ProgressService::instance().matchEnded(result);
     if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
     ls().setGameoverParams(ls().game_Mode, match.winner, 0, 0, 0, 0, 0, 0);
+    MatchSummary summary;
+    summary.freestyle = match.freestyle;
+    auto player = [&](const rules::Tally& t, int i, int colour) {
+        PlayerSummary p;
+        p.blacks = t.blacks;
+        p.whites = t.whites;
+        p.queen = t.hasQueen;
+        p.fouls = match.foulsBy[size_t(i)];
+        p.shots = match.shotsBy[size_t(i)];
+        p.colour = match.freestyle ? -1 : colour;
+        return p;
+    };
+    summary.p1 = player(match.p1, 0, match.p1Colour);
+    summary.p2 = player(match.p2, 1, match.p2Colour);
+    ls().lastMatchSummary = summary;
     if (toastController) toastController->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
     cancelInvoke("showGameOverChallenges");
     invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });

@@ -65,6 +65,11 @@ void MatchOpening::prepareMode() {
     // A match started without the menu still names its second player.
     if (gm_.dataManager && gm_.dataManager->playerData.guestName.empty())
         gm_.dataManager->playerData.guestName = mode == GAME_MODE::CPU ? "CPU" : "Player 2";
+    // The opponent never wears the player's face, however the match was started.
+    if (gm_.dataManager) {
+        auto& pd = gm_.dataManager->playerData;
+        if (pd.guestAvatar.empty() || avatarFor(pd.guestAvatar) == avatarFor(pd.playerAvatar)) pd.GetGuestAvatar();
+    }
     std::string guestPic = avatarFor(gm_.dataManager ? gm_.dataManager->playerData.guestAvatar : "2");
     switch (mode) {
         case GAME_MODE::CHALLENGE:

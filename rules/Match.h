@@ -84,10 +84,15 @@ struct MatchState {
     TURN winner = TURN::NONE;
     bool lastShotFoul = false;  // the shot scored last was a foul
     Level level;
-    // Figures of the match, for reports.
+    // Figures of the match, for reports: in all, and by player (index 0 player 1, 1 player 2).
     int shots = 0;
     int fouls = 0;
+    std::array<int, 2> shotsBy{};
+    std::array<int, 2> foulsBy{};
 };
+
+// The index of a player in the by-player figures; -1 for NONE.
+int playerIndex(TURN player);
 
 // Men in play by kind: on the board or on their way back to a spot.
 struct Counts {
