@@ -134,12 +134,14 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
         }
         s.combo = 0;
     }
-    if (foul != Foul::None) ++s.fouls;
-    if (shooter != TURN::NONE) {
-        MatchState::Figures& f = s.figures[shooter == TURN::PLAYER_1 ? 0 : 1];
-        if (foul == Foul::Striker) ++f.strikerFouls;
+    if (foul != Foul::None) {
+        ++s.fouls;
+        if (int i = playerIndex(shooter); i >= 0) ++s.foulsBy[std::size_t(i)];
+    }
+    if (int i = playerIndex(shooter); i >= 0) {
+        if (foul == Foul::Striker) ++s.strikerFoulsBy[std::size_t(i)];
         if (foul == Foul::None && std::find(o.creditedTo.begin(), o.creditedTo.end(), shooter) != o.creditedTo.end())
-            ++f.cleanPots;
+            ++s.cleanPotsBy[std::size_t(i)];
     }
     s.lastShotFoul = foul != Foul::None;
     s.shot = {};

@@ -78,6 +78,7 @@ void buildShop(engine::Scene& s, Menu& m);  // HomeSceneShop.cpp, with its butto
 void buildBottomBar(engine::Scene& s, Menu& m);
 void buildPopups(engine::Scene& s, Menu& m);
 void buildTutorial(engine::Scene& s, Menu& m);
+void buildHowToPages(engine::Scene& s, Menu& m);
 // The computer's level, three buttons centred at canvas height `y` of the parent (HomeSceneComputerLevel.cpp).
 void computerLevelRow(engine::Scene& s, engine::Transform* parent, float y);
 void buildRewards(engine::Scene& s, Menu& m);

@@ -96,9 +96,9 @@ void AutoPlay::update() {
             rep.level[p] = ComputerLevel::nameOf(sc->level);
             rep.plansCut[p] = sc->plansCut;
         }
-        rep.shotsBy[p] = m.figures[size_t(p)].shots;
-        rep.strikerFouls[p] = m.figures[size_t(p)].strikerFouls;
-        rep.cleanPots[p] = m.figures[size_t(p)].cleanPots;
+        rep.shotsBy[p] = m.shotsBy[size_t(p)];
+        rep.strikerFouls[p] = m.strikerFoulsBy[size_t(p)];
+        rep.cleanPots[p] = m.cleanPotsBy[size_t(p)];
     }
     rep.gameSeconds = Time::time - startedAt_;
     rep.wallSeconds = wallNow() - wallStart_;

@@ -39,7 +39,9 @@ public:
     bool isStrikerRested = true;
     bool isStrikerBlocked = false;
     bool isControllerAI = false;
-    bool isSettling = false;  // gliding onto the baseline; touches wait
+    bool isSettling = false;  // coming back onto the baseline; touches wait
+    // A striker comes back onto its baseline with a short fade, never across the board.
+    static constexpr float kReturnSeconds = 0.35f;
     engine::Vec3 strikerBasePos{}, strikerBaseRot{}, strikerBaseScale{1, 1, 1};
     engine::Vec3 strikerControllerPos{}, strikerControllerRot{};
     engine::GameObject* spawnOuterRef = nullptr;
@@ -83,10 +85,14 @@ public:
     void onPointerDown() override;
     void onPointerUp() override;
 
-    // The turn is handed to this striker (`passed`: it comes from the other player, so the body
-    // glides in from its spawn point) or taken from it.
+    // The turn is handed to this striker (`passed`: it comes from the other player) or taken from
+    // it. Only the striker on turn is on the board: the idle one is hidden, without a collider,
+    // parked at its spawn point off the board.
     void takeTurn(bool passed);
     void leaveTurn();
+    bool isOnBoard() const;
+    // Tints every picture of the body: `light` 1 is its own colours, 0 black; `alpha` its opacity.
+    void tintBody(float light, float alpha);
     // The clock ran out: a drag in progress is dropped.
     void cancelAim();
 
@@ -97,8 +103,8 @@ public:
     void resetCoins();
     void resetCoinsSettled();
 
-    void isAIWorking();
-    void isAIWorkingPhase1();
+    virtual void isAIWorking();
+    virtual void isAIWorkingPhase1();
     void isAIWorkingPhase2();
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
@@ -111,6 +117,10 @@ public:
     // The shot itself: the body turns solid and takes the thrust along its facing for one step.
     // Nothing happens when the match does not take a shot from this striker now.
     void shoot(float thrustValue, bool byPerson = false);
+
+protected:
+    // A person's shot tells the tutorial pages, while they show, that it has been played.
+    virtual bool tellsTutorialPages() const { return true; }
 
 private:
     bool refusesTouch() const;
@@ -131,4 +141,5 @@ private:
     ai::ChampionSearch champion_;
     std::uint64_t planTask_ = 0;
     double shotDue_ = 0;
+    std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> bodyPictures_;
 };

@@ -276,14 +276,40 @@ TEST(ShotRules, EachPlayersShotsStrikerFoulsAndCleanPotsAreCounted) {
     play({1}, true);      // player 1: the striker falls with its man: a striker foul; player 2
     play({2, 3}, false);  // player 2: two black men, clean, and again
     play({4}, false);     // player 2 pockets white: a foul, but neither a striker foul nor clean
-    EXPECT_EQ(s.figures[0].shots, 3);  // the third is the one now released
-    EXPECT_EQ(s.figures[0].strikerFouls, 1);
-    EXPECT_EQ(s.figures[0].cleanPots, 1);
-    EXPECT_EQ(s.figures[1].shots, 2);
-    EXPECT_EQ(s.figures[1].strikerFouls, 0);
-    EXPECT_EQ(s.figures[1].cleanPots, 1);
+    EXPECT_EQ(s.shotsBy[0], 3);  // the third is the one now released
+    EXPECT_EQ(s.strikerFoulsBy[0], 1);
+    EXPECT_EQ(s.cleanPotsBy[0], 1);
+    EXPECT_EQ(s.shotsBy[1], 2);
+    EXPECT_EQ(s.strikerFoulsBy[1], 0);
+    EXPECT_EQ(s.cleanPotsBy[1], 1);
     // The turn's opening (nothing released) counts nothing.
     MatchState fresh = board(true, {B});
     ShotOutcome o = resolveShot(fresh, {});
-    EXPECT_EQ(o.state.figures[0].cleanPots + o.state.figures[0].strikerFouls, 0);
+    EXPECT_EQ(o.state.cleanPotsBy[0] + o.state.strikerFoulsBy[0], 0);
+}
+
+TEST(MatchFigures, ShotsAndFoulsAreCountedForTheirPlayerAndKeptThroughAnUndo) {
+    // Black-and-white: player 1 owns white. A clean shot, then a wrong colour (a foul) by player
+    // 1; then player 2 pockets the striker.
+    MatchState s = board(false, {W, B, B, W});
+    s = shoot(s, {0}).state;  // player 1 keeps the turn
+    handOut(s, TURN::PLAYER_1);
+    strikerReady(s);
+    shotReleased(s);
+    s = shoot(s, {1}).state;  // wrong colour
+    Snapshot before = takeSnapshot(s, 0, {});
+    handOut(s, TURN::PLAYER_2);
+    strikerReady(s);
+    shotReleased(s);
+    s = shoot(s, {}, true).state;
+    EXPECT_EQ(s.shotsBy[0], 2);
+    EXPECT_EQ(s.foulsBy[0], 1);
+    EXPECT_EQ(s.shotsBy[1], 1);
+    EXPECT_EQ(s.foulsBy[1], 1);
+    EXPECT_EQ(s.shots, 3);
+    EXPECT_EQ(s.fouls, 2);
+    // Taking a turn back moves the men, not what really happened.
+    MatchState undone = undoTo(s, before).state;
+    EXPECT_EQ(undone.shotsBy, s.shotsBy);
+    EXPECT_EQ(undone.foulsBy, s.foulsBy);
 }
