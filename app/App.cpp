@@ -96,6 +96,7 @@ int fail(const std::string& line, int status = 2) {
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
+    const auto launched = std::chrono::steady_clock::now();
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) return fail(parsed.error);
     const Options& o = parsed.options;
@@ -255,6 +256,7 @@ int run(const std::vector<std::string>& args) {
     if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
+    bool firstShown = false;
     int status = 0;
     for (;;) {
         if (stopAt && engine::Time::unscaledTime + 1e-9 >= *stopAt) break;
@@ -281,7 +283,14 @@ int run(const std::vector<std::string>& args) {
         }
         eng.tick(dt);
         ++frame;
-        if (window) window->renderer().render(eng.buildDrawList(), res);
+        if (window) {
+            window->renderer().render(eng.buildDrawList(), res);
+            if (!firstShown) {
+                firstShown = true;
+                double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+                engine::Debug::log("First frame shown " + std::to_string(int(std::lround(s * 1000))) + " ms after start");
+            }
+        }
         if (eng.quitRequested()) break;
         if (matchesDone) break;
     }

@@ -8,6 +8,7 @@
 #include "assets/Assets.h"
 #include "match/CoinController.h"
 #include "match/GameManager.h"
+#include "match/PlayerManager.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
@@ -107,6 +108,29 @@ static void BM_GameFrameAllBodiesMoving(benchmark::State& state) {
     state.counters["bodies_moving"] = moving;
 }
 BENCHMARK(BM_GameFrameAllBodiesMoving)->Unit(benchmark::kMillisecond);
+
+// One frame of a match where nothing moves: the player's turn on a resting board, the turn clock
+// kept from running out. The opening rosette, and a board with a single man left.
+static void gameFrameAtRest(benchmark::State& state, std::optional<std::vector<scenes::LayoutEntry>> layout) {
+    Match m(GAME_MODE::CPU, std::move(layout));
+    m.run(3.0);
+    auto* pm = m.e->findObject("PlayerManager")->getComponent<PlayerManager>();
+    long frame = 0;
+    for (auto _ : state) {
+        if (++frame % 600 == 0) {
+            state.PauseTiming();
+            pm->timeLeft = PlayerManager::TIME_FOR_TURN;
+            state.ResumeTiming();
+        }
+        m.e->tick(kFrame);
+    }
+}
+static void BM_GameFrameAtRestOpening(benchmark::State& state) { gameFrameAtRest(state, std::nullopt); }
+static void BM_GameFrameAtRestOneMan(benchmark::State& state) {
+    gameFrameAtRest(state, std::vector<scenes::LayoutEntry>{{{0.6f, 0.25f, 0.4f}, 0}});
+}
+BENCHMARK(BM_GameFrameAtRestOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameAtRestOneMan)->Unit(benchmark::kMicrosecond);
 
 // The computer's whole sweep of 14 baseline samples and its choice.
 static void computerSearch(benchmark::State& state, std::optional<std::vector<scenes::LayoutEntry>> layout) {
