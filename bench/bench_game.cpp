@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "progress/LocalStorage.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SceneHelpers.h"
@@ -146,6 +147,9 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
         pockets = sc->pocketList.size();
         sc->cancelInvoke("isAIWorkingPhase4");
         sc->isAiFinalPhase = false;
+        state.PauseTiming();
+        Tweens::kill(sc->visualObject);  // the turn toward the chosen shot, never run here
+        state.ResumeTiming();
     }
     state.counters["pocket_shots_found"] = double(pockets);
 }
