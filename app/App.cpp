@@ -11,6 +11,7 @@
 
 #include "app/Backends.h"
 #include "app/Dump.h"
+#include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "assets/Assets.h"
@@ -257,6 +258,7 @@ int run(const std::vector<std::string>& args) {
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     bool firstShown = false;
+    FrameLimiter limiter;
     int status = 0;
     for (;;) {
         if (stopAt && engine::Time::unscaledTime + 1e-9 >= *stopAt) break;
@@ -293,6 +295,7 @@ int run(const std::vector<std::string>& args) {
         }
         if (eng.quitRequested()) break;
         if (matchesDone) break;
+        if (window) limiter.waitForNextFrame();
     }
 
     if (window) savePlacement(placementFile, window->placement());
