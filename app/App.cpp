@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "assets/Assets.h"
 #include "platform/Debug.h"
 #include <optional>
+#include "platform/AssetCache.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Random.h"
@@ -166,6 +168,23 @@ int run(const std::vector<std::string>& args) {
     res.setResourceDir(resourceDir());
     assets::registerAll(res);
     res.setClipSamplesNeeded(!o.headless);
+    struct StopMaking {
+        engine::Resources& res;
+        ~StopMaking() {
+            res.stopPreparing();
+            res.setCache(nullptr);
+        }
+    } stopMaking{res};
+    if (!o.headless) {
+        // What was made once is loaded next time; the sounds are made (or loaded) on a worker
+        // while the window opens, the music first, so the first frame does not wait for them.
+        res.setCache(std::make_shared<engine::AssetCache>(fs::path(dataDir) / "cache",
+                                                          engine::assetCacheKey(TIVOLAN_VERSION)));
+        std::vector<std::string> clips = res.clipNames();
+        std::stable_partition(clips.begin(), clips.end(),
+                              [](const std::string& n) { return n.find("music") != std::string::npos; });
+        res.prepareClips(std::move(clips));
+    }
 
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);
