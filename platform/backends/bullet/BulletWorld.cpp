@@ -64,7 +64,29 @@ struct Body {
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btRigidBody> rb;
     bool inWorld = false;
+    // Where the last collision pass saw it, and whether it had moved since the pass before.
+    btTransform seenPose;
+    int seenProxy = -1;  // the unique id of its broadphase proxy then (a new proxy is a new box)
+    bool moved = true;
 };
+
+inline std::uint64_t fnvBits(std::uint64_t h, const float* f, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t b;
+        std::memcpy(&b, &f[i], sizeof b);
+        h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+// Bit for bit: a step that moved nothing leaves every bit as it was.
+inline bool samePoseBits(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3 &ra = a.getBasis(), &rb = b.getBasis();
+    return std::memcmp(ra[0].m_floats, rb[0].m_floats, 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(ra[1].m_floats, rb[1].m_floats, 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(ra[2].m_floats, rb[2].m_floats, 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(a.getOrigin().m_floats, b.getOrigin().m_floats, 3 * sizeof(btScalar)) == 0;
+}
 
 // One entry of the flat array of enabled colliders (casts and trigger overlaps).
 struct Entry {
@@ -84,6 +106,18 @@ class BulletWorldImpl;
 // just before the contacts are solved the owner fixes up the
 // contact points (average materials, no partial speculative impulses), records contact events and
 // hands over the manifolds that need solving; they are solved as one group, without islands.
+// The dispatcher knows its world, so that the narrow phase can pass over pairs at rest.
+class OwnedDispatcher : public btCollisionDispatcher {
+public:
+    OwnedDispatcher(btCollisionConfiguration* c, BulletWorldImpl* owner) : btCollisionDispatcher(c), owner(owner) {
+        setNearCallback(nearCallback);
+    }
+    BulletWorldImpl* owner;
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+};
+
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
@@ -91,6 +125,7 @@ public:
         : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
 
     void solveConstraints(btContactSolverInfo& info) override;
+    void updateAabbs() override;
     std::vector<btPersistentManifold*> toSolve;
 
 protected:
@@ -122,7 +157,7 @@ class BulletWorldImpl final : public PhysicsWorld {
 public:
     BulletWorldImpl() {
         config_ = std::make_unique<btDefaultCollisionConfiguration>();
-        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+        dispatcher_ = std::make_unique<OwnedDispatcher>(config_.get(), this);
         broadphase_ = std::make_unique<btDbvtBroadphase>();
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
         world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), this);
@@ -487,9 +522,17 @@ public:
         }
         for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-            mix(std::uint64_t(m->getBody0()->getUserIndex()));
+                mix(std::uint64_t(m->getBody0()->getUserIndex()));
             mix(std::uint64_t(m->getBody1()->getUserIndex()));
             mix(std::uint64_t(m->getNumContacts()));
+            // The points as the narrow phase left them (their ages aside).
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                const btVector3* vs[] = {&pt.m_localPointA, &pt.m_localPointB, &pt.m_positionWorldOnA,
+                                         &pt.m_positionWorldOnB, &pt.m_normalWorldOnB};
+                for (const btVector3* v : vs) h = fnvBits(h, v->m_floats, 3);
+                h = fnvBits(h, &pt.m_distance1, 1);
+            }
         }
         return h;
     }
@@ -510,6 +553,55 @@ private:
         return true;
     }
 
+public:
+    // Bullet's refiling of a proxy whose box did not change: the current stage, at the front.
+    void refile(btDbvtProxy* p) {
+        btDbvtBroadphase& bp = *broadphase_;
+        ++bp.m_updates_call;
+        btDbvtProxy*& from = bp.m_stageRoots[p->stage];
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else from = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+        p->stage = bp.m_stageCurrent;
+        p->links[0] = nullptr;
+        p->links[1] = to;
+        if (to) to->links[0] = p;
+        to = p;
+    }
+
+    // Start of each substep's collision detection, in place of Bullet's pass over the boxes: notes
+    // which bodies moved since the last pass; a body that did not keeps its box (only refiled).
+    void collisionPass(btCollisionObjectArray& objects, bool forceAll) {
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            Body& b = bodies_[std::size_t(o->getUserIndex())];
+            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            const int id = proxy ? proxy->m_uniqueId : -1;
+            b.moved = id < 0 || b.seenProxy != id || !samePoseBits(o->getWorldTransform(), b.seenPose);
+            b.seenPose = o->getWorldTransform();
+            b.seenProxy = id;
+            if (!(forceAll || o->isActive())) continue;
+            auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (skipWhenSettled_ && !b.moved && p && p->stage != btDbvtBroadphase::STAGECOUNT) refile(p);
+            else world_->updateSingleAabb(o);
+        }
+    }
+    // A pair of bodies that stayed where they were has the same contacts as at its last pass.
+    bool pairAtRest(const btBroadphasePair& pair) const {
+        if (!skipWhenSettled_ || !pair.m_algorithm) return false;
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        return !bodies_[std::size_t(a->getUserIndex())].moved && !bodies_[std::size_t(b->getUserIndex())].moved;
+    }
+    // The contact distances prepareContacts changed for the solver go back to what the narrow
+    // phase found, as a pair passed over later must find them.
+    void restoreDistances() {
+        for (auto& [p, d] : changedDistances_) p->m_distance1 = d;
+        changedDistances_.clear();
+    }
+
+private:
     // The step of a settled board: every body stays as it is, resting trigger overlaps report
     // their stay, and the broadphase ages exactly as Bullet's own step would age it with nothing
     // moving (its tree is reshaped a little every step, and later pairs are found in tree order).
@@ -522,23 +614,10 @@ private:
         for (btDbvtProxy* p = bp.m_stageRoots[next]; p; p = p->links[1])
             if (!static_cast<const btCollisionObject*>(p->m_clientObject)->isActive()) return false;
         // Refiling, in the order of Bullet's own pass over the objects (each goes to the front).
-        unsigned refiled = 0;
         const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
         for (int i = 0; i < objects.size(); ++i) {
             if (!objects[i]->isActive()) continue;
-            auto* p = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
-            if (!p) continue;
-            ++refiled;
-            btDbvtProxy*& from = bp.m_stageRoots[p->stage];
-            if (p->links[0]) p->links[0]->links[1] = p->links[1];
-            else from = p->links[1];
-            if (p->links[1]) p->links[1]->links[0] = p->links[0];
-            btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
-            p->stage = bp.m_stageCurrent;
-            p->links[0] = nullptr;
-            p->links[1] = to;
-            if (to) to->links[0] = p;
-            to = p;
+            if (auto* p = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle())) refile(p);
         }
         bp.m_sets[0].optimizeIncremental(1 + (bp.m_sets[0].m_leaves * bp.m_dupdates) / 100);
         if (bp.m_fixedleft) {
@@ -570,6 +649,7 @@ private:
 
     void moveTo(Body& b, const btTransform& t) {
         if (!samePose(b.rb->getWorldTransform(), t)) wake();
+        b.seenProxy = -1;  // its box is Bullet's to work out again
         b.rb->setWorldTransform(t);
         b.rb->setInterpolationWorldTransform(t);
         if (b.inWorld) world_->updateSingleAabb(b.rb.get());
@@ -872,7 +952,7 @@ private:
     }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<OwnedDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;  // aged by hand in skipped steps
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<SteppedWorld> world_;
@@ -894,6 +974,7 @@ private:
     std::vector<std::uint64_t> triggers_;      // trigger pairs overlapping after the last step (sorted)
     std::vector<std::uint64_t> stepOverlaps_;  // trigger pairs overlapping in this step (sorted)
     std::vector<std::uint64_t> present_, touching_, merged_;
+    std::vector<std::pair<btManifoldPoint*, float>> changedDistances_;
 
     mutable bool cacheDirty_ = true;      // positions moved
     mutable bool structureDirty_ = true;  // colliders added, removed, switched or turned
@@ -923,10 +1004,20 @@ private:
 void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
     toSolve.clear();
     owner_->prepareContacts(toSolve);
-    if (toSolve.empty()) return;
-    m_constraintSolver->prepareSolve(0, int(toSolve.size()));
-    m_constraintSolver->solveGroup(nullptr, 0, toSolve.data(), int(toSolve.size()), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
-    m_constraintSolver->allSolved(info, m_debugDrawer);
+    if (!toSolve.empty()) {
+        m_constraintSolver->prepareSolve(0, int(toSolve.size()));
+        m_constraintSolver->solveGroup(nullptr, 0, toSolve.data(), int(toSolve.size()), nullptr, 0, info, m_debugDrawer,
+                                       m_dispatcher1);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+    owner_->restoreDistances();
+}
+
+void SteppedWorld::updateAabbs() { owner_->collisionPass(m_collisionObjects, m_forceUpdateAllAabbs); }
+
+void OwnedDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (static_cast<OwnedDispatcher&>(d).owner->pairAtRest(pair)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
 void BulletWorldImpl::prepareContacts(std::vector<btPersistentManifold*>& toSolve) {
@@ -964,6 +1055,7 @@ void BulletWorldImpl::prepareContacts(std::vector<btPersistentManifold*>& toSolv
             // bounce; instead, a point that closes within this substep is an impact now (full
             // restitution, at most a contact threshold early) and any other point is left alone.
             const float approach = -p.m_normalWorldOnB.dot(va - vb);
+            changedDistances_.emplace_back(&p, d);
             if (approach * dt >= d) {
                 p.m_distance1 = 0.0f;
                 touching = solve = true;
