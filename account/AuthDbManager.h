@@ -4,12 +4,11 @@
 #include <string>
 
 #include "platform/Object.h"
+#include "progress/CloudRecord.h"
 
-class AuthDbManager : public engine::Component {
+class AuthDbManager : public engine::Component, public CloudRecord {
 public:
-    std::string node_game = "g";
-    std::string node_basic = "b";
-    virtual void writeDataInUser(const std::string& node, const std::string& key, int value) {
+    void writeDataInUser(const std::string& node, const std::string& key, int value) override {
         (void)node;
         (void)key;
         (void)value;

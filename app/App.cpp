@@ -12,10 +12,13 @@
 
 #include "app/Backends.h"
 #include "app/Dump.h"
+#include "app/Excerpt.h"
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "assets/Assets.h"
+#include "levels/LevelCuration.h"
+#include "levels/LevelSet.h"
 #include "platform/Debug.h"
 #include <optional>
 #include "platform/AssetCache.h"
@@ -25,7 +28,9 @@
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include <cmath>
@@ -91,9 +96,56 @@ void savePlacement(const std::string& file, const engine::WindowPlacement& p) {
     fs::rename(tmp, file, ec);
 }
 
+// Whatever a line quotes, no escape sequence and no endless text reaches the terminal.
+void say(const std::string& line) {
+    std::fprintf(stderr, "tivolan: %s\n", excerpt(line, kErrorLineLength).c_str());
+}
+
 int fail(const std::string& line, int status = 2) {
-    std::fprintf(stderr, "tivolan: %s\n", line.c_str());
+    say(line);
     return status;
+}
+
+// Writes a file whole or not at all.
+bool writeWhole(const fs::path& file, const std::string& text, std::string& err) {
+    const fs::path tmp = file.string() + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            err = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    if (ec) err = "cannot write " + file.string() + ": " + ec.message();
+    return !ec;
+}
+
+// The level lists that ship, made from the level tool's schedules and curated.
+int curateLevels(const Options& o) {
+    const std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail("cannot use the folder '" + dir + "': " + ec.message(), 1);
+    const std::uint64_t seed = o.seed ? *o.seed : LevelCuration::SHIPPED_SEED;
+    LevelCuration curation(makePhysicsWorld);
+    LevelCuration::Shipped shipped = curation.makeShippedLevels(seed);
+    auto text = [](const std::vector<std::string>& lines) {
+        std::string t;
+        for (const std::string& l : lines) t += l + "\n";
+        return t;
+    };
+    std::string err;
+    if (!writeWhole(fs::path(dir) / (LevelSet::CHALLENGE_RESOURCE + ".txt"), text(shipped.challengeLines), err) ||
+        !writeWhole(fs::path(dir) / (LevelSet::SKILL_SHOT_RESOURCE + ".txt"), text(shipped.skillShotLines), err))
+        return fail(err, 1);
+    std::cout << "wrote " << shipped.challengeLines.size() << " challenge lines (" << shipped.challengeLeftOut
+              << " left out) and " << shipped.skillShotLines.size() << " skill-shot lines (" << shipped.skillShotLeftOut
+              << " left out, " << shipped.skillShotsWithoutRoom << " without room for obstacles) to " << dir << " from seed " << seed << "\n";
+    return 0;
 }
 
 }  // namespace
@@ -116,13 +168,14 @@ int run(const std::vector<std::string>& args) {
     Script script;
     if (!o.script.empty()) {
         std::ifstream in(o.script, std::ios::binary);
-        if (!in) return fail("cannot read script '" + o.script + "'");
+        if (!in) return fail("cannot read script '" + excerpt(o.script, kPathExcerptLength) + "'");
         std::stringstream ss;
         ss << in.rdbuf();
         std::string err;
         if (!parseScript(ss.str(), o.script, script, err)) return fail(err);
     }
     engine::Debug::setEcho(o.verbose);
+    if (o.levelTool == "curate") return curateLevels(o);
 
     scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
     gso = {};
@@ -131,26 +184,46 @@ int run(const std::vector<std::string>& args) {
     } resetOptions;
     if (!o.layout.empty()) {
         std::ifstream in(o.layout, std::ios::binary);
-        if (!in) return fail("cannot read layout '" + o.layout + "'");
+        const std::string shownLayout = excerpt(o.layout, kPathExcerptLength);
+        if (!in) return fail("cannot read layout '" + shownLayout + "'");
         std::stringstream ss;
         ss << in.rdbuf();
         std::vector<scenes::LayoutEntry> men;
-        std::string err;
-        if (!scenes::parseLayout(ss.str(), men, err)) return fail(o.layout + ": " + err);
+        scenes::LayoutFault fault;
+        if (!scenes::parseLayout(ss.str(), men, fault)) {
+            if (fault.entry == 0) return fail(shownLayout + ": " + fault.why);
+            return fail(shownLayout + ": layout entry " + std::to_string(fault.entry) + " '" + excerpt(fault.text) +
+                        "': " + fault.why);
+        }
         gso.layout = std::move(men);
     }
     gso.autoplay = o.autoplay;
-    bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay;
+    const bool straightIntoLevel = o.level || o.skillShot;
+    gso.tuning = o.tuning;
+    bool straightIntoMatch = !o.mode.empty() || !o.variant.empty() || !o.layout.empty() || o.autoplay || straightIntoLevel;
 
-    std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) return fail("cannot use the data folder '" + dataDir + "': " + ec.message(), 1);
+    if (straightIntoLevel) {
+        const LEVEL_FROM family = o.level ? LEVEL_FROM::ORIGINAL : LEVEL_FROM::SKILL_SHOT;
+        const int n = o.level ? *o.level : *o.skillShot;
+        // Checked before anything is written, like every other bad value.
+        engine::Resources::instance().setResourceDir(resourceDir());
+        const LevelSet& set = LevelSet::get(family);
+        const LevelLayout* layout = set.level(n);
+        if (!layout)
+            return fail(std::string(o.level ? "--level" : "--skill-shot") + " needs a level from 1 to " +
+                        std::to_string(set.levelCount()) + ", got " + std::to_string(n));
+        // The men stand where the level puts them (its own set-up takes over once the match has one).
+        std::vector<scenes::LayoutEntry> men;
+        for (const LevelPiece& p : layout->pieces)
+            if (LevelLayout::isMan(p.type)) men.push_back({{p.x, 3.6f, p.z}, p.type == LevelLayout::COIN_BLACK ? 0 : 1});
+        gso.layout = std::move(men);
+    }
 
-    std::string warning;
-    auto prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
-    if (!warning.empty()) std::fprintf(stderr, "tivolan: %s\n", warning.c_str());
-    engine::Prefs::install(prefs.get());
+    // Every refusal comes before the first write: the data folder and its store are made only
+    // once the scene is known and the window is open. The store outlives the engine, whose
+    // components write to it as they go.
+    const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    std::unique_ptr<engine::PreferenceStore> prefs;
     struct Uninstall {
         ~Uninstall() { engine::Prefs::install(nullptr); }
     } uninstall;
@@ -175,11 +248,14 @@ int run(const std::vector<std::string>& args) {
             res.setCache(nullptr);
         }
     } stopMaking{res};
+    std::shared_ptr<engine::AssetCache> assetCache;
     if (!o.headless) {
         // What was made once is loaded next time; the sounds are made (or loaded) on a worker
         // while the window opens, the music first, so the first frame does not wait for them.
-        res.setCache(std::make_shared<engine::AssetCache>(fs::path(dataDir) / "cache",
-                                                          engine::assetCacheKey(TIVOLAN_VERSION)));
+        // Nothing is written before the first frame is up.
+        assetCache = std::make_shared<engine::AssetCache>(fs::path(dataDir) / "cache",
+                                                          engine::assetCacheKey(TIVOLAN_VERSION));
+        res.setCache(assetCache);
         std::vector<std::string> clips = res.clipNames();
         std::stable_partition(clips.begin(), clips.end(),
                               [](const std::string& n) { return n.find("music") != std::string::npos; });
@@ -189,12 +265,22 @@ int run(const std::vector<std::string>& args) {
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);
     scenes::configureEngine(eng);
+    scenes::registerAll(eng);
+    const std::string firstScene = !o.scene.empty()       ? o.scene
+                                   : !o.levelTool.empty() ? std::string("LevelGenerator")
+                                   : straightIntoMatch    ? std::string("Game2")
+                                                          : scenes::startScene();
+    if (!eng.hasScene(firstScene)) return fail("unknown scene '" + excerpt(firstScene) + "'");
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> offscreen;
     const std::string placementFile = (fs::path(dataDir) / "window.json").string();
     if (!o.headless) {
         engine::WindowPlacement place = loadPlacement(placementFile);
+        // The displays may have changed since: a remembered window comes back onto one and, unless
+        // the size is asked for, shrinks to fit it (a window larger than the screen crawls).
+        place.keepOnDisplay = true;
+        place.fitDisplay = !o.sizeGiven;
         if (o.sizeGiven) {
             place.width = o.width;
             place.height = o.height;
@@ -210,8 +296,17 @@ int run(const std::vector<std::string>& args) {
         if (auto dev = makeAudioDevice(aerr))
             eng.setAudioDevice(std::move(dev));
         else
-            std::fprintf(stderr, "tivolan: no sound (%s)\n", aerr.c_str());
+            say("no sound (" + aerr + ")");
     }
+
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) return fail("cannot use the data folder '" + excerpt(dataDir, kPathExcerptLength) + "': " + ec.message(), 1);
+    std::string warning;
+    prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
+    if (!warning.empty()) say(warning);
+    engine::Prefs::install(prefs.get());
+    ProgressService::instance().closeAbandonedMatch();
     auto renderer = [&]() -> engine::Renderer* {
         if (window) return &window->renderer();
         if (!offscreen) offscreen = makeOffscreenRenderer(eng.screenWidth(), eng.screenHeight());
@@ -227,6 +322,7 @@ int run(const std::vector<std::string>& args) {
         return r->saveScreenshot(file, err);
     };
 
+    int status = 0;
     ScriptHost host;
     host.screenshot = screenshot;
     host.dump = [&](const std::string& f, std::string& err) { return writeJson(dumpScene(eng), f, err); };
@@ -247,6 +343,8 @@ int run(const std::vector<std::string>& args) {
             j["shots"] = r.shots;
             j["fouls"] = r.fouls;
             j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            if (r.endedOnFoul) j["ended_on_foul"] = true;
+            if (r.unsettled) j["unsettled"] = r.unsettled;
             j["game_seconds"] = std::round(r.gameSeconds * 100) / 100;
             j["wall_seconds"] = std::round(r.wallSeconds * 1000) / 1000;
             if (o.matches) {
@@ -266,11 +364,33 @@ int run(const std::vector<std::string>& args) {
         ls.game_Mode = mode == "local" ? GAME_MODE::LOCAL : mode == "cpu" ? GAME_MODE::CPU : GAME_MODE::PRACTICE;
         ls.isFreeStyle = o.variant != "black-white";
         ls.selectedLevel = 0;
+        if (straightIntoLevel) {
+            ls.game_Mode = GAME_MODE::CHALLENGE;
+            ls.levelFrom = o.level ? LEVEL_FROM::ORIGINAL : LEVEL_FROM::SKILL_SHOT;
+            ls.selectedLevel = o.level ? *o.level : *o.skillShot;
+        }
     }
 
-    scenes::registerAll(eng);
-    eng.loadScene(!o.scene.empty() ? o.scene : straightIntoMatch ? "Game2" : scenes::startScene());
-    if (!eng.activeScene()) return fail("unknown scene '" + o.scene + "'");
+    bool toolDone = false;
+    scenes::LevelToolOptions& tool = scenes::levelToolOptions();
+    tool = {};
+    tool.dataDir = dataDir;  // the tool's scene writes nowhere else, however it was started
+    if (!o.levelTool.empty()) {
+        tool.batch = o.levelTool;
+        tool.onFinished = [&](bool ok, const std::string& message) {
+            toolDone = true;
+            if (ok)
+                std::cout << message << std::endl;
+            else
+                status = fail(message, 1);
+        };
+    }
+    struct ResetTool {
+        ~ResetTool() { scenes::levelToolOptions() = {}; }
+    } resetTool;
+
+    eng.loadScene(firstScene);
+    if (!eng.activeScene()) return fail("the scene '" + excerpt(firstScene) + "' did not start", 1);
 
     std::optional<double> stopAt = o.seconds;
     if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;
@@ -278,7 +398,6 @@ int run(const std::vector<std::string>& args) {
     auto last = std::chrono::steady_clock::now();
     bool firstShown = false;
     FrameLimiter limiter;
-    int status = 0;
     for (;;) {
         if (stopAt && engine::Time::unscaledTime + 1e-9 >= *stopAt) break;
         if (o.frames && frame >= *o.frames) break;
@@ -310,10 +429,12 @@ int run(const std::vector<std::string>& args) {
                 firstShown = true;
                 double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
                 engine::Debug::log("First frame shown " + std::to_string(int(std::lround(s * 1000))) + " ms after start");
+                if (assetCache) assetCache->allowWriting();
             }
         }
         if (eng.quitRequested()) break;
         if (matchesDone) break;
+        if (toolDone && !o.preview) break;
         if (window) limiter.waitForNextFrame();
     }
 

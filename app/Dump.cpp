@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/Script.h"
+#include "platform/Components.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
@@ -30,6 +31,7 @@ json dumpScene(const engine::Engine& e) {
         o["scale"] = vec3(g->transform()->lossyScale());
         engine::Vec2 sp;
         if (objectScreenPoint(g, sp)) o["screen"] = json::array({round3(sp.x), round3(sp.y)});
+        if (auto* sr = g->getComponent<engine::SpriteRenderer>(); sr && !sr->picture.empty()) o["picture"] = sr->picture;
         if (auto* r = g->rect()) {
             engine::ScreenRect sr = r->screenRect();
             o["rect"] = json::array({round3(sr.x), round3(sr.y), round3(sr.w), round3(sr.h)});
@@ -37,7 +39,10 @@ json dumpScene(const engine::Engine& e) {
                 o["text"] = f->text();
             else if (auto* t = g->getComponent<engine::Text>())
                 o["text"] = t->text;
-            if (auto* img = g->getComponent<engine::Image>()) o["fill"] = img->fillAmount;
+            if (auto* img = g->getComponent<engine::Image>()) {
+                o["fill"] = img->fillAmount;
+                if (!img->sprite.empty()) o["picture"] = img->sprite;
+            }
             if (auto* s = g->getComponent<engine::Selectable>()) o["interactable"] = s->isInteractable();
         }
         objects.push_back(std::move(o));

@@ -1,9 +1,13 @@
 #include "app/Options.h"
 
+#include "app/Excerpt.h"
+
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
+
+#include "levels/LevelGenerator.h"
 
 namespace app {
 
@@ -54,6 +58,16 @@ Options:
                          off the board
   --autoplay             both strikers play by themselves (a demo)
   --matches N            with --autoplay: play N matches and print one JSON line for each
+  --tuning               for testers: F2 in a match opens the physics tuning panel; what it
+                         applies holds until the program ends and is never saved
+  --level N, --skill-shot N
+                         start straight into that challenge or skill-shot level
+  --level-tool BATCH     run a schedule of the level tool (generateQuorilLevels,
+                         generate1000LevelsAuto, generate1000LevelsAuto_v2 or
+                         generate300LevelsAuto) without a window, adding its levels to
+                         QuorilLevelsV2.txt in the data folder; "curate" instead writes the
+                         level lists that ship (D11AUG2019_CARROM.txt, OBS_LIST.txt) there
+  --preview              with --level-tool: open a window that shows the layouts
 
 Script commands, one a line ('#' starts a comment):
   wait SECONDS | frames N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 SECONDS
@@ -102,7 +116,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else if (a == "--seed") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more, got '" + v + "'");
+            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--seed needs a whole number of 0 or more, got '" + excerpt(v) + "'");
             o.seed = std::uint64_t(n);
         } else if (a == "--size") {
             if (!need(v)) return fail("--size needs WIDTHxHEIGHT, for example 540x960");
@@ -110,17 +124,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             long long w, h;
             if (x == std::string::npos || !parseInt(v.substr(0, x), w) || !parseInt(v.substr(x + 1), h) || w < 64 ||
                 h < 64 || w > 8192 || h > 8192)
-                return fail("--size needs WIDTHxHEIGHT between 64 and 8192, for example 540x960; got '" + v + "'");
+                return fail("--size needs WIDTHxHEIGHT between 64 and 8192, for example 540x960; got '" + excerpt(v) + "'");
             o.width = int(w);
             o.height = int(h);
             o.sizeGiven = true;
         } else if (a == "--seconds") {
             double s;
-            if (!need(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of 0 or more, got '" + v + "'");
+            if (!need(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of 0 or more, got '" + excerpt(v) + "'");
             o.seconds = s;
         } else if (a == "--frames") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, got '" + v + "'");
+            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, got '" + excerpt(v) + "'");
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!need(v) || v.empty()) return fail("--screenshot needs a file name");
@@ -133,29 +147,51 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.script = v;
         } else if (a == "--mode") {
             if (!need(v) || (v != "local" && v != "practice" && v != "cpu"))
-                return fail("--mode needs local, practice or cpu, got '" + v + "'");
+                return fail("--mode needs local, practice or cpu, got '" + excerpt(v) + "'");
             o.mode = v;
         } else if (a == "--variant") {
             if (!need(v) || (v != "freestyle" && v != "black-white"))
-                return fail("--variant needs freestyle or black-white, got '" + v + "'");
+                return fail("--variant needs freestyle or black-white, got '" + excerpt(v) + "'");
             o.variant = v;
         } else if (a == "--layout") {
             if (!need(v) || v.empty()) return fail("--layout needs a file name");
             o.layout = v;
+        } else if (a == "--tuning") {
+            o.tuning = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--matches") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + v + "'");
+            if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + excerpt(v) + "'");
             o.matches = n;
+        } else if (a == "--level" || a == "--skill-shot") {
+            long long n;
+            if (!need(v) || !parseInt(v, n) || n < 1 || n > 1000000)
+                return fail(a + " needs a level number of 1 or more, got '" + excerpt(v) + "'");
+            (a == "--level" ? o.level : o.skillShot) = int(n);
+        } else if (a == "--level-tool") {
+            if (!need(v) || (!LevelGenerator::isBatch(v) && v != "curate"))
+                return fail("--level-tool needs generateQuorilLevels, generate1000LevelsAuto, generate1000LevelsAuto_v2, "
+                            "generate300LevelsAuto or curate, got '" + excerpt(v) + "'");
+            o.levelTool = v;
+        } else if (a == "--preview") {
+            o.preview = true;
         } else if (a == "--scene") {
             if (!need(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
         } else {
-            return fail("unknown option '" + args[i] + "' (see --help)");
+            return fail("unknown option '" + excerpt(args[i]) + "' (see --help)");
         }
     }
     if (o.matches && !o.autoplay) return fail("--matches needs --autoplay");
+    if (o.level && o.skillShot) return fail("--level and --skill-shot cannot be combined");
+    if ((o.level || o.skillShot) && (!o.mode.empty() || !o.layout.empty() || o.autoplay))
+        return fail(std::string(o.level ? "--level" : "--skill-shot") + " cannot be combined with --mode, --layout or --autoplay");
+    if (o.preview && o.levelTool.empty()) return fail("--preview needs --level-tool");
+    if (o.preview && o.headless) return fail("--preview opens a window; leave out --headless");
+    if (o.preview && o.levelTool == "curate") return fail("--preview shows a schedule's levels, not the curated lists");
+    // The tool makes files; it needs a window only to show them.
+    if (!o.levelTool.empty() && !o.preview) o.headless = true;
     return r;
 }
 

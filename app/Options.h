@@ -29,6 +29,11 @@ struct Options {
     std::string layout;           // a file of men positions for the match
     bool autoplay = false;        // both strikers play by themselves
     std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
+    bool tuning = false;          // testers: F2 opens the physics tuning panel
+    std::optional<int> level;          // straight into this challenge level
+    std::optional<int> skillShot;      // straight into this skill-shot level
+    std::string levelTool;             // a schedule of the level tool, or "curate"
+    bool preview = false;              // with the level tool: stay open in a window and show the layouts
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "app/Excerpt.h"
+
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -66,6 +68,13 @@ bool number(const std::string& s, double& v) {
     }
 }
 
+// Bounds of a script's numbers: beyond them a script is surely mistaken, and a count would no
+// longer fit the integer it becomes.
+constexpr double kMaxWaitSeconds = 24 * 3600.0;
+constexpr double kMaxFrames = kMaxWaitSeconds * 60;
+constexpr double kMaxDragSeconds = 3600.0;
+constexpr double kMaxCoordinate = 100000.0;  // pixels, on the screen or well beyond it
+
 }  // namespace
 
 bool parseScript(const std::string& source, const std::string& fileName, Script& out, std::string& error) {
@@ -93,8 +102,9 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
     std::istringstream in(source);
     std::string line;
     int n = 0;
+    const std::string shownFile = excerpt(fileName, kPathExcerptLength);
     auto fail = [&](const std::string& msg) {
-        error = "script " + fileName + ":" + std::to_string(n) + ": " + msg;
+        error = "script " + shownFile + ":" + std::to_string(n) + ": " + msg;
         return false;
     };
     while (std::getline(in, line)) {
@@ -105,7 +115,7 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
         if (!tokenize(line, tok, terr)) return fail(terr);
         if (tok.empty()) continue;
         auto it = shapes.find(tok[0]);
-        if (it == shapes.end()) return fail("unknown command '" + tok[0] + "'");
+        if (it == shapes.end()) return fail("unknown command '" + excerpt(tok[0]) + "'");
         const Shape& sh = it->second;
         ScriptCommand c{sh.kind, n, {}, {}};
         size_t want = sh.numbers < 0 ? 1 : size_t(sh.numbers);
@@ -116,12 +126,24 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
         } else {
             for (size_t k = 1; k < tok.size(); ++k) {
                 double v;
-                if (!number(tok[k], v)) return fail("'" + tok[k] + "' is not a number (" + sh.usage + ")");
+                if (!number(tok[k], v)) return fail("'" + excerpt(tok[k]) + "' is not a number (" + sh.usage + ")");
                 c.numbers.push_back(v);
             }
             if ((c.kind == K::Wait || c.kind == K::Frames) && c.numbers[0] < 0) return fail("a negative count");
             if (c.kind == K::Frames && c.numbers[0] != std::floor(c.numbers[0])) return fail("frames needs a whole number");
             if (c.kind == K::Drag && c.numbers[4] < 0) return fail("a negative drag time");
+            if (c.kind == K::Wait && c.numbers[0] > kMaxWaitSeconds)
+                return fail("wait takes at most " + std::to_string(int(kMaxWaitSeconds)) + " seconds");
+            if (c.kind == K::Frames && c.numbers[0] > kMaxFrames)
+                return fail("frames takes at most " + std::to_string(int(kMaxFrames)) + " frames");
+            if (c.kind == K::Drag && c.numbers[4] > kMaxDragSeconds)
+                return fail("a drag takes at most " + std::to_string(int(kMaxDragSeconds)) + " seconds");
+            if (c.kind == K::Down || c.kind == K::Move || c.kind == K::Up || c.kind == K::Drag) {
+                const size_t points = c.kind == K::Drag ? 4 : 2;
+                for (size_t k = 0; k < points; ++k)
+                    if (std::abs(c.numbers[k]) > kMaxCoordinate)
+                        return fail("a point lies within " + std::to_string(int(kMaxCoordinate)) + " pixels of the screen");
+            }
         }
         out.commands.push_back(std::move(c));
     }
@@ -156,7 +178,9 @@ std::string ownOrChildText(engine::GameObject* g) {
 
 bool ScriptRunner::step(Engine& e, const ScriptCommand& c, std::string& error, bool& wait) {
     using K = ScriptCommand::Kind;
-    auto where = [&](const std::string& msg) { return "script " + file_ + ":" + std::to_string(c.line) + ": " + msg; };
+    auto where = [&](const std::string& msg) {
+        return "script " + excerpt(file_, kPathExcerptLength) + ":" + std::to_string(c.line) + ": " + msg;
+    };
     auto ptr = [&](InputEvent::Kind k, Vec2 p) { e.handleEvent(InputEvent::pointer(k, p.x, p.y)); };
     wait = false;
     switch (c.kind) {
@@ -198,8 +222,8 @@ bool ScriptRunner::step(Engine& e, const ScriptCommand& c, std::string& error, b
             }
             Vec2 p;
             if (!found || !objectScreenPoint(found, p)) {
-                error = where(c.kind == K::Tap ? "no shown object named '" + c.text + "'"
-                                               : "no shown, interactable element with the text \"" + c.text + "\"");
+                error = where(c.kind == K::Tap ? "no shown object named '" + excerpt(c.text) + "'"
+                                               : "no shown, interactable element with the text \"" + excerpt(c.text) + "\"");
                 return false;
             }
             ptr(InputEvent::Kind::PointerDown, p);
@@ -215,7 +239,8 @@ bool ScriptRunner::step(Engine& e, const ScriptCommand& c, std::string& error, b
             auto& fn = c.kind == K::Screenshot ? host_.screenshot : c.kind == K::Dump ? host_.dump : host_.prefs;
             std::string err;
             if (!fn || !fn(c.text, err)) {
-                error = where(err.empty() ? "could not write '" + c.text + "'" : err);
+                error = where(err.empty() ? "could not write '" + excerpt(c.text, kPathExcerptLength) + "'"
+                                          : excerpt(err, kPathExcerptLength));
                 return false;
             }
             break;

@@ -9,6 +9,11 @@ void registerAll(engine::Resources& r) {
     registerBoardPictures(r);
     registerSoundAssets(r);
     registerMenuPictures(r);
+    registerLevelPictures(r);
+    registerStrikerPictures(r);
+    registerPuckPictures(r);
+    registerBoardThemePictures(r);
+    registerShopPictures(r);
 }
 
 }  // namespace assets

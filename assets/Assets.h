@@ -10,6 +10,12 @@ void registerAll(engine::Resources& r);
 void registerPictures(engine::Resources& r);
 void registerBoardPictures(engine::Resources& r);
 void registerMenuPictures(engine::Resources& r);
+void registerLevelPictures(engine::Resources& r);
+// What the shop sells and what dresses a match (names in assets/ShopCatalog.h).
+void registerStrikerPictures(engine::Resources& r);
+void registerPuckPictures(engine::Resources& r);
+void registerBoardThemePictures(engine::Resources& r);
+void registerShopPictures(engine::Resources& r);
 
 // The name of a shaded (or flat) white box with rounded corners of this size in canvas units,
 // made on first use; screens tint it.

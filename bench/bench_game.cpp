@@ -138,13 +138,13 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
     Match m(GAME_MODE::CPU, std::move(layout));
     m.run(1.0);
     StrikerController* sc = m.gm->striker(2);
-    m.gm->currentPlayerTurn = TURN::PLAYER_2;
+    m.gm->match.turn = TURN::PLAYER_2;
     size_t pockets = 0;
     for (auto _ : state) {
         sc->isAIWorking();
         sc->cancelInvoke("isAIWorkingPhase1");
         sc->isAIWorkingPhase1();
-        pockets = sc->pocketList.size();
+        pockets = sc->shots.pocketList.size();
         sc->cancelInvoke("isAIWorkingPhase4");
         sc->isAiFinalPhase = false;
         state.PauseTiming();

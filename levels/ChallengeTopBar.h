@@ -5,8 +5,9 @@
 
 class ChallengeTopBar : public engine::Component {
 public:
-    engine::Text* livesText = nullptr;  // the lives, in decimal
+    engine::Text* livesText = nullptr;
     engine::Text* targetText = nullptr;
-    int lives() const;
+    // Shows the level's figures; the rules keep them.
     void setLives(int lives);
+    void setTargets(int targets);
 };

@@ -56,10 +56,7 @@ void CoinController::update() {
             isResettingCoin = false;
             isCoinActive = true;
             setSolid(true);
-            if (!isChallengeCoin && gameManager) {
-                gameManager->updateCoinsCounters();
-                gameManager->showQueenHighlight();
-            }
+            if (!isChallengeCoin && gameManager) gameManager->manArrived(gameObject());
         }
         t->setPosition(t->position() + (target - t->position()) * 0.1f);
     } else if (isUndoing) {
@@ -67,6 +64,7 @@ void CoinController::update() {
             isUndoing = false;
             isCoinActive = true;
             setSolid(true);
+            if (gameManager) gameManager->manArrived(gameObject());
         }
         t->setPosition(t->position() + (undoLastPos - t->position()) * 0.1f);
     } else if (Rigidbody* rb = body()) {
@@ -116,27 +114,14 @@ void CoinController::onTriggerEnter(const ColliderHit& other) {
 }
 
 void CoinController::disappearCoin() {
-    GameObject* marker = nullptr;
-    if (inChallenge()) {
-        marker = challenge_Goto;
-    } else if (coinType != COIN_QUEEN && gameManager) {
-        bool black = coinType == COIN_BLACK;
-        if (gameManager->isFreeStyleMode) {
-            bool p1 = gameManager->currentPlayerTurn == TURN::PLAYER_1;
-            marker = p1 ? (black ? p1_GotoB : p1_GotoW) : (black ? p2_GotoB : p2_GotoW);
-        } else if (coinType == gameManager->BW_P1Color) {
-            marker = black ? p1_GotoB : p1_GotoW;
-        } else if (coinType == gameManager->BW_P2Color) {
-            marker = black ? p2_GotoB : p2_GotoW;
-        }
-    }
-    if (marker) gotoPos = marker->transform()->position();
+    if (inChallenge() && challenge_Goto) gotoPos = challenge_Goto->transform()->position();
     if (gameManager) gameManager->updateScoreForPlayer(coinType, gameObject());
     if (coinType == COIN_QUEEN) {
         gameObject()->setActive(false);
         return;
     }
-    if (Camera* cam = Engine::current().mainCamera()) gotoPos = cam->screenToWorldPoint({gotoPos.x, gotoPos.y});
+    if (inChallenge())
+        if (Camera* cam = Engine::current().mainCamera()) gotoPos = cam->screenToWorldPoint({gotoPos.x, gotoPos.y});
     startPocketing();
 }
 
@@ -156,6 +141,17 @@ void CoinController::startPocketing() {
         if (inChallenge()) moveToPlayer();
         return false;
     });
+}
+
+void CoinController::moveToPlayer(TURN player) {
+    bool black = coinType == COIN_BLACK;
+    GameObject* marker = player == TURN::PLAYER_2 ? (black ? p2_GotoB : p2_GotoW) : (black ? p1_GotoB : p1_GotoW);
+    if (marker) {
+        Vec3 p = marker->transform()->position();
+        Camera* cam = Engine::current().mainCamera();
+        gotoPos = cam ? cam->screenToWorldPoint({p.x, p.y}) : p;
+    }
+    moveToPlayer();
 }
 
 void CoinController::moveToPlayer() {

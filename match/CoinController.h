@@ -4,15 +4,17 @@
 
 #include "platform/Components.h"
 #include "platform/Object.h"
+#include "rules/GameTypes.h"
+#include "rules/Match.h"
 
 class GameManager;
 class PocketController;
 
 class CoinController : public engine::Component {
 public:
-    static constexpr int COIN_BLACK = 0;
-    static constexpr int COIN_WHITE = 1;
-    static constexpr int COIN_QUEEN = 2;
+    static constexpr int COIN_BLACK = rules::BLACK;
+    static constexpr int COIN_WHITE = rules::WHITE;
+    static constexpr int COIN_QUEEN = rules::QUEEN;
     static constexpr int TYPE_OBSTACLE_SP1 = 3;
     static constexpr int TYPE_OBSTACLE_SP2 = 4;
     static constexpr int TYPE_OBSTACLE_SP3 = 5;
@@ -60,6 +62,8 @@ public:
 
     void disappearCoin();
     void moveToPlayer();
+    // Flies to the tray of that player for this man's colour.
+    void moveToPlayer(TURN player);
     void resetCoinToPos();
     void resetCoinDelay();
     void undoCoinToPos(engine::Vec3 undoPos);

@@ -1,13 +1,22 @@
 #pragma once
-// The match controller: set-up of every mode, the shot outcome, the turn flow, undo, seating and
-// the end of the match.
+// The match controller: the scene's adapter to the rules. It sets the match up from the match
+// settings, takes what happens on the board (a man drops, the striker falls, everything is still,
+// the clock runs out), lets the rules decide, and has the outcome shown; the turn flow runs on its
+// named delayed calls. The match itself is the plain data in `match`.
 #include <string>
 #include <vector>
 
-#include "match/MovesOutput.h"
+#include "match/MatchEnd.h"
+#include "match/MatchMusic.h"
+#include "match/MatchOpening.h"
+#include "match/MatchPresenter.h"
+#include "match/MatchSeating.h"
+#include "menus/SettingsManager.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "progress/GameTypes.h"
+#include "rules/Match.h"
+#include "rules/Undo.h"
+#include "striker/StrikerHost.h"
 
 class StrikerController;
 class PlayerManager;
@@ -22,43 +31,17 @@ class ChallengeTopBar;
 class ColorManager;
 class BoardRender;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public GameMusic {
 public:
-    // Match state
-    TURN currentPlayerTurn = TURN::PLAYER_1;
-    bool isGameStarting = false;
-    bool isGamePaused = true;
-    bool isGameWon = false;
-    bool isFreeStyleMode = false;
-    int BW_P1Color = 1;  // white
-    int BW_P2Color = 0;  // black
-    std::vector<engine::GameObject*> turnPotList;
-    bool isSameTurn = false;
-    bool isInFoul = false;
-    bool isStrikerPotted = false;
-    bool somthingPotted = false;
-    bool isQueenHolding = false;
-    bool isCoverPotted = false;
-    engine::GameObject* queenObjectRef = nullptr;
-    int totalCoinsLeft = 0, blackCoinsCount = 0, whiteCoinsCount = 0, queenCoinsCount = 0;
-    TURN winnerIndex = TURN::NONE;
-    SITTING_TYPE sitting_type = SITTING_TYPE::OPPOSITE_SIDE;
-    engine::Vec3 originalCamEularAngles{};
-    std::vector<MovesOutput> movesOutputList;
-    int starsEarned = -1;
-    int totalCoinsInLevel = 0, totalLivesInLevel = 0;
-    int turnsAfter = 2;
-    float timeLeft = 0;
-    bool isFailedTimerWorking = false;
-    engine::AudioSource* audioSource = nullptr;
-    std::vector<engine::ClipPtr> gameMusicList;
-    ChallengeTopBar* challengeTopBar = nullptr;
-    AppController* appController = nullptr;
-    DataManager* dataManager = nullptr;
+    // The match, as the rules see it, and the snapshots of its turns for undo.
+    rules::MatchState match;
+    std::vector<rules::Snapshot> movesOutputList;
+    // The men of the board; a man's index here is its index in `match`.
     std::vector<engine::GameObject*> coinList;
-    // Figures of the match for reports of matches that play themselves.
-    int shotsTaken = 0;
-    int foulsCalled = 0;
+
+    // Flow of the screen around the rules.
+    bool isGameStarting = false;  // the opening: no clock, no "wins another turn"
+    bool isGamePaused = true;     // a popup or the loading cover is up: the striker takes no touch
 
     // Scene references
     engine::GameObject* strikerController1 = nullptr;
@@ -96,32 +79,59 @@ public:
     BoardRender* boardRender = nullptr;
     engine::GameObject* chatObject = nullptr;  // the match chat of online play
     CheersManager* cheersManager = nullptr;    // the game screen's own; else the data hub's
+    ChallengeTopBar* challengeTopBar = nullptr;
+    AppController* appController = nullptr;
+    DataManager* dataManager = nullptr;
+
+    // The parts of the controller, each with its own share of the screen.
+    MatchOpening opening{*this};
+    MatchPresenter presenter{*this};
+    MatchEnd ending{*this};
+    MatchSeating seating{*this};
+    MatchMusic music{*this};
 
     void start() override;
     void update() override;
+    void onDestroy() override;
+
+    // What the rules say, for the scene and the other components.
+    TURN currentPlayerTurn() const { return match.turn; }
+    TURN winnerIndex() const { return match.winner; }
+    bool isGameWon() const { return match.phase == rules::TurnPhase::Over; }
+    bool isFreeStyleMode() const { return match.freestyle; }
+    bool isQueenHolding() const { return rules::waitingQueen(match) >= 0; }
+    bool isStrikerPotted() const { return match.shot.strikerPocketed; }
+    int indexOf(const engine::GameObject* man) const;
 
     // Set-up and music
     void hideLoadingView();
-    void startAmbience();
-    void playGameMusic();
-    void toggleMusic();
+    void startAmbience() { music.startAmbience(); }
+    void playGameMusic() override { music.playGameMusic(); }
+    void toggleMusic() { music.toggleMusic(); }
     void resetGame();
+    // Shows the layered board of the board composer, or hides it again.
+    void toggleBoardRenderer();
 
-    // Shot outcome
+    // What happens on the board
     void updateScoreForPlayer(int coinPotted, engine::GameObject* coinObj);
-    void updateCoinsCounters();
-    void updateScoreCall();
-    bool noCoinsLeft();
+    void manArrived(engine::GameObject* coinObj);
+    void clockRanOut();
     void showQueenHighlight();
+
+    // What the strikers report (handed to them as their StrikerHost).
+    bool acceptsShotFrom(TURN player) const;
+    void strikerSettled(TURN player);
+    bool strikerReleased(TURN player, bool byPerson);
+    void strikerPocketed(TURN player);
+    void strikerAtRest(TURN player);
+
 
     // Turn flow
     void changePlayerTurnLaunch();
     void changePlayerTurn(bool isLaunch);
     void changePlayerTurnPhase2();
-    void toggleStriker1Value(bool toggleValue);
-    void toggleStriker2Value(bool toggleValue);
-    void startStriker1Settle();
-    void startStriker2Settle();
+    void toggleStriker1Value(bool toggleValue) { toggleStriker(1, toggleValue, !match.sameTurn); }
+    void toggleStriker2Value(bool toggleValue) { toggleStriker(2, toggleValue, !match.sameTurn); }
     void showFullAds();
     void showGamePaused();
     void hideGamePaused();
@@ -133,33 +143,33 @@ public:
     void updateMovesOutput();
     void undoLastMove();
 
-    // Match end
-    void showGameOverChallenges();
-    void checkAndShowEndAd();
-    void matchLost();
-    void showHomeScene();
-    void extraStrike();
-    void checkShowExtraStrike();
-    void showReviveView();
-    void hideReviveView();
-    void clickedRevive();
-    void OnRewardedSuccess();
-    void OnRewardedFailure();
-    void reviveFailedGameover();
-    void showPlayOnline();
-    void hidePlayOnline();
-    void playOnlineYesAction();
-    void playOnlineNoAction();
-    void loadNextLevelTest();
+    // Match end (MatchEnd)
+    void showGameOverChallenges() { ending.showGameOverChallenges(); }
+    void checkAndShowEndAd() { ending.checkAndShowEndAd(); }
+    void matchLost() { ending.matchLost(); }
+    void showHomeScene() { ending.showHomeScene(); }
+    void extraStrike() { ending.extraStrike(); }
+    void checkShowExtraStrike() { ending.checkShowExtraStrike(); }
+    void showReviveView() { ending.showReviveView(); }
+    void hideReviveView() { ending.hideReviveView(); }
+    void clickedRevive() { ending.clickedRevive(); }
+    void OnRewardedSuccess() { ending.OnRewardedSuccess(); }
+    void OnRewardedFailure() { ending.OnRewardedFailure(); }
+    void reviveFailedGameover() { ending.reviveFailedGameover(); }
+    void showPlayOnline() { ending.showPlayOnline(); }
+    void hidePlayOnline() { ending.hidePlayOnline(); }
+    void playOnlineYesAction() { ending.playOnlineYesAction(); }
+    void playOnlineNoAction() { ending.playOnlineNoAction(); }
+    void loadNextLevelTest() { ending.loadNextLevelTest(); }
 
-    // Cheers, banners and seating
-    void showHappyMessage(const std::string& message);
-    void showWhichSide();
-    void hideWhichSide();
-    void setSameSide();
-    void setOppositeSide();
-    void setOppositeNoRotation();
-    void fixView();
+    // Cheers, banners and seating (MatchSeating)
+    void showHappyMessage(const std::string& message) { presenter.showHappyMessage(message); }
+    void showWhichSide() { seating.showWhichSide(); }
+    void hideWhichSide() { seating.hideWhichSide(); }
+    void setSameSide() { seating.setSameSide(); }
+    void setOppositeSide() { seating.setOppositeSide(); }
+    void setOppositeNoRotation() { seating.setOppositeNoRotation(); }
+    void fixView() { seating.fixView(); }
 
     StrikerController* striker(int player) const;
     CheersManager* cheers() const;
@@ -168,11 +178,8 @@ public:
     std::string guestName() const;
 
 private:
-    void prepareMode();
-    void returnQueen();
-    void toggleStriker(int player, bool toggleValue);
-    void startStrikerSettle(int player);
-    void comboText(const std::string& text);
-    int comboCount() const;
-    std::string avatarFor(const std::string& index) const;
+    void setUpMatch();
+    // `passed`: the turn comes from the other player, so the striker glides in from its spawn point.
+    void toggleStriker(int player, bool toggleValue, bool passed);
+    void endMatch();
 };

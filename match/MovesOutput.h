@@ -2,7 +2,7 @@
 #include <array>
 
 #include "platform/Math.h"
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 
 // One snapshot of the board, taken when a turn is handed out. Besides the positions it keeps
 // which men were in play and the tallies, so that an undo never credits a man twice.

@@ -5,9 +5,7 @@
 #include "menus/UI_Manager.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
-#include "match/GameInfoBanner.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 
@@ -28,8 +26,8 @@ void PlayerManager::update() {
     if (LocalStorage::getInstance().game_Mode == GAME_MODE::CHALLENGE || isTimerPaused) return;
     timeLeft -= Time::deltaTime;
     if (timeLeft <= 0) {
-        if (gameManager->gameInfoBanner) gameManager->gameInfoBanner->showInfoBannerWithText("Time's up! Turn Skipped");
-        gameManager->changePlayerTurn(false);
+        pauseClock();
+        gameManager->clockRanOut();
         return;
     }
     if (timeLeft < 10 && audioSource && !audioSource->isPlaying() && sfx_TimeRunningOut) {
@@ -39,7 +37,7 @@ void PlayerManager::update() {
         audioSource->play();
     }
     float fill = timeLeft * 3.33333f / 100.0f;
-    bool p1 = gameManager->currentPlayerTurn == TURN::PLAYER_1;
+    bool p1 = gameManager->currentPlayerTurn() == TURN::PLAYER_1;
     if (profileProgress1) profileProgress1->fillAmount = p1 ? fill : 0.0f;
     if (profileProgress2) profileProgress2->fillAmount = p1 ? 0.0f : fill;
 }
@@ -70,8 +68,13 @@ void PlayerManager::setTally(GameObject* tally, int value, bool bounce) {
 }
 
 void PlayerManager::UI_Update(bool isLaunch) {
-    bool freestyle = gameManager ? gameManager->isFreeStyleMode : true;
-    bool p1Black = !gameManager || gameManager->BW_P1Color == 0;
+    if (!gameManager) return;
+    const rules::Tally& one = gameManager->match.p1;
+    const rules::Tally& two = gameManager->match.p2;
+    const int p1_blacks = one.blacks, p1_white = one.whites, p2_blacks = two.blacks, p2_white = two.whites;
+    const bool p1_hasQueen = one.hasQueen, p2_hasQueen = two.hasQueen;
+    bool freestyle = gameManager->isFreeStyleMode();
+    bool p1Black = gameManager->match.p1Colour == rules::BLACK;
     auto showTally = [](GameObject* g, bool on) {
         if (g) g->setActive(on);
     };

@@ -1,5 +1,5 @@
 #pragma once
-// The players' tallies, their panels and the turn clock.
+// The players' panels with their tallies, and the turn clock.
 #include "platform/Components.h"
 #include "platform/UI.h"
 
@@ -10,8 +10,7 @@ class PlayerManager : public engine::Component {
 public:
     static constexpr float TIME_FOR_TURN = 30.0f;
 
-    int p1_blacks = 0, p1_white = 0, p2_blacks = 0, p2_white = 0;
-    bool p1_hasQueen = false, p2_hasQueen = false;
+    // The tallies shown are the match's (GameManager::match); this only remembers the bounce.
     bool hasQueenBounced = false;
 
     float timeLeft = TIME_FOR_TURN;

@@ -1,6 +1,6 @@
 #include "menus/ActiveSceneSetter.h"
 
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 
 using namespace engine;
 

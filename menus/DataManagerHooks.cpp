@@ -2,7 +2,7 @@
 
 #include "menus/TutorialManager.h"
 #include "platform/Engine.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 
 using namespace engine;
 

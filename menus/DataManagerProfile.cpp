@@ -7,7 +7,7 @@
 #include "menus/TextFit.h"
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 
 using namespace engine;

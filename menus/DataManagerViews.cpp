@@ -4,10 +4,11 @@
 #include "menus/Global_Topbar.h"
 #include "menus/MenuMarkers.h"
 #include "menus/PopupManager.h"
+#include "menus/ShopManager.h"
 #include "menus/TextFit.h"
 #include "menus/UI_Manager.h"
 #include "platform/OsServices.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 
 using namespace engine;
@@ -54,12 +55,19 @@ void DataManager::hideALL() {
         show(v, false);
 }
 
-void DataManager::showShopView(int) {
+void DataManager::showShopView(int tap) {
     if (screen_type == SCREEN_TYPE::GAMEOVER) return;
     playOneShotAudio(buttonClickClip, 1.0f);
     hideALL();
     titled(*this, "Shop");
     show(shopView, true);
+    hideBoardManager();  // the shop opens on its lists, not on the composer left open inside it
+    setUpShop();
+    if (shopManager) {
+        if (tap == 0) shopManager->showStrikers();
+        if (tap == 1) shopManager->showPucks();
+        if (tap == 2) shopManager->showBoards();
+    }
     setScreen(*this, SCREEN_TYPE::SHOP);
 }
 

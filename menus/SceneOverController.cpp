@@ -6,7 +6,7 @@
 #include "platform/Particles.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 
@@ -55,7 +55,7 @@ void SceneOverController::showEffect(GameObject* effect) {
 
 void SceneOverController::fillNames() {
     DataManager* dm = DataManager::instance;
-    const std::string p1 = dm ? dm->playerData.playerName : "";
+    const std::string p1 = dm ? dm->playerData.matchPlayerName() : "";
     const std::string p2 = dm ? dm->playerData.guestName : "";
     const bool p1Won = lastInfo().wonIndex == TURN::PLAYER_1;
     if (wonPanelName) {
@@ -103,7 +103,8 @@ void SceneOverController::showLevel() {
     if (info.wonIndex == TURN::PLAYER_1) {
         if (coinsValue) coinsValue->text = std::to_string(info.rewardGot);
         if (levelValue) levelValue->text = std::to_string(info.levelPlayed);
-        if (DataManager* dm = DataManager::instance) dm->playerData.GainCoin(float(info.rewardGot));
+        // The reward was paid with the level's result, in the game scene; here it is only shown.
+        if (DataManager* dm = DataManager::instance) dm->playerData.GetUserCoin();
         cancelInvoke("animateLevelWon");
         invoke("animateLevelWon", 0.4f, [this] { animateLevelWon(); });
     } else {

@@ -1,6 +1,5 @@
 #include "menus/SettingsManager.h"
 
-#include "match/GameManager.h"
 #include "menus/UI_Manager.h"
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
@@ -32,7 +31,8 @@ void SettingsManager::toggleMusic() {
     flipFlag(Constants::SETTING_MUSIC);
     updateUI();
     if (GameObject* g = GameObject::find("GameManager"))
-        if (auto* gm = g->getComponent<GameManager>()) gm->playGameMusic();
+        for (const auto& c : g->components())
+            if (auto* music = dynamic_cast<GameMusic*>(c.get())) music->playGameMusic();
     if (UI_Manager* ui = UI_Manager::instance) ui->playMenuMusic();
 }
 

@@ -3,6 +3,13 @@
 // the switches of the match's pause panel.
 #include "platform/Object.h"
 
+// Whatever plays music in the scene that holds "GameManager" (the match) follows the switch.
+class GameMusic {
+public:
+    virtual ~GameMusic() = default;
+    virtual void playGameMusic() = 0;
+};
+
 class SettingsManager : public engine::Component {
 public:
     engine::GameObject* musicOff = nullptr;

@@ -3,7 +3,7 @@
 #include "menus/PopupManager.h"
 #include "menus/UI_Manager.h"
 #include "platform/Preferences.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 
 using namespace engine;

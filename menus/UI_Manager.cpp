@@ -10,7 +10,7 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/PrefKeys.h"
 #include "progress/SoundSettings.h"
@@ -182,11 +182,9 @@ void UI_Manager::startLocalMultiplayer() {
     showGameScreen();
     if (input_p1 && input_p1->text().empty()) input_p1->setText("Player 1");
     if (input_p2 && input_p2->text().empty()) input_p2->setText("Player 2");
-    if (DataManager* dm = hubOf(this)) {
-        // The typed names hold for this match only; the stored name stays.
-        dm->playerData.playerName = input_p1 ? input_p1->text() : "Player 1";
-        dm->playerData.guestName = input_p2 ? input_p2->text() : "Player 2";
-    }
+    // The typed names hold for this match only: the player's own name stays as stored.
+    LocalStorage::getInstance().localPlayerName = input_p1 ? input_p1->text() : "Player 1";
+    if (DataManager* dm = hubOf(this)) dm->playerData.guestName = input_p2 ? input_p2->text() : "Player 2";
 }
 
 void UI_Manager::freeStyleSelected() { LocalStorage::getInstance().isFreeStyle = true; }

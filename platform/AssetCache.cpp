@@ -63,17 +63,36 @@ std::string fileName(const std::string& name) {
 
 }  // namespace
 
-AssetCache::AssetCache(fs::path folder, const std::string& key) : key_(fnv1a(key.data(), key.size())) {
-    std::error_code ec;
-    dir_ = folder / hex(key_);
-    fs::create_directories(dir_, ec);
-    usable_ = !ec && fs::is_directory(dir_, ec);
-    if (!usable_) return;
-    // Entries of other builds are of no more use.
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename() == dir_.filename()) continue;
-        if (entry.is_directory(ec) && entry.path().filename().string().size() == 16) fs::remove_all(entry.path(), ec);
+AssetCache::AssetCache(fs::path folder, const std::string& key)
+    : root_(std::move(folder)), key_(fnv1a(key.data(), key.size())) {
+    dir_ = root_ / hex(key_);
+}
+
+void AssetCache::allowWriting() {
+    std::vector<Waiting> waiting;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (writing_) return;
+        writing_ = true;
+        std::error_code ec;
+        fs::create_directories(dir_, ec);
+        usable_ = !ec && fs::is_directory(dir_, ec);
+        if (usable_) {
+            // Entries of other builds are of no more use.
+            for (const auto& entry : fs::directory_iterator(root_, ec)) {
+                if (entry.path().filename() == dir_.filename()) continue;
+                if (entry.is_directory(ec) && entry.path().filename().string().size() == 16)
+                    fs::remove_all(entry.path(), ec);
+            }
+        }
+        waiting.swap(waiting_);
     }
+    for (const Waiting& w : waiting) writeNow(w.file, w.kind, w.a, w.b, w.bytes.data(), w.bytes.size());
+}
+
+bool AssetCache::writable() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writing_ && usable_;
 }
 
 fs::path AssetCache::fileOf(const std::string& name, bool clip) const {
@@ -82,7 +101,6 @@ fs::path AssetCache::fileOf(const std::string& name, bool clip) const {
 
 bool AssetCache::read(const fs::path& file, std::uint32_t kind, std::uint32_t& a, std::uint32_t& b,
                       std::string& payload) const {
-    if (!usable_) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     Header h{};
@@ -101,6 +119,19 @@ bool AssetCache::read(const fs::path& file, std::uint32_t kind, std::uint32_t& a
 
 void AssetCache::write(const fs::path& file, std::uint32_t kind, std::uint32_t a, std::uint32_t b, const void* data,
                        std::size_t bytes) const {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!writing_) {
+            waiting_.push_back({file, kind, a, b, std::string(static_cast<const char*>(data), bytes)});
+            return;
+        }
+        if (!usable_) return;
+    }
+    writeNow(file, kind, a, b, data, bytes);
+}
+
+void AssetCache::writeNow(const fs::path& file, std::uint32_t kind, std::uint32_t a, std::uint32_t b,
+                          const void* data, std::size_t bytes) const {
     if (!usable_) return;
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -169,8 +200,11 @@ void AssetCache::storePicture(const std::string& name, const Picture& picture) c
 }
 
 void AssetCache::forget(const std::string& name, bool clip) const {
+    const fs::path file = fileOf(name, clip);
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(waiting_, [&](const Waiting& w) { return w.file == file; });
     std::error_code ec;
-    if (usable_) fs::remove(fileOf(name, clip), ec);
+    fs::remove(file, ec);
 }
 
 std::string assetCacheKey(const std::string& version) {

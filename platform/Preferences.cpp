@@ -20,6 +20,10 @@ void MemoryPreferenceStore::set(const std::string& key, const PrefValue& value) 
         values_.insert(it, {key, value});
 }
 
+void MemoryPreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    for (const auto& [k, v] : values) set(k, v);
+}
+
 std::vector<std::pair<std::string, PrefValue>> MemoryPreferenceStore::all() const { return values_; }
 
 namespace {
@@ -49,5 +53,6 @@ bool Prefs::hasKey(const std::string& key) { return store().get(key).has_value()
 void Prefs::setInt(const std::string& key, int v) { store().set(key, PrefValue::ofInt(v)); }
 void Prefs::setFloat(const std::string& key, float v) { store().set(key, PrefValue::ofFloat(v)); }
 void Prefs::setString(const std::string& key, const std::string& v) { store().set(key, PrefValue::ofString(v)); }
+void Prefs::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) { store().setAll(values); }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ public:
     virtual std::optional<PrefValue> get(const std::string& key) const = 0;
     // Durable before it returns: a crash right after loses nothing.
     virtual void set(const std::string& key, const PrefValue& value) = 0;
+    // Several values in one durable commit: after a crash either all of them are stored or none.
+    virtual void setAll(const std::vector<std::pair<std::string, PrefValue>>& values) = 0;
     // Every key in key order.
     virtual std::vector<std::pair<std::string, PrefValue>> all() const = 0;
 };
@@ -33,6 +35,7 @@ class MemoryPreferenceStore : public PreferenceStore {
 public:
     std::optional<PrefValue> get(const std::string& key) const override;
     void set(const std::string& key, const PrefValue& value) override;
+    void setAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
     std::vector<std::pair<std::string, PrefValue>> all() const override;
 
 private:
@@ -51,6 +54,7 @@ public:
     static void setInt(const std::string& key, int v);
     static void setFloat(const std::string& key, float v);
     static void setString(const std::string& key, const std::string& v);
+    static void setAll(const std::vector<std::pair<std::string, PrefValue>>& values);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A desktop window (or, on Android, the activity's surface) and the input it delivers.
 #include <string>
+#include <vector>
 
 #include "platform/Renderer.h"
 
@@ -38,7 +39,19 @@ struct WindowPlacement {
     int x = -1, y = -1;          // -1: let the system place it
     int width = 540, height = 960;
     bool fullscreen = false;
+    // For a placement remembered from an earlier run: the displays may have changed since.
+    bool keepOnDisplay = false;  // a window (nearly) off every display comes back onto one
+    bool fitDisplay = false;     // a window larger than its display shrinks to fit, keeping its shape
 };
+
+// The usable part of one display (without panels and docks), in the window system's units.
+struct DisplayArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the window goes on these displays, the main one first, as the placement's flags ask.
+// Without displays, or without flags, the placement stays as it is.
+WindowPlacement fitToDisplays(WindowPlacement p, const std::vector<DisplayArea>& displays);
 
 class Window {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The outcome of the last match, carried from the game scene to the results screens.
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 
 struct LastGameInfo {
     GAME_MODE gameMode = GAME_MODE::PRACTICE;

@@ -18,6 +18,7 @@ void LocalStorage::resetForTests() { getInstance() = LocalStorage(); }
 void LocalStorage::resetLocalStorage() {
     selectedLevel = -1;
     game_Mode = GAME_MODE::PRACTICE;
+    localPlayerName.clear();
 }
 
 void LocalStorage::setGameoverParams(GAME_MODE game_mode, TURN wonIndex, int scoreP1, int scoreP2, int price,

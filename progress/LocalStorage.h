@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Renderer.h"
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 #include "progress/LastGameInfo.h"
 #include "progress/OnlineRoomInfo.h"
 
@@ -60,8 +60,11 @@ public:
     std::string versionAvailable;
     std::string versionDesc;
     LEVEL_FROM levelFrom = LEVEL_FROM::ORIGINAL;
+    // Player 1's name as typed for this local match; never stored, "" shows the player's own.
+    std::string localPlayerName;
 
-    // Every match launcher starts from here; the variant and the room are left as they are.
+    // Every match launcher starts from here; the variant and the room are left as they are, a
+    // name typed for the last local match is forgotten.
     void resetLocalStorage();
     void setGameoverParams(GAME_MODE game_mode, TURN wonIndex, int scoreP1, int scoreP2, int price, int reward,
                            int levelPlayed, int starsEarned);

@@ -1,9 +1,10 @@
 #include "progress/PlayerStats.h"
 
-#include "account/AuthDbManager.h"
 #include "platform/Object.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
+#include "progress/CloudRecord.h"
+#include "progress/ProgressService.h"
 
 using engine::Prefs;
 
@@ -27,73 +28,71 @@ PlayerStats::PlayerStats() {
 void PlayerStats::getAuthDbManager() {
     authDbManager = nullptr;
     if (!engine::Engine::exists()) return;
-    if (auto* g = engine::GameObject::find("AuthDbManager")) authDbManager = g->getComponent<AuthDbManager>();
+    if (auto* g = engine::GameObject::find("AuthDbManager"))
+        for (const auto& c : g->components())
+            if (auto* cloud = dynamic_cast<CloudRecord*>(c.get())) authDbManager = cloud;
+    ProgressService::instance().setCloudRecord(authDbManager);
 }
 
-void PlayerStats::writeCloud(bool gameNode, const std::string& key, int value) {
-    if (!authDbManager) return;
-    authDbManager->writeDataInUser(gameNode ? authDbManager->node_game : authDbManager->node_basic, key, value);
+void PlayerStats::reload() {
+    Statistics s = ProgressService::instance().statistics();
+    played = s.played;
+    won = s.won;
+    lost = s.lost;
+    streaks = s.streaks;
+    bestStreak = s.bestStreak;
+    winnings = s.winnings;
+    losses = s.losses;
+}
+
+void PlayerStats::apply(ProgressChange change) {
+    ProgressService::instance().commit(change);
+    reload();
 }
 
 void PlayerStats::addGamesPlayed() {
-    ++played;
-    Prefs::setInt(KEY_PLAYED, played);
-    writeCloud(true, KEY_PLAYED, played);
+    ProgressChange c;
+    c.what = "a match played";
+    c.played = 1;
+    apply(c);
 }
 
 void PlayerStats::addGamesWon() {
-    ++won;
-    Prefs::setInt(KEY_WON, won);
-    writeCloud(true, KEY_WON, won);
-    addStreaks();
-}
-
-void PlayerStats::addStreaks() {
-    ++streaks;
-    Prefs::setInt(KEY_STREAKS, streaks);
-    writeCloud(true, KEY_STREAKS, streaks);
-    checkSetBestStreak(streaks);
+    ProgressChange c;
+    c.what = "a win";
+    c.result = ProgressChange::Result::WON;
+    apply(c);
 }
 
 void PlayerStats::addGamesLost() {
-    ++lost;
-    Prefs::setInt(KEY_LOST, lost);
-    writeCloud(true, KEY_LOST, lost);
-    resetStreak();
-}
-
-void PlayerStats::resetStreak() {
-    streaks = 0;
-    Prefs::setInt(KEY_STREAKS, streaks);
-    writeCloud(true, KEY_STREAKS, streaks);
-    checkSetBestStreak(0);
-}
-
-void PlayerStats::checkSetBestStreak(int newStreak) {
-    if (bestStreak >= newStreak) return;
-    bestStreak = newStreak;
-    Prefs::setInt(KEY_BEASTSTREAK, bestStreak);
-    writeCloud(true, KEY_BEASTSTREAK, bestStreak);
+    ProgressChange c;
+    c.what = "a loss";
+    c.result = ProgressChange::Result::LOST;
+    apply(c);
 }
 
 void PlayerStats::addWinnings(int v) {
-    winnings += v;
-    Prefs::setInt(KEY_WINNINGS, winnings);
-    writeCloud(false, KEY_WINNINGS, winnings);
+    ProgressChange c;
+    c.what = "winnings";
+    c.winnings = v;
+    apply(c);
 }
 
 void PlayerStats::addLosses(int v) {
-    losses += v;
-    Prefs::setInt(KEY_LOSSES, losses);
-    writeCloud(false, KEY_LOSSES, losses);
+    ProgressChange c;
+    c.what = "entry fees";
+    c.losses = v;
+    apply(c);
 }
 
-void PlayerStats::setChallengeLevel(int v) { writeCloud(true, KEY_LEVELON, v); }
-void PlayerStats::setObstacleLevel(int v) { writeCloud(true, KEY_LEVELON2, v); }
+void PlayerStats::setChallengeLevel(int v) {
+    if (authDbManager) authDbManager->writeDataInUser(authDbManager->node_game, KEY_LEVELON, v);
+}
+void PlayerStats::setObstacleLevel(int v) {
+    if (authDbManager) authDbManager->writeDataInUser(authDbManager->node_game, KEY_LEVELON2, v);
+}
 
-void PlayerStats::setPlayed(int v) { played = v; Prefs::setInt(KEY_PLAYED, v); }
-void PlayerStats::setWon(int v) { won = v; Prefs::setInt(KEY_WON, v); }
-void PlayerStats::setLost(int v) { lost = v; Prefs::setInt(KEY_LOST, v); }
-void PlayerStats::setStreak(int v) { streaks = v; Prefs::setInt(KEY_STREAKS, v); }
-void PlayerStats::setWinnings(int v) { winnings = v; Prefs::setInt(KEY_WINNINGS, v); }
-void PlayerStats::setBestStreak(int v) { bestStreak = v; Prefs::setInt(KEY_BEASTSTREAK, v); }
+void PlayerStats::restore(const Statistics& fromCloud) {
+    ProgressService::instance().restore(fromCloud);
+    reload();
+}

@@ -2,7 +2,9 @@
 // The player's statistics: in memory, in the preference store and, when signed in, in the cloud.
 #include <string>
 
-class AuthDbManager;
+#include "progress/ProgressService.h"
+
+class CloudRecord;
 
 class PlayerStats {
 public:
@@ -25,27 +27,23 @@ public:
     int played = 0, won = 0, lost = 0, streaks = 0, bestStreak = 0, winnings = 0, losses = 0;
     int fouls = 0, levelOn = 0, levelOn2 = 0;
     float accuracy = 0, levelProgress = 0, timePlayed = 0, rewardCollected = 0;
-    AuthDbManager* authDbManager = nullptr;
+    CloudRecord* authDbManager = nullptr;
 
     PlayerStats();  // reads every figure from the store
     void getAuthDbManager();
+    // Each of these is one committed change of the record (the streaks follow the result).
     void addGamesPlayed();
     void addGamesWon();
-    void addStreaks();
     void addGamesLost();
-    void resetStreak();
-    void checkSetBestStreak(int newStreak);
     void addWinnings(int newWinnings);
     void addLosses(int newLosses);
     void setChallengeLevel(int levelOn);
     void setObstacleLevel(int levelOn);
-    void setPlayed(int value);
-    void setWon(int value);
-    void setLost(int value);
-    void setStreak(int value);
-    void setWinnings(int value);
-    void setBestStreak(int value);
+    // Figures read from the cloud; those above 0 replace the stored ones.
+    void restore(const Statistics& fromCloud);
+    // Reads the figures again after a change made elsewhere.
+    void reload();
 
 private:
-    void writeCloud(bool gameNode, const std::string& key, int value);
+    void apply(ProgressChange change);
 };

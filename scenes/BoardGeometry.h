@@ -5,16 +5,17 @@
 //
 // Scale: a tournament board's playing surface is 74 cm square and is 6 world units here, so one
 // unit is 12.33 cm. Men (3.18 cm) have radius 0.13, the striker (4.13 cm) 0.17, pockets (4.45 cm)
-// 0.18, and the baselines lie about 10 cm (0.81 units) from the cushions.
+// 0.18, and the baselines lie about 10 cm (0.81 units) from the cushions. The plain measures (surface,
+// radii, pockets, baselines, level box) are in rules/BoardDimensions.h, below every layer that needs them.
 #include "platform/Math.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "rules/BoardDimensions.h"
 
 namespace board {
 
 using engine::Vec3;
 
 // ---- Playing surface -------------------------------------------------------------------------
-constexpr float kHalfSize = 3.0f;   // the surface is x, z in [-3, 3] (inner faces of the cushions)
 constexpr float kSurfaceY = 0.0f;   // height of the board surface
 
 // ---- Pieces ------------------------------------------------------------------------------------
@@ -23,9 +24,7 @@ constexpr float kSurfaceY = 0.0f;   // height of the board surface
 constexpr float kPieceY = 0.25f;            // centre height of every man and striker
 constexpr float kPieceCapsuleHeight = 0.5f; // whole capsule height, caps included (resting on y = 0)
 
-constexpr float kManRadius = 0.13f;
 constexpr float kManMass = 1.8f;
-constexpr float kStrikerRadius = 0.17f;
 constexpr float kStrikerMass = 2.4f;
 
 // ---- Cushions (tag "Boundary") ---------------------------------------------------------------
@@ -57,8 +56,6 @@ constexpr CushionSpot kCushions[4] = {
 // radius 0.17, drops when its centre is within 0.22 of the hole's centre.)
 // Names, counter-clockwise seen from above, starting at player 1's left:
 //   PT1 bottom-left (-x, -z), PT2 bottom-right (+x, -z), PT3 top-right (+x, +z), PT4 top-left (-x, +z).
-constexpr float kPocketRadius = 0.18f;
-constexpr float kPocketCentre = kHalfSize - kPocketRadius;        // |x| = |z| = 2.82
 constexpr float kPocketTriggerRadius = kPocketRadius - kManRadius;  // 0.05
 constexpr float kPocketTriggerHeight = kPieceCapsuleHeight;
 constexpr const char* kPocketTag = "PocketTrigger";
@@ -77,9 +74,6 @@ constexpr PocketSpot kPockets[4] = {
 // ---- Baselines and the striker slider ---------------------------------------------------------
 // The striker's centre rests on its player's baseline: z = -kBaselineZ for player 1 (bottom),
 // +kBaselineZ for player 2 (top). The slider moves it along x within [kSliderMinX, kSliderMaxX].
-constexpr float kBaselineZ = 2.19f;
-constexpr float kSliderMinX = -1.35f;
-constexpr float kSliderMaxX = 1.26f;
 constexpr float kBaselineHalfLength = 1.9f;  // drawn length of a baseline (47 cm)
 constexpr float kPlayer1BaselineZ = -kBaselineZ;
 constexpr float kPlayer2BaselineZ = kBaselineZ;
@@ -137,15 +131,6 @@ constexpr Vec3 kOpeningLayout[kOpeningMen] = {
     {1.5f * kRosetteSpacing, kPieceY, -kSin60 * kRosetteSpacing},
 };
 
-// Level layouts place men within this box (centres); the surface contains it with room to spare.
-constexpr float kLayoutMinX = -2.75f;
-constexpr float kLayoutMaxX = 1.911f;
-constexpr float kLayoutMinZ = -2.58f;
-constexpr float kLayoutMaxZ = 2.07f;
-
-static_assert(kLayoutMinX - kManRadius > -kHalfSize && kLayoutMaxX + kManRadius < kHalfSize);
-static_assert(kLayoutMinZ - kManRadius > -kHalfSize && kLayoutMaxZ + kManRadius < kHalfSize);
-static_assert(kSliderMinX - kStrikerRadius > -kHalfSize && kSliderMaxX + kStrikerRadius < kHalfSize);
 static_assert(kPieceCapsuleHeight >= 2.0f * kStrikerRadius);
 
 }  // namespace board

@@ -16,10 +16,11 @@
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneTheme.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include "striker/EditModeManager.h"
@@ -343,7 +344,6 @@ void buildGameScene(Scene& s) {
         sc->glowCircleObject = glow;
         sc->powerCircleObject = power;
         sc->strikerBlockedGlowObject = blocked;
-        sc->gameManager = gm;
         sc->mainCameraRef = camera;
         GameObject* spawn = s.createObject("SpawnOuter" + n);
         spawn->transform()->setPosition({0, board::kPieceY, i == 0 ? -4.4f : 4.4f});
@@ -352,7 +352,6 @@ void buildGameScene(Scene& s) {
 
         auto* trig = body->addComponent<StrikerTriggerController>();
         trig->strikerController = sc;
-        trig->gameManager = gm;
         trig->strikerBlocked = marker;
         trig->pt1Pos = pocketPoints[0];
         trig->pt2Pos = pocketPoints[1];
@@ -487,7 +486,7 @@ void buildGameScene(Scene& s) {
     loading->setActive(true);
     pm->loadingPop = loading;
 
-    // The physics tuning panel, for testers: F2 or a tap on the hidden corner.
+    // The physics tuning panel, for testers only: F2, in a game started with --tuning.
     GameObject* edit = s.createObject("EditModeManager", canvas->transform());
     edit->addComponent<RectTransform>()->stretch();
     EditModeManager* em = edit->addComponent<EditModeManager>();
@@ -498,8 +497,7 @@ void buildGameScene(Scene& s) {
     em->striker1Obj = bodies[0];
     em->striker2Obj = bodies[1];
     buildEditPanel(s, edit->transform(), em);
-    Button* hidden = makeButton(s, "TuningCorner", canvas->transform(), "", {0.0f, 0.0f}, {40, 40}, {80, 80}, {0, 0, 0, 0});
-    hidden->addListener([em] { em->showEditPanel(); });
+    edit->setActive(opt.tuning);
 
     // ---- the match controller ----
     gm->strikerController1 = controllers[0];
@@ -581,6 +579,8 @@ void buildGameScene(Scene& s) {
     reviveNo->addListener([gm] { gm->reviveFailedGameover(); });
     onlineYes->addListener([gm] { gm->playOnlineYesAction(); });
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
+
+    buildMatchTheme(s, gm);
 
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();

@@ -28,11 +28,12 @@ bool number(const std::string& s, float& v) {
 }
 }  // namespace
 
-bool parseLayout(const std::string& text, std::vector<LayoutEntry>& out, std::string& error) {
+bool parseLayout(const std::string& text, std::vector<LayoutEntry>& out, LayoutFault& fault) {
     out.clear();
+    fault = {};
     std::string all = trim(text);
     if (all.empty()) {
-        error = "the layout lists no men";
+        fault.why = "the layout lists no men";
         return false;
     }
     int counts[3] = {0, 0, 0};
@@ -45,7 +46,7 @@ bool parseLayout(const std::string& text, std::vector<LayoutEntry>& out, std::st
         ++n;
         std::string e = trim(item);
         auto fail = [&](const std::string& why) {
-            error = "layout entry " + std::to_string(n) + " '" + e + "': " + why;
+            fault = {n, e, why};
             return false;
         };
         std::vector<std::string> parts;

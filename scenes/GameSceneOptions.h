@@ -17,13 +17,22 @@ struct LayoutEntry {
 struct GameSceneOptions {
     std::optional<std::vector<LayoutEntry>> layout;  // men not listed start off the board
     bool autoplay = false;                          // both strikers play by themselves
+    bool tuning = false;                            // testers: F2 opens the physics tuning panel
     // Told of every match that played itself; returns whether to play another.
     std::function<bool(const struct MatchReport&)> onMatchEnd;
 };
 
 GameSceneOptions& gameSceneOptions();
 
-// "x:height:z:type" entries, comma-separated. On a fault: false and one line naming the entry.
-bool parseLayout(const std::string& text, std::vector<LayoutEntry>& out, std::string& error);
+// What is wrong with a layout: the entry (from 1; 0 for the whole text), its text as written
+// (raw: quote it only through an escaping excerpt) and why.
+struct LayoutFault {
+    int entry = 0;
+    std::string text;
+    std::string why;
+};
+
+// "x:height:z:type" entries, comma-separated. On a fault: false and what is wrong.
+bool parseLayout(const std::string& text, std::vector<LayoutEntry>& out, LayoutFault& fault);
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 #include "menus/FullViewAnimator.h"
 #include "menus/PopupManager.h"
 #include "menus/UI_Manager.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 
@@ -37,10 +37,12 @@ void ensureMenus(Scene& s, bool inHome) {
 
     buildMainMenu(s, m);
     buildViews(s, m);
+    buildShop(s, m);
     buildBottomBar(s, m);
     buildTopBar(s, m);
     buildPopups(s, m);
     buildTutorial(s, m);
+    buildLevelViews(s, m);
 
     if (!inHome) {
         // Outside the home scene the menu waits hidden, as it does during a match.

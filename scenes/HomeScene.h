@@ -74,8 +74,10 @@ struct Menu {
 void buildTopBar(engine::Scene& s, Menu& m);
 void buildMainMenu(engine::Scene& s, Menu& m);
 void buildViews(engine::Scene& s, Menu& m);
+void buildShop(engine::Scene& s, Menu& m);  // HomeSceneShop.cpp, with its button on the home view
 void buildBottomBar(engine::Scene& s, Menu& m);
 void buildPopups(engine::Scene& s, Menu& m);
 void buildTutorial(engine::Scene& s, Menu& m);
+void buildLevelViews(engine::Scene& s, Menu& m);  // HomeSceneLevels.cpp
 
 }  // namespace scenes::menu

@@ -6,7 +6,7 @@
 #include "menus/UI_Manager.h"
 #include "menus/blinkingText.h"
 #include "progress/Constants.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 
 using namespace engine;

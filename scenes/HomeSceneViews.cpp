@@ -18,7 +18,7 @@
 #include "menus/uiBobAnim.h"
 #include "menus/uiTabAnimate.h"
 #include "platform/OsServices.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 
@@ -172,19 +172,19 @@ void buildMainMenu(Scene& s, Menu& m) {
         else
             a->animScaleX = a->animScaleY = true;
     };
-    Image* emblem = image(s, "Emblem", t, "menu/board", {1, 1, 1, 1}, kTop, {0, 430}, {330, 330});
+    Image* emblem = image(s, "Emblem", t, "menu/board", {1, 1, 1, 1}, kTop, {0, 390}, {290, 290});
     comeIn(emblem->gameObject(), false);
-    Text* title = label(s, "GameName", t, "Tivolan", 170, colour::gold, kTop, {0, 680}, {1000, 200}, TextAlign::Center,
+    Text* title = label(s, "GameName", t, "Tivolan", 170, colour::gold, kTop, {0, 635}, {1000, 200}, TextAlign::Center,
                         true);
     comeIn(title->gameObject(), true);
-    Text* sub = label(s, "Subtitle", t, "Carrom for everyone", 50, colour::muted, kTop, {0, 790}, {1000, 70});
+    Text* sub = label(s, "Subtitle", t, "Carrom for everyone", 50, colour::muted, kTop, {0, 740}, {1000, 70});
     comeIn(sub->gameObject(), true);
 
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});
     variant->rect()->anchorMin = {0.5f, 0};
     variant->rect()->anchorMax = {0.5f, 0};
     variant->rect()->pivot = {0.5f, 0};
-    variantRow(s, variant->transform(), 960, ui);
+    variantRow(s, variant->transform(), 910, ui);
 
     struct Entry {
         const char* name;
@@ -193,26 +193,27 @@ void buildMainMenu(Scene& s, Menu& m) {
         std::function<void()> go;
     };
     const Entry entries[] = {
-        {"CpuButton", "Play vs Computer", 1110,
+        {"CpuButton", "Play vs Computer", 1050,
          [dm, slide] {
              dm->showCpuView();
              if (slide) slide->animateViewTowardsScreen(dm->cpuView);
          }},
-        {"LocalButton", "Local Match", 1280,
+        {"LocalButton", "Local Match", 1195,
          [dm, slide] {
              dm->showLocalView();
              if (slide) slide->animateViewTowardsScreen(dm->localView);
          }},
-        {"PracticeButton", "Practice", 1450, [ui] { ui->startPracticeMatch(); }},
+        {"PracticeButton", "Practice", 1340, [ui] { ui->startPracticeMatch(); }},
     };
     for (const Entry& e : entries) {
-        GameObject* row = element(s, std::string(e.name) + "Row", t, kTop, {0, e.y}, {800, 150});
+        GameObject* row = element(s, std::string(e.name) + "Row", t, kTop, {0, e.y}, {800, 130});
         comeIn(row, false);
-        button(s, e.name, row->transform(), e.caption, kCentre, {0, 0}, {800, 150}, colour::gold, e.go);
+        button(s, e.name, row->transform(), e.caption, kCentre, {0, 0}, {800, 130}, colour::gold, e.go);
     }
-    GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1598}, {540, 106});
+    // (The level lists' row sits at 1485, from HomeSceneLevels.cpp.)
+    GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1605}, {540, 96});
     comeIn(helpRow, false);
-    button(s, "HowToPlayButton", helpRow->transform(), "How to Play", kCentre, {0, 0}, {540, 106},
+    button(s, "HowToPlayButton", helpRow->transform(), "How to Play", kCentre, {0, 0}, {540, 96},
            colour::woodLight, [dm] {
                if (TutorialManager* tm = dm->tutorialManager) {
                    tm->hideAll();

@@ -62,7 +62,7 @@ void AutoPlay::start() {
 void AutoPlay::update() {
     if (!gameManager || reported_) return;
     bool stuck = Time::time - startedAt_ > kStuckAfter;
-    if (!gameManager->isGameWon && !stuck) return;
+    if (!gameManager->isGameWon() && !stuck) return;
     reported_ = true;
     LocalStorage& ls = LocalStorage::getInstance();
     MatchReport rep;
@@ -73,15 +73,20 @@ void AutoPlay::update() {
         case GAME_MODE::CHALLENGE: rep.mode = "challenge"; break;
         case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
     }
-    rep.variant = gameManager->isFreeStyleMode ? "freestyle" : "black-white";
-    rep.stuck = stuck && !gameManager->isGameWon;
-    rep.winner = rep.stuck ? 0 : int(gameManager->winnerIndex);
-    rep.shots = gameManager->shotsTaken;
-    rep.fouls = gameManager->foulsCalled;
-    if (PlayerManager* pm = gameManager->playerManager) {
-        rep.pocketedP1 = pm->p1_blacks + pm->p1_white;
-        rep.pocketedP2 = pm->p2_blacks + pm->p2_white;
-    }
+    const rules::MatchState& m = gameManager->match;
+    rep.variant = m.freestyle ? "freestyle" : "black-white";
+    rep.stuck = stuck && !gameManager->isGameWon();
+    rep.winner = rep.stuck ? 0 : int(m.winner);
+    rep.shots = m.shots;
+    rep.fouls = m.fouls;
+    rep.endedOnFoul = !rep.stuck && m.lastShotFoul;
+    rep.pocketedP1 = m.p1.blacks + m.p1.whites;
+    rep.pocketedP2 = m.p2.blacks + m.p2.whites;
+    // Every man is accounted for at the end: credited, or resting on the board.
+    for (const rules::Man& man : m.men)
+        if (man.place == rules::Place::Returning || man.place == rules::Place::Dropped ||
+            man.place == rules::Place::QueenWaiting)
+            ++rep.unsettled;
     rep.gameSeconds = Time::time - startedAt_;
     rep.wallSeconds = wallNow() - wallStart_;
     auto& opt = gameSceneOptions();
@@ -108,12 +113,13 @@ void buildEditPanel(Scene& s, Transform* parent, EditModeManager* em) {
         if (i == 2) b->addListener([em] { em->groundEditSelected(); });
         if (i == 3) b->addListener([em] { em->boundaryEditSelected(); });
     }
-    auto slider = [&](const std::string& name, float y, float max, Text*& value) {
+    auto slider = [&](const std::string& name, float y, float min, float max, Text*& value) {
         makeText(s, name + "Label", panel->transform(), name, 44, {1, 1, 1, 1})->gameObject()->rect()->place({0.5f, 0.0f}, {-330, y}, {300, 80});
         GameObject* g = s.createObject(name + "Slider", panel->transform());
         g->addComponent<RectTransform>()->place({0.5f, 0.0f}, {60, y}, {480, 70});
         g->addComponent<Image>()->color = Color::rgb8(90, 70, 50);
         Slider* sl = g->addComponent<Slider>();
+        sl->minValue = min;
         sl->maxValue = max;
         GameObject* fill = s.createObject("Fill", g->transform());
         fill->addComponent<RectTransform>()->stretch();
@@ -123,21 +129,24 @@ void buildEditPanel(Scene& s, Transform* parent, EditModeManager* em) {
         value->gameObject()->rect()->place({0.5f, 0.0f}, {390, y}, {160, 80});
         return sl;
     };
-    em->bounceSlider = slider("Bounce", 360, 1, em->sliderBounceValue);
-    em->staticFrictionSlider = slider("Static", 470, 1, em->sliderStaticValue);
-    em->dynamicFrictionSlider = slider("Dynamic", 580, 1, em->sliderDynamicValue);
+    em->bounceSlider = slider("Bounce", 360, 0, 1, em->sliderBounceValue);
+    em->staticFrictionSlider = slider("Static", 470, 0, 1, em->sliderStaticValue);
+    em->dynamicFrictionSlider = slider("Dynamic", 580, 0, 1, em->sliderDynamicValue);
     makeButton(s, "SaveValues", panel->transform(), "Apply", {0.5f, 0.0f}, {-150, 700}, {260, 100}, Color::rgb8(60, 130, 60))
         ->addListener([em] { em->saveValues(); });
     makeButton(s, "ResetValues", panel->transform(), "Reset", {0.5f, 0.0f}, {150, 700}, {260, 100}, Color::rgb8(120, 70, 40))
         ->addListener([em] { em->resetTempValues(); });
-    em->strikerMassSlider = slider("StrikerMass", 860, 10, em->strikerSliderMassValue);
-    em->coinMassSlider = slider("CoinMass", 970, 10, em->coinSliderMassValue);
+    em->strikerMassSlider = slider("StrikerMass", 860, EditModeManager::kMinMass, 10, em->strikerSliderMassValue);
+    em->coinMassSlider = slider("CoinMass", 970, EditModeManager::kMinMass, 10, em->coinSliderMassValue);
     makeButton(s, "SaveMass", panel->transform(), "Apply masses", {0.5f, 0.0f}, {-150, 1090}, {300, 100}, Color::rgb8(60, 130, 60))
         ->addListener([em] { em->saveMassValues(); });
     makeButton(s, "ResetMass", panel->transform(), "Reset", {0.5f, 0.0f}, {170, 1090}, {260, 100}, Color::rgb8(120, 70, 40))
         ->addListener([em] { em->resetTempMassValues(); });
     makeButton(s, "CloseEdit", panel->transform(), "Close", {0.5f, 0.0f}, {0, 1250}, {400, 110}, Color::rgb8(150, 60, 40))
         ->addListener([em] { em->closeEditMode(); });
+    Text* note = makeText(s, "Note", panel->transform(), "Applied values hold until the game closes; nothing is saved.", 32,
+                          {0.85f, 0.8f, 0.7f, 1});
+    note->gameObject()->rect()->place({0.5f, 0.0f}, {0, 1370}, {1000, 70});
     panel->setActive(false);
 }
 

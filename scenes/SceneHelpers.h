@@ -31,6 +31,8 @@ struct MatchReport {
     double gameSeconds = 0;
     double wallSeconds = 0;
     bool stuck = false;
+    bool endedOnFoul = false;  // the match was decided by a foul
+    int unsettled = 0;  // men still falling, waiting or gliding home when the match ended (a fault)
 };
 
 // Both strikers play by themselves; each finished match is reported.

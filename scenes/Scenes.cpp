@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "progress/Constants.h"
 #include "scenes/BoardGeometry.h"
+#include "scenes/LevelToolScene.h"
 
 namespace scenes {
 
@@ -24,6 +25,7 @@ void registerAll(Engine& e) {
     e.registerScene("Home2", buildHome);
     e.registerScene("Game2", buildGameScene);
     e.registerScene("SceneOver", buildSceneOver);
+    e.registerScene("LevelGenerator", buildLevelTool);
 }
 
 std::string startScene() { return "Home2"; }

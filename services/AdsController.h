@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "progress/GameTypes.h"
+#include "rules/GameTypes.h"
 
 // Rewarded videos. On the desktop none is ever ready: the revive offer revives without one.
 class RewardedAds {

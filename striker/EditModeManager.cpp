@@ -1,5 +1,6 @@
 #include "striker/EditModeManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Components.h"
@@ -16,6 +17,22 @@ std::string twoPlaces(float v) {
     return buf;
 }
 }  // namespace
+
+EditModeManager::Applied& EditModeManager::applied() {
+    static Applied a;
+    return a;
+}
+
+void EditModeManager::forgetApplied() { applied() = {}; }
+
+int EditModeManager::selected() const {
+    return isStrikerSeleted ? 0 : isCoinSeleted ? 1 : isGoundSeleted ? 2 : isBoundarySeleted ? 3 : -1;
+}
+
+MaterialId EditModeManager::materialOf(int which) const {
+    const MaterialId ids[] = {strikerPhysics, coinPhysics, groundPhysics, boundaryPhyrics};
+    return ids[which];
+}
 
 PhysicsWorld* EditModeManager::world() const {
     Scene* s = Engine::current().activeScene();
@@ -40,6 +57,36 @@ void EditModeManager::start() {
     hook(dynamicFrictionSlider, [this] { sliderDynamicValuechange(); });
     hook(strikerMassSlider, [this] { sliderStrikerMassValueChange(); });
     hook(coinMassSlider, [this] { sliderCoinMassValueChange(); });
+    applyRemembered();
+}
+
+// A new board starts from the scene's figures; what was applied earlier in the run comes back,
+// and the working copies show it.
+void EditModeManager::applyRemembered() {
+    const Applied& a = applied();
+    PhysicsWorld* w = world();
+    float* copies[4][3] = {{&ts_b, &ts_sf, &ts_df}, {&tc_b, &tc_sf, &tc_df}, {&tg_b, &tg_sf, &tg_df}, {&tb_b, &tb_sf, &tb_df}};
+    for (int i = 0; i < 4; ++i) {
+        if (!a.materials[i]) continue;
+        const PhysicsMaterial& m = *a.materials[i];
+        if (w) w->setMaterial(materialOf(i), m);
+        *copies[i][0] = m.bounciness;
+        *copies[i][1] = m.staticFriction;
+        *copies[i][2] = m.dynamicFriction;
+    }
+    if (a.strikerMass) {
+        tempStrikerMass = *a.strikerMass;
+        for (GameObject* s : {striker1Obj, striker2Obj})
+            if (s)
+                if (auto* rb = s->getComponent<Rigidbody>()) rb->setMass(tempStrikerMass);
+        if (strikerMassSlider) strikerMassSlider->setValue(tempStrikerMass);
+    }
+    if (a.coinMass) {
+        tempCoinMass = *a.coinMass;
+        for (GameObject* c : coinList)
+            if (auto* rb = c->getComponent<Rigidbody>()) rb->setMass(tempCoinMass);
+        if (coinMassSlider) coinMassSlider->setValue(tempCoinMass);
+    }
 }
 
 void EditModeManager::update() {
@@ -111,13 +158,14 @@ void EditModeManager::sliderDynamicValuechange() {
 
 void EditModeManager::saveValues() {
     PhysicsWorld* w = world();
-    if (!w || !working(0)) return;
-    MaterialId id = isStrikerSeleted ? strikerPhysics : isCoinSeleted ? coinPhysics : isGoundSeleted ? groundPhysics : boundaryPhyrics;
+    const int which = selected();
+    if (!w || which < 0) return;
     PhysicsMaterial m;
     m.bounciness = bounceSlider ? bounceSlider->value() : *working(0);
     m.staticFriction = staticFrictionSlider ? staticFrictionSlider->value() : *working(1);
     m.dynamicFriction = dynamicFrictionSlider ? dynamicFrictionSlider->value() : *working(2);
-    w->setMaterial(id, m);
+    w->setMaterial(materialOf(which), m);
+    applied().materials[which] = m;
 }
 
 void EditModeManager::resetTempValues() {
@@ -133,22 +181,26 @@ void EditModeManager::resetTempValues() {
 
 void EditModeManager::sliderStrikerMassValueChange() {
     if (!strikerMassSlider) return;
-    tempStrikerMass = strikerMassSlider->value();
+    tempStrikerMass = std::max(kMinMass, strikerMassSlider->value());
     if (strikerSliderMassValue) strikerSliderMassValue->text = twoPlaces(tempStrikerMass);
 }
 
 void EditModeManager::sliderCoinMassValueChange() {
     if (!coinMassSlider) return;
-    tempCoinMass = coinMassSlider->value();
+    tempCoinMass = std::max(kMinMass, coinMassSlider->value());
     if (coinSliderMassValue) coinSliderMassValue->text = twoPlaces(tempCoinMass);
 }
 
 void EditModeManager::saveMassValues() {
+    tempStrikerMass = std::max(kMinMass, tempStrikerMass);
+    tempCoinMass = std::max(kMinMass, tempCoinMass);
     for (GameObject* s : {striker1Obj, striker2Obj})
         if (s)
             if (auto* rb = s->getComponent<Rigidbody>()) rb->setMass(tempStrikerMass);
     for (GameObject* c : coinList)
         if (auto* rb = c->getComponent<Rigidbody>()) rb->setMass(tempCoinMass);
+    applied().strikerMass = tempStrikerMass;
+    applied().coinMass = tempCoinMass;
 }
 
 void EditModeManager::resetTempMassValues() {

@@ -1,6 +1,8 @@
 #pragma once
 // The physics tuning panel for testers: materials and masses of the running board. It stops the
-// game clock while open; nothing it changes is saved.
+// game clock while open. What it applies holds for every board until the program ends (a new
+// match or a reloaded scene gets it again); nothing is saved.
+#include <optional>
 #include <vector>
 
 #include "platform/Object.h"
@@ -9,6 +11,9 @@
 
 class EditModeManager : public engine::Component {
 public:
+    // Below this a body would hardly push back (and at 0 it would no longer move).
+    static constexpr float kMinMass = 0.1f;
+
     // Materials of the board (scene data): ids in the scene's physics world.
     engine::MaterialId strikerPhysics = engine::kDefaultMaterial;
     engine::MaterialId coinPhysics = engine::kDefaultMaterial;
@@ -55,7 +60,19 @@ public:
     void saveMassValues();
     void resetTempMassValues();
 
+    // Tests only: forgets what was applied in this run.
+    static void forgetApplied();
+
 private:
+    // What testers applied in this run, class-wide so that the next board gets it too.
+    struct Applied {
+        std::optional<engine::PhysicsMaterial> materials[4];  // striker, men, board, cushions
+        std::optional<float> strikerMass, coinMass;
+    };
+    static Applied& applied();
+    void applyRemembered();
+    int selected() const;  // 0 to 3, or -1
+    engine::MaterialId materialOf(int which) const;
     engine::PhysicsWorld* world() const;
     float* working(int field);  // 0 bounce, 1 static, 2 dynamic of the selected material
     void select(int which);

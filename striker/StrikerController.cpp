@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/CoinController.h"
-#include "match/GameManager.h"
-#include "match/PlayerManager.h"
 #include "menus/DataManagerHooks.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -45,7 +42,6 @@ void StrikerController::start() {
     strikerControllerPos = transform()->position();
     strikerControllerRot = transform()->eulerAngles();
     isStrikerRested = true;
-    coinList = GameObject::findGameObjectsWithTag("Coin");
     if (!mainCameraRef) mainCameraRef = Engine::current().mainCamera();
     audioSource = gameObject()->addComponent<AudioSource>();
 }
@@ -65,10 +61,73 @@ void StrikerController::playStrikerShotSound() {
     playOneShot(sfx_strikershot, 1.0f);
 }
 
+// ---- the turn ----
+
+void StrikerController::takeTurn(bool passed) {
+    if (slider) slider->setActive(!isControllerAI);
+    if (isControllerAI) isAIWorking();
+    if (passed && spawnOuterRef && visualObject) {
+        Transform* from = spawnOuterRef->transform();
+        Transform* b = visualObject->transform();
+        b->setPosition(from->position());
+        b->setEulerAngles(from->eulerAngles());
+        b->setLocalScale(from->localScale());
+    }
+    settle();
+}
+
+void StrikerController::leaveTurn() {
+    // The idle player's slider is off, so it never takes a touch meant for the other one.
+    if (slider) slider->setActive(false);
+    cancelAim();
+}
+
+void StrikerController::cancelAim() {
+    isMouseDown = false;
+    mouseDownPos = {};
+    thrust = 0;
+    if (powerCircleObject) powerCircleObject->setActive(false);
+    cancelInvoke("isAIWorkingPhase1");
+    cancelInvoke("isAIWorkingPhase4");
+    isAiFinalPhase = false;
+}
+
+void StrikerController::settle() {
+    if (!visualObject) return;
+    isSettling = true;
+    isStrikerRested = true;
+    thrust = 0;
+    transform()->setEulerAngles(strikerControllerRot);
+    visualObject->transform()->setEulerAngles(strikerBaseRot);
+    transform()->setPosition(strikerControllerPos);
+    visualObject->transform()->setLocalScale(strikerBaseScale);
+    if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(0);
+    if (auto* rb = body()) rb->setVelocity({});
+    stopTask(settleTask_);
+    float elapsed = 0.0f;
+    settleTask_ = startTask([this, elapsed](float dt) mutable {
+        Transform* b = visualObject->transform();
+        if (elapsed < 1.0f) {
+            float k = std::clamp(elapsed / 1.0f, 0.0f, 1.0f);
+            b->setPosition(b->position() + (strikerBasePos - b->position()) * k);
+            elapsed += dt;
+            return true;
+        }
+        b->setPosition(strikerBasePos);
+        b->setLocalScale(strikerBaseScale);
+        if (glowCircleObject) glowCircleObject->setActive(true);
+        if (strikerBaseMover) strikerBaseMover->showSliderBaseMover();
+        isSettling = false;
+        if (gameManager.settled) gameManager.settled(thisPlayer);
+        return false;
+    });
+}
+
+// ---- the person's drag and shot ----
+
 bool StrikerController::refusesTouch() const {
-    // The other player's striker waits for its turn.
-    bool notMyTurn = gameManager && gameManager->currentPlayerTurn != thisPlayer;
-    return (gameManager && gameManager->isGamePaused) || isStrikerBlocked || !isStrikerRested || isControllerAI || notMyTurn;
+    bool mine = !gameManager.takesShotFrom || gameManager.takesShotFrom(thisPlayer);
+    return !mine || isStrikerBlocked || !isStrikerRested || isControllerAI || isSettling;
 }
 
 void StrikerController::onPointerDown() {
@@ -79,24 +138,26 @@ void StrikerController::onPointerDown() {
 }
 
 void StrikerController::onPointerUp() {
-    if (refusesTouch()) return;
+    bool wasDragging = isMouseDown;
     isMouseDown = false;
     mouseDownPos = {};
+    if (refusesTouch()) {
+        if (wasDragging) cancelAim();
+        return;
+    }
     if (thrust < THRUS_THRESTHOLD) {
         Debug::log("Not Enough Thrust");
         if (strikerBaseMover) strikerBaseMover->showSliderBaseMover();
         return;
     }
-    if (gameManager && gameManager->playerManager) gameManager->playerManager->isTimerPaused = true;
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     Debug::log("Thrust Value :" + floatText(thrust));
-    shoot(thrust);
-    if (gameManager) gameManager->somthingPotted = false;
+    shoot(thrust, true);
     if (LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage4Action();
 }
 
-void StrikerController::shoot(float thrustValue) {
-    if (gameManager) ++gameManager->shotsTaken;
+void StrikerController::shoot(float thrustValue, bool byPerson) {
+    if (gameManager.released && !gameManager.released(thisPlayer, byPerson)) return;
     if (Collider* c = bodyCollider()) c->setTrigger(false);
     if (Rigidbody* rb = body()) rb->addForce(visualObject->transform()->forward() * thrustValue);
     if (powerCircleObject) powerCircleObject->transform()->setLocalScale({0.5f, 0.5f, 0.5f});
@@ -116,6 +177,8 @@ void StrikerController::dragFrame() {
     Vec3 d3 = p - mouseDownPos;
     d3.y = 0;
     float d = d3.magnitude();
+    // A pull past the longest drag within one frame is a full pull, not no pull at all.
+    if (d >= maxDist && thrust < THRUS_THRESTHOLD) d = std::nextafter(maxDist, 0.0f);
     if (d > minDist && d < maxDist) {
         thrust = d * float(scaleMultiplyer) * float(thrustMultiplyer);
         float s = d * float(scaleMultiplyer) + minScale;
@@ -146,7 +209,7 @@ void StrikerController::endOfShotFrame() {
         strikerThrusted = false;
         if (Collider* c = bodyCollider()) c->setTrigger(true);
         if (rb) rb->setVelocity({});
-        if (gameManager && gameManager->isStrikerPotted) {
+        if (gameManager.match && gameManager.match->shot.strikerPocketed) {
             cancelInvoke("changePlayerTurn");
             invoke("changePlayerTurn", Constants::COIN_POCKET_TIME, [this] { changePlayerTurn(); });
         } else {
@@ -179,30 +242,35 @@ void StrikerController::update() {
         if (powerCircleObject) powerCircleObject->setActive(true);
         if (glowCircleObject) glowCircleObject->setActive(false);
     }
-    if (!isMouseDown && !isStrikerBlocked && !isAiFinalPhase) endOfShotFrame();
+    if (!isMouseDown && !isStrikerBlocked && !isAiFinalPhase && !isSettling) endOfShotFrame();
     updateRings();
 }
 
+// ---- the end of the shot ----
+
 void StrikerController::setThrustedTrue() {
     if (strikerThrusted) return;
-    for (GameObject* c : coinList) {
-        auto* rb = c->getComponent<Rigidbody>();
-        if (rb && rb->velocity().sqrMagnitude() >= 0.001f) {
-            cancelInvoke("setThrustedTrue");
-            invoke("setThrustedTrue", 1.0f, [this] { setThrustedTrue(); });
-            thrust = 0;
-            return;
+    if (gameManager.men)
+        for (GameObject* c : *gameManager.men) {
+            auto* rb = c->getComponent<Rigidbody>();
+            if (rb && rb->velocity().sqrMagnitude() >= 0.001f) {
+                cancelInvoke("setThrustedTrue");
+                invoke("setThrustedTrue", 1.0f, [this] { setThrustedTrue(); });
+                thrust = 0;
+                return;
+            }
         }
-    }
     strikerThrusted = true;
     thrust = 0;
 }
 
 bool StrikerController::isRested() const {
-    for (GameObject* c : coinList) {
-        auto* cc = c->getComponent<CoinController>();
-        if (!cc || !cc->isCoinActive || !c->activeInHierarchy()) continue;
-        auto* rb = c->getComponent<Rigidbody>();
+    if (!gameManager.attached()) return true;
+    const rules::MatchState& m = *gameManager.match;
+    const auto& men = *gameManager.men;
+    for (size_t i = 0; i < men.size() && i < m.men.size(); ++i) {
+        if (m.men[i].place != rules::Place::OnBoard || !men[i]->activeInHierarchy()) continue;
+        auto* rb = men[i]->getComponent<Rigidbody>();
         if (rb && rb->velocity().sqrMagnitude() > 0.0001f) return false;
     }
     return true;
@@ -210,17 +278,14 @@ bool StrikerController::isRested() const {
 
 void StrikerController::changePlayerTurn() {
     cancelInvoke("changePlayerTurn");
-    if (gameManager) gameManager->changePlayerTurn(false);
+    if (gameManager.atRest) gameManager.atRest(thisPlayer);
 }
 
 void StrikerController::resetCoins() {
-    if (coinList.empty()) return;
-    for (GameObject* c : coinList)
-        if (auto* cc = c->getComponent<CoinController>()) cc->resetCoinToPos();
     isStrikerBlocked = true;
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     invoke("resetCoinsSettled", 2.0f, [this] { resetCoinsSettled(); });
-    if (gameManager) gameManager->resetGame();
+    if (gameManager.resetBoard) gameManager.resetBoard();
 }
 
 void StrikerController::resetCoinsSettled() {
@@ -228,42 +293,39 @@ void StrikerController::resetCoinsSettled() {
     if (strikerBaseMover) strikerBaseMover->showSliderBaseMover();
 }
 
-// ---- the computer's search ----
+// ---- the computer ----
+
+ai::SearchBoard StrikerController::searchBoard() const {
+    ai::SearchBoard b;
+    Collider* sc = bodyCollider();
+    b.world = sc ? sc->world() : nullptr;
+    b.strikerRadius = sc ? sc->worldRadius() : 0.17f;
+    if (!gameManager.attached()) return b;
+    const rules::MatchState& m = *gameManager.match;
+    b.match = &m;
+    const auto& men = *gameManager.men;
+    for (size_t i = 0; i < men.size() && i < m.men.size(); ++i) {
+        if (m.men[i].place != rules::Place::OnBoard || !men[i]->activeInHierarchy()) continue;
+        Collider* c = men[i]->getComponent<Collider>();
+        b.men.push_back({int(i), m.men[i].type, men[i]->transform()->position(), c ? c->worldRadius() : 0.13f});
+    }
+    const PhysicsWorld* w = b.world;
+    b.manOf = [w, &men](BodyId body) {
+        auto* col = w ? reinterpret_cast<Collider*>(w->user(body)) : nullptr;
+        if (!col) return -1;
+        auto it = std::find(men.begin(), men.end(), col->gameObject());
+        return it == men.end() ? -1 : int(it - men.begin());
+    };
+    return b;
+}
 
 void StrikerController::isAIWorking() {
     if (!isControllerAI) return;
     sliderPos = -1.35f;
-    validP1List.clear();
-    validP2List.clear();
-    pocketList.clear();
-    nonPocketList.clear();
-    boundaryList.clear();
-    bool freestyle = LocalStorage::getInstance().isFreeStyle;
-    int p1 = gameManager ? gameManager->BW_P1Color : CoinController::COIN_WHITE;
-    int p2 = gameManager ? gameManager->BW_P2Color : CoinController::COIN_BLACK;
-    for (GameObject* g : coinList) {
-        auto* cc = g->getComponent<CoinController>();
-        if (!cc || !cc->isCoinActive || !g->activeInHierarchy()) continue;
-        if (freestyle) {
-            validP1List.push_back(cc);
-            validP2List.push_back(cc);
-        } else {
-            if (cc->coinType == p1 || cc->coinType == CoinController::COIN_QUEEN) validP1List.push_back(cc);
-            if (cc->coinType == p2 || cc->coinType == CoinController::COIN_QUEEN) validP2List.push_back(cc);
-        }
-    }
-    if (freestyle) {
-        // With one man and the queen left, sinking the man is a foul: only the queen will do.
-        int men = 0;
-        CoinController* queen = nullptr;
-        for (CoinController* c : validP1List) {
-            if (c->coinType == CoinController::COIN_QUEEN)
-                queen = c;
-            else
-                ++men;
-        }
-        if (queen && men == 1) validP1List = validP2List = {queen};
-    }
+    shots = {};
+    ai::ValidLists lists = ai::validLists(searchBoard());
+    validP1List = std::move(lists.p1);
+    validP2List = std::move(lists.p2);
     cancelInvoke("isAIWorkingPhase1");
     cancelInvoke("isOPWorkingPhase1");
     invoke("isAIWorkingPhase1", 1.0f, [this] { isAIWorkingPhase1(); });
@@ -271,9 +333,9 @@ void StrikerController::isAIWorking() {
 }
 
 void StrikerController::isAIWorkingPhase1() {
-    // The striker is still gliding onto its baseline: think once it has arrived, or the glide's
-    // last step would put it back where the sweep started.
-    if (!gameObject()->activeSelf()) {
+    // Think once the striker has settled, or the glide's last step would put it back where the
+    // sweep started.
+    if (isSettling) {
         invoke("isAIWorkingPhase1", 0.0f, [this] { isAIWorkingPhase1(); });
         return;
     }
@@ -296,102 +358,26 @@ void StrikerController::addToAI_ShotList(Vec3 dir, float distance, float slider,
     s.strikerPos = {x, y, z};
     s.isReboundShot = false;
     if (isPocket)
-        pocketList.push_back(s);
+        shots.pocketList.push_back(s);
     else if (isBoundary)
-        boundaryList.push_back(s);
+        shots.boundaryList.push_back(s);
     else
-        nonPocketList.push_back(s);
-}
-
-bool StrikerController::overlapsAMan(Vec3 at) const {
-    // The blocked flag only changes between frames, but the sweep visits every sample in one
-    // frame: each sample is checked against the men themselves.
-    Collider* sc = bodyCollider();
-    float r = sc ? sc->worldRadius() : 0.17f;
-    for (GameObject* g : coinList) {
-        auto* cc = g->getComponent<CoinController>();
-        if (!cc || !cc->isCoinActive || !g->activeInHierarchy()) continue;
-        Collider* mc = cc->collider();
-        float reach = r + (mc ? mc->worldRadius() : 0.13f);
-        Vec3 d = g->transform()->position() - at;
-        if (d.x * d.x + d.z * d.z < reach * reach) return true;
-    }
-    return false;
+        shots.nonPocketList.push_back(s);
 }
 
 void StrikerController::isAIWorkingPhase2() {
-    if (!visualObject) return;
     Collider* sc = bodyCollider();
-    PhysicsWorld* w = sc ? sc->world() : nullptr;
-    if (!w) return;
+    if (!visualObject || !sc || !sc->world()) return;
     sc->pushPose();
-    const Vec3 S = visualObject->transform()->position();
-    if (overlapsAMan(S)) return;
     const float slider = strikerBaseMover && strikerBaseMover->baseMoverSlider ? strikerBaseMover->baseMoverSlider->value() : 0.0f;
-    const float strikerRadius = sc->worldRadius();
-    auto coinOf = [&](BodyId b) -> CoinController* {
-        auto* col = reinterpret_cast<Collider*>(w->user(b));
-        return col ? col->gameObject()->getComponent<CoinController>() : nullptr;
-    };
-    auto in = [](const std::vector<CoinController*>& l, CoinController* c) {
-        return std::find(l.begin(), l.end(), c) != l.end();
-    };
-    auto addPlain = [&](CoinController* m) {
-        Vec3 c = m->transform()->position();
-        addToAI_ShotList((c - S).normalized(), distance(S, c), slider, false, false, 0, 0, 0, false);
-    };
-    const size_t before = pocketList.size();
-
-    if (LocalStorage::getInstance().isFreeStyle) {
-        auto probe = [&](const std::vector<CoinController*>& list, bool stopAtFirst) {
-            for (CoinController* m : list) {
-                Vec3 mc = m->transform()->position();
-                auto hit = w->sphereCast(S, strikerRadius, (mc - S).normalized());
-                if (!hit || w->tag(hit->body) != "Coin") continue;
-                CoinController* hm = coinOf(hit->body);
-                if (!hm || !in(list, hm)) continue;
-                Vec3 hc = hm->transform()->position();
-                Collider* hcol = hm->collider();
-                auto second = w->sphereCast(hit->point, hcol ? hcol->worldRadius() : 0.13f, (hc - hit->point).normalized());
-                if (!second || w->tag(second->body) != "PocketTrigger") continue;
-                addToAI_ShotList((hit->point - S).normalized(), distance(S, mc), slider, true, false, 0, 0, 0, false);
-                if (stopAtFirst) return;
-            }
-        };
-        probe(validP1List, false);
-        if (pocketList.size() == before) probe(validP2List, true);
-        if (pocketList.size() != before) return;
-        const auto& pool = !validP1List.empty() ? validP1List : validP2List;
-        if (pool.empty()) return;
-        addPlain(pool[size_t(Random::range(0, int(pool.size())))]);
-        return;
-    }
-
-    TURN turn = gameManager ? gameManager->currentPlayerTurn : TURN::NONE;
-    if (turn == TURN::NONE) return;
-    const auto& L = turn == TURN::PLAYER_2 ? validP2List : validP1List;
-    for (CoinController* m : L) {
-        Vec3 mc = m->transform()->position();
-        auto hit = w->raycast(S, (mc - S).normalized(), 100.0f);
-        if (!hit || w->tag(hit->body) != "Coin") continue;
-        CoinController* hm = coinOf(hit->body);
-        if (!hm || !in(L, hm)) continue;
-        Vec3 hc = hm->transform()->position();
-        auto second = w->raycast(hc, (hc - hit->point).normalized(), 100.0f);
-        if (!second || w->tag(second->body) != "PocketTrigger") continue;
-        addToAI_ShotList((hit->point - S).normalized(), distance(S, mc), slider, true, false, 0, 0, 0, false);
-    }
-    if (pocketList.size() != before || L.empty()) return;
-    addPlain(L[size_t(Random::range(0, int(L.size())))]);
+    ai::ValidLists lists{validP1List, validP2List};
+    ai::probe(searchBoard(), lists, visualObject->transform()->position(), slider, shots);
 }
 
 void StrikerController::isAIWorkingPhase3() {
     aiDist = 0;
     isAiFinalPhase = true;
-    const auto& list = !pocketList.empty() ? pocketList : nonPocketList;
-    const AI_Shot* best = nullptr;
-    for (const AI_Shot& s : list)
-        if (!best || s.distance > best->distance) best = &s;
+    const AI_Shot* best = ai::choose(shots);
     if (best) {
         if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(best->sliderPos);
         if (visualObject) {
@@ -404,14 +390,16 @@ void StrikerController::isAIWorkingPhase3() {
             Tweens::rotate(t, {0, to, 0}, 0.5f);
         }
         aiDist = best->distance;
-    } else if (visualObject && overlapsAMan(visualObject->transform()->position()) && strikerBaseMover &&
-               strikerBaseMover->baseMoverSlider) {
-        // No shot found and a man lies under the last sample: shoot from the first free one.
-        for (float x = -1.35f; x < 1.35f; x += 0.2f) {
-            Vec3 p = visualObject->transform()->position();
-            if (!overlapsAMan({x, p.y, p.z})) {
-                strikerBaseMover->baseMoverSlider->setValue(x);
-                break;
+    } else if (visualObject && strikerBaseMover && strikerBaseMover->baseMoverSlider) {
+        ai::SearchBoard b = searchBoard();
+        if (ai::overlapsAMan(b, visualObject->transform()->position())) {
+            // No shot found and a man lies under the last sample: shoot from the first free one.
+            for (float x = -1.35f; x < 1.35f; x += 0.2f) {
+                Vec3 p = visualObject->transform()->position();
+                if (!ai::overlapsAMan(b, {x, p.y, p.z})) {
+                    strikerBaseMover->baseMoverSlider->setValue(x);
+                    break;
+                }
             }
         }
     }
@@ -428,5 +416,5 @@ void StrikerController::isAIWorkingPhase3() {
 void StrikerController::isAIWorkingPhase4() {
     isAiFinalPhase = false;
     isStrikerBlocked = false;
-    shoot(thrust);
+    shoot(thrust, false);
 }

@@ -1,16 +1,16 @@
 #pragma once
-// One player's striker: placement on the baseline, the slingshot drag, the shot and the watch
-// for the end of the shot. The computer's search lives here too.
+// One player's striker: placement on the baseline, the glide onto it when a turn is handed out,
+// the slingshot drag, the shot and the watch for the end of the shot. For the computer it runs
+// the search of ai/ and plays the chosen shot like a hand would.
 #include <vector>
 
+#include "ai/ComputerSearch.h"
 #include "platform/Components.h"
 #include "platform/Object.h"
-#include "progress/GameTypes.h"
-#include "striker/AI_Shot.h"
+#include "rules/GameTypes.h"
+#include "striker/StrikerHost.h"
 
-class GameManager;
 class StrikerBaseMover;
-class CoinController;
 
 class StrikerController : public engine::Component {
 public:
@@ -35,12 +35,14 @@ public:
     bool isStrikerRested = true;
     bool isStrikerBlocked = false;
     bool isControllerAI = false;
+    bool isSettling = false;  // gliding onto the baseline; touches wait
     engine::Vec3 strikerBasePos{}, strikerBaseRot{}, strikerBaseScale{1, 1, 1};
     engine::Vec3 strikerControllerPos{}, strikerControllerRot{};
     engine::GameObject* spawnOuterRef = nullptr;
     engine::GameObject* glowCircleObject = nullptr;
     engine::GameObject* powerCircleObject = nullptr;
     engine::GameObject* strikerBlockedGlowObject = nullptr;
+    engine::GameObject* slider = nullptr;  // the baseline slider's object, shown on this player's turns
 
     // Aim and shot
     bool isMouseDown = false;
@@ -48,14 +50,13 @@ public:
     float thrust = 0.0f;
     bool strikerThrusted = false;
     engine::Camera* mainCameraRef = nullptr;
-    GameManager* gameManager = nullptr;
-    std::vector<engine::GameObject*> coinList;
+    StrikerHost gameManager;  // the match it plays in
     engine::ClipPtr sfx_strikershot;
     engine::AudioSource* audioSource = nullptr;
 
-    // The computer's search
-    std::vector<CoinController*> validP1List, validP2List;
-    std::vector<AI_Shot> pocketList, nonPocketList, boundaryList;
+    // The computer's search: the men it may aim at (by index) and what it found.
+    std::vector<int> validP1List, validP2List;
+    ai::Candidates shots;
     float sliderPos = -1.35f;
     float aiDist = -1.0f;
     bool isAiFinalPhase = false;
@@ -65,6 +66,13 @@ public:
     void update() override;
     void onPointerDown() override;
     void onPointerUp() override;
+
+    // The turn is handed to this striker (`passed`: it comes from the other player, so the body
+    // glides in from its spawn point) or taken from it.
+    void takeTurn(bool passed);
+    void leaveTurn();
+    // The clock ran out: a drag in progress is dropped.
+    void cancelAim();
 
     void setThrustedTrue();
     bool isRested() const;
@@ -84,13 +92,16 @@ public:
     engine::Rigidbody* body() const;
     engine::Collider* bodyCollider() const;
     // The shot itself: the body turns solid and takes the thrust along its facing for one step.
-    void shoot(float thrustValue);
+    // Nothing happens when the match does not take a shot from this striker now.
+    void shoot(float thrustValue, bool byPerson = false);
 
 private:
     bool refusesTouch() const;
-    bool overlapsAMan(engine::Vec3 at) const;
+    void settle();
+    ai::SearchBoard searchBoard() const;
     void dragFrame();
     void endOfShotFrame();
     void updateRings();
     void playOneShot(const engine::ClipPtr& clip, float volume);
+    std::uint64_t settleTask_ = 0;
 };

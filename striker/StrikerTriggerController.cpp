@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "match/GameManager.h"
 #include "platform/Resources.h"
 #include "progress/Constants.h"
 #include "progress/SoundSettings.h"
@@ -47,7 +46,7 @@ void StrikerTriggerController::onTriggerEnter(const ColliderHit& other) {
     if (other.tag != "PocketTrigger") return;
     playOneShot(sfx_foul, 1.0f);
     if (auto* rb = getComponent<Rigidbody>()) rb->setVelocity({});
-    if (gameManager) gameManager->isStrikerPotted = true;
+    if (strikerController->gameManager.pocketed) strikerController->gameManager.pocketed(strikerController->thisPlayer);
     if (other.name == "PT1") pocketGoto = pt1Pos;
     else if (other.name == "PT2") pocketGoto = pt2Pos;
     else if (other.name == "PT3") pocketGoto = pt3Pos;

@@ -5,12 +5,10 @@
 #include "platform/Object.h"
 
 class StrikerController;
-class GameManager;
 
 class StrikerTriggerController : public engine::Component {
 public:
     StrikerController* strikerController = nullptr;
-    GameManager* gameManager = nullptr;
     engine::Collider* capsuleCollider = nullptr;
     engine::Vec3 originalScale{1, 1, 1};
     float origScaleFactor = 1.2f;

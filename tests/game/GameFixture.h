@@ -32,6 +32,7 @@ struct MatchSetup {
     bool freestyle = true;
     std::optional<std::vector<scenes::LayoutEntry>> layout;
     int width = 540, height = 960;
+    bool tuning = false;  // the testers' physics panel, as --tuning gives it
     static MatchSetup of(GAME_MODE mode, bool freestyle = true) {
         MatchSetup m;
         m.mode = mode;
@@ -63,6 +64,7 @@ protected:
         ls.isFreeStyle = m.freestyle;
         scenes::gameSceneOptions() = {};
         scenes::gameSceneOptions().layout = m.layout;
+        scenes::gameSceneOptions().tuning = m.tuning;
         engine::Random::seed(1234);
         static bool assetsReady = false;
         if (!assetsReady) {
@@ -97,8 +99,20 @@ protected:
         c->onTriggerEnter(hit);
     }
     StrikerController* striker(int player) { return gm->striker(player); }
-    // The striker reports the end of a shot, as it does once everything is still.
-    void endShot() { striker(gm->currentPlayerTurn == TURN::PLAYER_2 ? 2 : 1)->changePlayerTurn(); }
+    // A shot of the player on turn ends: released (if it was not yet) and, once everything is still,
+    // reported by the striker.
+    void endShot() {
+        // Before the turn is handed out and while the striker glides onto its baseline nobody can
+        // shoot: wait for it, as a player would.
+        auto waiting = [&] {
+            auto p = gm->match.phase;
+            return p == rules::TurnPhase::NotStarted || p == rules::TurnPhase::HandedOut || p == rules::TurnPhase::Passed;
+        };
+        for (int i = 0; i < 240 && waiting(); ++i) frames(1);
+        TURN t = gm->currentPlayerTurn();
+        if (gm->match.phase == rules::TurnPhase::Aiming) gm->strikerReleased(t, false);
+        striker(t == TURN::PLAYER_2 ? 2 : 1)->changePlayerTurn();
+    }
     std::string turnBanner() { return gm->gameInfoBanner->isBannerShown ? gm->gameInfoBanner->msgText->text : ""; }
     std::string errorBanner() { return gm->errorInfoBanner->isBannerShown ? gm->errorInfoBanner->msgText->text : ""; }
     std::string toast() {

@@ -2,7 +2,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "menus/SceneOverController.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 
 using namespace testing_game;
 
@@ -67,18 +67,18 @@ TEST_F(Presentation, ComboCheersFromTheSecondManInARow) {
 
 TEST_F(Presentation, ConsecutiveMatchesAlternateTheMusicAndTheSwitchIsHeard) {
     startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
-    std::string first = gm->audioSource->clip->name;
-    EXPECT_TRUE(gm->audioSource->isPlaying());
+    std::string first = gm->music.audioSource->clip->name;
+    EXPECT_TRUE(gm->music.audioSource->isPlaying());
     gm->resetGame();
     frames(2);
     gm = engine->findObject("GameManager")->getComponent<GameManager>();
-    EXPECT_NE(gm->audioSource->clip->name, first);
+    EXPECT_NE(gm->music.audioSource->clip->name, first);
     engine::Prefs::setString("settings_music", "0");
     gm->playGameMusic();
-    EXPECT_FALSE(gm->audioSource->isPlaying());
+    EXPECT_FALSE(gm->music.audioSource->isPlaying());
     engine::Prefs::setString("settings_music", "1");
     gm->playGameMusic();
-    EXPECT_TRUE(gm->audioSource->isPlaying());
+    EXPECT_TRUE(gm->music.audioSource->isPlaying());
 }
 
 TEST_F(Presentation, AWonComputerMatchCountsOnceAndShowsTheWonPanel) {

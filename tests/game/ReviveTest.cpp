@@ -12,6 +12,7 @@ struct Revive : GameFixture {
         startMatch(MatchSetup::of(GAME_MODE::CHALLENGE));
         run(2.0);
         ASSERT_NE(gm->challengeTopBar, nullptr);
+        gm->match.level.lives = lives;
         gm->challengeTopBar->setLives(lives);
     }
 };
@@ -34,7 +35,7 @@ TEST_F(Revive, ReviveOnTheDesktopRestoresTwoStrikesAndPlayGoesOn) {
     gm->showGameOverChallenges();
     gm->clickedRevive();
     EXPECT_FALSE(gm->loseReviveBg->activeSelf());
-    EXPECT_FALSE(gm->isFailedTimerWorking);
+    EXPECT_FALSE(gm->ending.isFailedTimerWorking);
     EXPECT_FALSE(gm->isGamePaused);
     EXPECT_EQ(gm->challengeTopBar->livesText->text, "2");
     run(8.0);
@@ -50,7 +51,7 @@ TEST_F(Revive, ExtraStrikeComesFromTheSecondCallAndLastsOneShot) {
         return n;
     };
     gm->checkShowExtraStrike();
-    EXPECT_EQ(gm->turnsAfter, 1);
+    EXPECT_EQ(gm->match.level.turnsAfter, 1);
     EXPECT_EQ(shown(), 0);
     int calls = 1;
     while (shown() == 0 && calls < 60) {
@@ -58,14 +59,14 @@ TEST_F(Revive, ExtraStrikeComesFromTheSecondCallAndLastsOneShot) {
         ++calls;
     }
     ASSERT_EQ(shown(), 1);
-    EXPECT_GE(gm->turnsAfter, 1);
-    EXPECT_LE(gm->turnsAfter, 3);
+    EXPECT_GE(gm->match.level.turnsAfter, 1);
+    EXPECT_LE(gm->match.level.turnsAfter, 3);
     gm->checkShowExtraStrike();  // the next shot's end takes it away again
-    if (gm->turnsAfter > 0) {
+    if (gm->match.level.turnsAfter > 0) {
         EXPECT_EQ(shown(), 0);
     }
     // A man in the pocket with the icon adds a strike.
-    gm->challengeTopBar->setLives(3);
+    gm->match.level.lives = 3;
     gm->extraStrike();
     EXPECT_EQ(gm->challengeTopBar->livesText->text, "4");
     EXPECT_TRUE(gm->tipInfoBanner->isBannerShown);

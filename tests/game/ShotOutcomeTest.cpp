@@ -16,7 +16,7 @@ struct ShotOutcome : GameFixture {
         m.layout = std::move(layout);
         startMatch(m);
         openLocalMatch();
-        ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+        ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     }
     // The shot ends once the men have sunk into their pockets, and the flow runs to the next turn.
     void finishShot() {
@@ -34,8 +34,8 @@ TEST_F(ShotOutcome, OneManKeepsTheTurnAndIsCreditedWithoutPraise) {
     run(0.6);  // shrinks into the pocket
     EXPECT_NEAR(black->transform()->localScale().x, black->coinScale.x / 1.2f, 1e-4);
     finishShot();
-    EXPECT_EQ(players()->p1_blacks, 1);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(gm->match.p1.blacks, 1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     EXPECT_FALSE(gm->cheers()->happyWord->activeSelf());
     run(1.6);
     EXPECT_FALSE(black->gameObject()->activeSelf());  // flown to the tray and put away
@@ -51,9 +51,9 @@ TEST_F(ShotOutcome, TwoMenInOneShotCheerTheComboAndPraise) {
     EXPECT_TRUE(gm->cheers()->combo->activeSelf());
     EXPECT_EQ(gm->cheers()->comboText->text, "2");
     finishShot();
-    EXPECT_EQ(players()->p1_white, 2);
+    EXPECT_EQ(gm->match.p1.whites, 2);
     EXPECT_TRUE(gm->cheers()->happyWord->activeSelf());
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
 }
 
 TEST_F(ShotOutcome, LastManBeforeTheQueenIsAFoulAndGoesHome) {
@@ -63,8 +63,8 @@ TEST_F(ShotOutcome, LastManBeforeTheQueenIsAFoulAndGoesHome) {
     pocket(black);
     finishShot();
     EXPECT_EQ(errorBanner(), "Queen Must Be Claimed First");
-    EXPECT_EQ(players()->p1_blacks, 0);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->match.p1.blacks, 0);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     run(3.0);
     EXPECT_TRUE(black->isCoinActive);
     EXPECT_LT((black->transform()->position() - home).magnitude(), 1e-3);
@@ -77,17 +77,17 @@ TEST_F(ShotOutcome, QueenAloneWaitsForItsCover) {
     EXPECT_FALSE(queen->gameObject()->activeSelf());  // gone at once, never flies
     finishShot();
     EXPECT_EQ(toast(), "Queen Potted, Needs Cover");
-    EXPECT_TRUE(gm->isQueenHolding);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_TRUE(gm->isQueenHolding());
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
 
     pocket(firstOfType(B));
     finishShot();
     EXPECT_EQ(toast(), "Queen Covered");
-    EXPECT_TRUE(players()->p1_hasQueen);
-    EXPECT_FALSE(players()->p2_hasQueen);
+    EXPECT_TRUE(gm->match.p1.hasQueen);
+    EXPECT_FALSE(gm->match.p2.hasQueen);
     EXPECT_TRUE(players()->queenCoinScore1->activeSelf());
     EXPECT_TRUE(players()->hasQueenBounced);
-    EXPECT_FALSE(gm->isQueenHolding);
+    EXPECT_FALSE(gm->isQueenHolding());
 }
 
 TEST_F(ShotOutcome, QueenNotCoveredGoesHomeAndTheTurnPasses) {
@@ -97,8 +97,8 @@ TEST_F(ShotOutcome, QueenNotCoveredGoesHomeAndTheTurnPasses) {
     finishShot();
     finishShot();  // nothing pocketed
     EXPECT_EQ(toast(), "Failed to Cover Queen");
-    EXPECT_FALSE(gm->isQueenHolding);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_FALSE(gm->isQueenHolding());
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_TRUE(queen->gameObject()->activeSelf());
     run(3.0);
     EXPECT_TRUE(queen->isCoinActive);
@@ -109,9 +109,9 @@ TEST_F(ShotOutcome, QueenAndManTogetherAreCoveredAtOnce) {
     pocket(firstOfType(Q));
     pocket(firstOfType(W));
     finishShot();
-    EXPECT_TRUE(players()->p1_hasQueen);
-    EXPECT_EQ(players()->p1_white, 1);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_TRUE(gm->match.p1.hasQueen);
+    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
 }
 
 TEST_F(ShotOutcome, WrongColourCreditsTheOpponentAndSendsOwnManHome) {
@@ -122,9 +122,9 @@ TEST_F(ShotOutcome, WrongColourCreditsTheOpponentAndSendsOwnManHome) {
     pocket(white);
     finishShot();
     EXPECT_EQ(errorBanner(), "Wrong Color Potted");
-    EXPECT_EQ(players()->p2_blacks, 1);
-    EXPECT_EQ(players()->p1_white, 0);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->match.p2.blacks, 1);
+    EXPECT_EQ(gm->match.p1.whites, 0);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_TRUE(white->isResettingCoin);
     // The black man flew to player 2's black tray, taken as a world point under the marker.
     Vec3 tray = engine->mainCamera()->screenToWorldPoint(
@@ -133,15 +133,60 @@ TEST_F(ShotOutcome, WrongColourCreditsTheOpponentAndSendsOwnManHome) {
     EXPECT_NEAR(black->gotoPos.z, tray.z, 1e-3);
 }
 
-TEST_F(ShotOutcome, OneAndOneLeftWithTheQueenOnTheBoardIsAFoul) {
+TEST_F(ShotOutcome, BlackAndWhiteOwnLastManBeforeTheQueenIsAFoulButOneOfTwoIsNot) {
     localMatch(false, layoutOf({{0.5f, 0.5f, W}, {-0.5f, 0.5f, W}, {0.5f, -0.5f, B}, {0.0f, 0.0f, Q}}));
-    CoinController* white = firstOfType(W);
-    pocket(white);
+    CoinController* first = firstOfType(W);
+    pocket(first);
+    finishShot();
+    EXPECT_EQ(errorBanner(), "");
+    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
+
+    CoinController* last = firstOfType(W);
+    pocket(last);
     finishShot();
     EXPECT_EQ(errorBanner(), "Queen Must Be Claimed First");
-    EXPECT_EQ(players()->p1_white, 0);
-    EXPECT_TRUE(white->isResettingCoin);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_TRUE(last->isResettingCoin);
+    EXPECT_FALSE(gm->isGameWon());  // the queen is still to be played
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+}
+
+TEST_F(ShotOutcome, TheQueenWithTheWrongColourIsNeverCalledCovered) {
+    localMatch(false);  // player 1 owns white
+    CoinController* queen = firstOfType(Q);
+    pocket(queen);
+    pocket(firstOfType(B));
+    finishShot();
+    EXPECT_NE(toast(), "Queen Covered");
+    EXPECT_EQ(errorBanner(), "Wrong Color Potted");
+    EXPECT_FALSE(gm->match.p1.hasQueen);
+    run(3.0);
+    EXPECT_TRUE(queen->isCoinActive);
+}
+
+TEST_F(ShotOutcome, AFoulOnTheLastManNeverEndsTheMatch) {
+    struct Case {
+        bool freestyle;
+        bool striker;
+    } cases[] = {{true, true}, {true, false}, {false, true}};
+    for (const Case& c : cases) {
+        // One man beside a pocket (with the queen when the foul is the last man before it).
+        auto layout = c.striker ? layoutOf({{2.2f, 2.2f, W}, {0.6f, -0.6f, B}}) : layoutOf({{2.2f, 2.2f, W}, {0.0f, 0.0f, Q}});
+        if (c.freestyle && c.striker) layout = layoutOf({{2.2f, 2.2f, W}});
+        localMatch(c.freestyle, layout);
+        CoinController* man = firstOfType(W);
+        pocket(man);
+        if (c.striker) gm->strikerPocketed(TURN::PLAYER_1);
+        run(0.6);
+        endShot();
+        EXPECT_FALSE(gm->isGameWon()) << c.freestyle << c.striker;
+        EXPECT_NE(toast(), "Game Completed...");
+        run(4.0);
+        EXPECT_TRUE(man->isCoinActive) << c.freestyle << c.striker;
+        EXPECT_EQ(engine->activeScene()->name(), "Game2");
+        TearDown();
+    }
 }
 
 TEST_F(ShotOutcome, PocketedStrikerSendsEverythingHomeIncludingAWaitingQueen) {
@@ -149,45 +194,45 @@ TEST_F(ShotOutcome, PocketedStrikerSendsEverythingHomeIncludingAWaitingQueen) {
     CoinController* queen = firstOfType(Q);
     pocket(queen);
     finishShot();
-    ASSERT_TRUE(gm->isQueenHolding);
+    ASSERT_TRUE(gm->isQueenHolding());
     CoinController* a = firstOfType(B);
     CoinController* b = firstOfType(W);
     pocket(a);
     pocket(b);
-    gm->isStrikerPotted = true;
+    gm->strikerPocketed(gm->currentPlayerTurn());
     finishShot();
     EXPECT_EQ(toast(), "Striker Potted");
     EXPECT_TRUE(gm->cheers()->foul->activeSelf());
-    EXPECT_EQ(players()->p1_blacks + players()->p1_white, 0);
+    EXPECT_EQ(gm->match.p1.blacks + gm->match.p1.whites, 0);
     EXPECT_TRUE(a->isResettingCoin);
     EXPECT_TRUE(b->isResettingCoin);
     // The queen was hidden where it dropped, at its spot, so it is back in play at once.
     EXPECT_TRUE(queen->gameObject()->activeSelf());
     EXPECT_TRUE(queen->isCoinActive);
-    EXPECT_FALSE(gm->isQueenHolding);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_FALSE(gm->isQueenHolding());
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }
 
 TEST_F(ShotOutcome, LastWhiteManEndsABlackAndWhiteMatch) {
     localMatch(false, layoutOf({{0.5f, 0.5f, W}, {0.5f, -0.5f, B}, {-0.5f, -0.5f, B}}));
-    players()->p2_blacks = 3;  // player 2 had the better of it
+    gm->match.p2.blacks = 3;  // player 2 had the better of it
     pocket(firstOfType(W));
     endShot();
-    EXPECT_TRUE(gm->isGameWon);
-    EXPECT_EQ(gm->winnerIndex, TURN::PLAYER_2);
+    EXPECT_TRUE(gm->isGameWon());
+    EXPECT_EQ(gm->winnerIndex(), TURN::PLAYER_2);
     EXPECT_EQ(toast(), "Game Completed...");
     EXPECT_TRUE(gm->isInvoking("showGameOverChallenges"));
 }
 
 TEST_F(ShotOutcome, NineToNineGoesToPlayerTwo) {
     localMatch(true, layoutOf({{0.5f, 0.5f, W}}));
-    players()->p1_blacks = 8;
-    players()->p2_blacks = 9;
+    gm->match.p1.blacks = 8;
+    gm->match.p2.blacks = 9;
     pocket(firstOfType(W));
     endShot();
-    EXPECT_EQ(players()->p1_white, 1);
-    EXPECT_TRUE(gm->isGameWon);
-    EXPECT_EQ(gm->winnerIndex, TURN::PLAYER_2);
+    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_TRUE(gm->isGameWon());
+    EXPECT_EQ(gm->winnerIndex(), TURN::PLAYER_2);
     ASSERT_TRUE(LocalStorage::getInstance().lastGameInfo);
     EXPECT_EQ(LocalStorage::getInstance().lastGameInfo->wonIndex, TURN::PLAYER_2);
 }

@@ -117,7 +117,7 @@ TEST_F(Striker, ManDrivenIntoAPocketShrinksThereAndIsRecordedOnce) {
     Vec3 pt3 = engine->findObject("PT3")->transform()->position();
     EXPECT_LT((c->transform()->position() - pt3).magnitude(), 1e-4);
     EXPECT_NEAR(c->transform()->localScale().x, c->coinScale.x / 1.2f, 1e-4);
-    EXPECT_EQ(gm->turnPotList.size(), 1u);
+    EXPECT_EQ(gm->match.shot.dropped.size(), 1u);
 }
 
 TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater) {
@@ -133,7 +133,7 @@ TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater
     bool seenPotted = false;
     for (int f = 0; f < 60 * 4 && !seenPotted; ++f) {
         frames(1);
-        seenPotted = gm->isStrikerPotted;
+        seenPotted = gm->isStrikerPotted();
     }
     ASSERT_TRUE(seenPotted);
     auto* trig = sc->visualObject->getComponent<StrikerTriggerController>();
@@ -169,4 +169,14 @@ TEST_F(Striker, EndOfShotWaitsUntilTheMenAreStill) {
     EXPECT_TRUE(sc->isStrikerRested);
     EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
     EXPECT_LT(man->body()->velocity().sqrMagnitude(), 0.0001f);
+}
+
+TEST_F(Striker, APullPastTheLongestDragInOneFrameShootsAtFullPower) {
+    practice();
+    engine::Debug::clear();
+    drag({{0, 0, -2.5f}});
+    EXPECT_FALSE(engine::Debug::contains("Not Enough Thrust"));
+    EXPECT_FALSE(striker(1)->isStrikerRested);
+    frames(1);
+    EXPECT_NEAR(speedOfStriker(), 18000.0f * board::kPhysicsStep / board::kStrikerMass, 0.8f);
 }

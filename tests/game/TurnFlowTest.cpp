@@ -21,11 +21,11 @@ TEST_F(TurnFlow, PracticeKeepsPlayerOneAndNeverRunsTheClock) {
     for (int shot = 0; shot < 3; ++shot) {
         endShot();  // empty shots
         run(1.1);
-        EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+        EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     }
     run(40.0);
     EXPECT_EQ(players()->timeLeft, PlayerManager::TIME_FOR_TURN);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     EXPECT_EQ(turnBanner().find("wins another turn"), std::string::npos);
 }
 
@@ -35,9 +35,9 @@ TEST_F(TurnFlow, EmptyShotPassesTheTurnOneSecondLater) {
     run(3.0);  // the opening banner is gone
     endShot();
     run(0.9);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     run(0.2);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_EQ(turnBanner(), gm->guestName() + " is playing now");
     EXPECT_TRUE(gm->player2Complete->activeSelf());
     EXPECT_TRUE(gm->slider2->activeSelf());
@@ -56,12 +56,13 @@ TEST_F(TurnFlow, ClockWarnsUnderTenSecondsAndSkipsAtZero) {
     run(9.5);
     EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
     run(1.1);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }
 
 TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
+    run(1.0);  // the striker has settled: player 1 aims
     size_t snapshots = gm->movesOutputList.size();
     players()->timeLeft = 0.001f;
     endShot();          // the shot ends ...
@@ -69,7 +70,7 @@ TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
     frames(1);          // ... and the clock runs out in the same frame
     run(2.0);
     EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }
 
 TEST_F(TurnFlow, PausePanelStopsTimeHalfASecondAfterItOpens) {
@@ -101,7 +102,7 @@ TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn)
     openLocalMatch();
     endShot();  // player 1 pockets nothing
     run(1.1);
-    ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     size_t snapshots = gm->movesOutputList.size();
     CoinController* black = firstOfType(CoinController::COIN_BLACK);
     engine::Vec3 before = black->transform()->position();
@@ -111,7 +112,7 @@ TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn)
     run(3.0);
     EXPECT_LT((black->transform()->position() - before).magnitude(), 1e-3);
     EXPECT_TRUE(black->isCoinActive);
-    EXPECT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_GT(players()->timeLeft, 27.0f);  // the clock started again
     EXPECT_EQ(gm->movesOutputList.size(), snapshots);
 }
@@ -131,7 +132,7 @@ TEST_F(TurnFlow, SameSideTurnsTheBoardForPlayerTwoOnly) {
     EXPECT_NEAR(camHeading(), 0.0f, 1e-4);
     endShot();
     run(1.1);
-    ASSERT_EQ(gm->currentPlayerTurn, TURN::PLAYER_2);
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_NEAR(std::abs(camHeading()), 180.0f, 1e-3);
     endShot();
     run(1.1);
@@ -167,4 +168,79 @@ TEST_F(TurnFlow, WholeBoardFitsWideAndTallWindows) {
             }
         TearDown();
     }
+}
+
+TEST_F(TurnFlow, UndoDuringTheCoverTurnPutsTheWaitingQueenBackOnTheBoard) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    CoinController* queen = firstOfType(CoinController::COIN_QUEEN);
+    pocket(queen);
+    run(0.6);
+    endShot();
+    run(1.1);  // the cover turn is handed out
+    ASSERT_TRUE(gm->isQueenHolding());
+    gm->undoLastMove();
+    run(3.0);
+    EXPECT_FALSE(gm->isQueenHolding());
+    EXPECT_TRUE(queen->gameObject()->activeSelf());
+    EXPECT_TRUE(queen->isCoinActive);
+    EXPECT_LT((queen->transform()->position() - queen->coinPos).magnitude(), 1e-3);
+    EXPECT_EQ(gm->match.men[size_t(gm->indexOf(queen->gameObject()))].place, rules::Place::OnBoard);
+}
+
+TEST_F(TurnFlow, SameSideSeatingLeavesPlayerOnesSliderWorkingOnEveryTurn) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    gm->setSameSide();
+    run(2.5);
+    for (int round = 0; round < 2; ++round) {
+        endShot();  // player 1 pockets nothing
+        run(2.1);
+        ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+        EXPECT_FALSE(gm->slider1->activeSelf());
+        endShot();
+        run(2.1);
+        ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
+        EXPECT_FALSE(gm->slider2->activeSelf());  // the idle slider never takes a touch
+        // A drag on player 1's slider moves player 1's striker.
+        auto* handle = gm->slider1->getComponent<engine::Slider>()->handleRect;
+        engine::Vec2 at = handle->screenRect().center();
+        engine::ScreenRect track = gm->slider1->rect()->screenRect();
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerDown, at.x, at.y));
+        frames(1);
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerMove, track.x + track.w * 0.9f, at.y));
+        frames(1);
+        engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerUp, track.x + track.w * 0.9f, at.y));
+        frames(1);
+        EXPECT_GT(striker(1)->visualObject->transform()->position().x, 0.5f) << "round " << round;
+    }
+}
+
+TEST_F(TurnFlow, WhenTheClockRunsOutTheDragIsDroppedAndNoShotLeaves) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    openLocalMatch();
+    run(1.0);
+    StrikerController* sc = striker(1);
+    engine::Camera* cam = engine->mainCamera();
+    engine::Vec3 at = sc->visualObject->transform()->position();
+    auto pointer = [&](engine::InputEvent::Kind k, engine::Vec3 w) {
+        engine::Vec2 p = cam->worldToScreenPoint(w);
+        engine->handleEvent(engine::InputEvent::pointer(k, p.x, p.y));
+    };
+    pointer(engine::InputEvent::Kind::PointerDown, at);
+    frames(1);
+    pointer(engine::InputEvent::Kind::PointerMove, at + engine::Vec3{0, 0, -0.8f});
+    frames(1);
+    ASSERT_TRUE(sc->powerCircleObject->activeSelf());
+    players()->timeLeft = 0.01f;
+    frames(2);
+    EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
+    EXPECT_FALSE(sc->isMouseDown);
+    EXPECT_FALSE(sc->powerCircleObject->activeSelf());
+    // Letting go in the second after the time-out shoots nothing.
+    pointer(engine::InputEvent::Kind::PointerUp, at + engine::Vec3{0, 0, -0.8f});
+    frames(3);
+    EXPECT_TRUE(sc->isStrikerRested);
+    EXPECT_LT(sc->body()->velocity().magnitude(), 1e-4f);
+    run(1.1);
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }

@@ -162,10 +162,10 @@ TEST_F(MenuFixture, TheTopBarShowsThePlayerAndTheBalance) {
     startHome();
     Global_Topbar* tb = hub()->global_Topbar;
     EXPECT_EQ(tb->txt_Name->text, "Meera");
-    EXPECT_EQ(tb->txt_CoinValue->text, "1234");
+    EXPECT_EQ(tb->txt_CoinValue->text, "1,234");
     EXPECT_EQ(tb->txt_levelOn->text, "0");
     EXPECT_EQ(tb->avatarProfile->sprite, "avatars/6");
     hub()->playerData.GainCoin(16);
     run(0.1f);
-    EXPECT_EQ(tb->txt_CoinValue->text, "1250");
+    EXPECT_EQ(tb->txt_CoinValue->text, "1,250");
 }

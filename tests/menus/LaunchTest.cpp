@@ -111,6 +111,16 @@ TEST_F(MenuFixture, EmptyLocalNamesBecomePlayer1AndPlayer2AndTypedOnesAreUsedFor
     run(0.2f);
     EXPECT_EQ(seen.playerName, "Ann");
     EXPECT_EQ(seen.guestName, "Bob");
+    // The player stays who they are, in the record and on the menus.
+    EXPECT_EQ(hub()->playerData.playerName, stored);
+    EXPECT_EQ(Prefs::getString("PlayerName", "-"), stored);
+
+    // The next launch of another kind forgets the typed name.
+    UI_Manager::showHomeScreen();
+    run(1.0f);
+    ui()->startAiMatch();
+    run(0.2f);
+    EXPECT_EQ(seen.playerName, stored);
 }
 
 TEST_F(MenuFixture, ALaunchDuringAMatchOnlyWritesTheSettings) {

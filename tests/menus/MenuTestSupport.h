@@ -16,7 +16,7 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "scenes/Scenes.h"
 
@@ -44,7 +44,7 @@ struct StandInMatch : engine::Component {
         seen->freeStyle = ls.isFreeStyle;
         seen->selectedLevel = ls.selectedLevel;
         if (DataManager* dm = DataManager::instance) {
-            seen->playerName = dm->playerData.playerName;
+            seen->playerName = dm->playerData.matchPlayerName();
             seen->guestName = dm->playerData.guestName;
         }
         if (PopupManager* p = PopupManager::find()) p->hideLoading();

@@ -36,10 +36,11 @@ TEST_F(Profile, ShowsTheStatisticsReadAfreshEachTimeItOpens) {
     EXPECT_EQ(pm()->row_4.txt_winRate->text, "0%");
     EXPECT_EQ(pm()->row_1.txt_Name->text, hub()->playerData.playerName);
     EXPECT_EQ(pm()->row_1.txt_currentXp->text, "0/250");
-    EXPECT_EQ(pm()->row_2A.strikerImage->sprite, "strikers/0");
-    EXPECT_EQ(pm()->row_2B.coinsImageList[0]->sprite, "pucks/0/queen");
-    EXPECT_EQ(pm()->row_2B.coinsImageList[1]->sprite, "pucks/0/black");
-    EXPECT_EQ(pm()->row_2B.coinsImageList[2]->sprite, "pucks/0/white");
+    // The shop's striker and puck set in use: item 0 of each on a fresh install.
+    EXPECT_EQ(pm()->row_2A.strikerImage->sprite, "shop/striker/0");
+    EXPECT_EQ(pm()->row_2B.coinsImageList[0]->sprite, "shop/pucks/0/queen");
+    EXPECT_EQ(pm()->row_2B.coinsImageList[1]->sprite, "shop/pucks/0/black");
+    EXPECT_EQ(pm()->row_2B.coinsImageList[2]->sprite, "shop/pucks/0/white");
 
     // Four matches started, three won: counted elsewhere while the view is closed.
     PlayerStats stats;

@@ -83,10 +83,11 @@ TEST_F(Results, PanelsNamesAndSoundsByModeAndWinner) {
     }
 }
 
-TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndCreditsTheRewardOnce) {
+TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndOnlyShowsTheReward) {
     SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 150, 4, 2);
     ASSERT_NE(over, nullptr);
-    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);
+    // The reward was paid with the level's result in the game scene; the results only show it.
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 2000), 2000.0f);
     EXPECT_EQ(over->coinsValue->text, "150");
     EXPECT_EQ(over->levelValue->text, "4");
     run(3.0f);
@@ -103,7 +104,7 @@ TEST_F(Results, ALevelWonWithTwoStarsPopsTwoStarsAndCreditsTheRewardOnce) {
     EXPECT_EQ(plays("Sounds/sfx_starEarned2"), 1);
     EXPECT_EQ(plays("Sounds/sfx_starEarned3"), 0);
     EXPECT_EQ(plays("Sounds/sfx_WinMusic"), 1);
-    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 2000), 2000.0f);
 }
 
 TEST_F(Results, ALevelWonWithThreeStarsWearsTheCrown) {
@@ -153,4 +154,25 @@ TEST_F(Results, TheBackKeyOnTheResultsGoesHome) {
     run(0.2f);
     EXPECT_EQ(sceneName(), "Home2");
     EXPECT_FALSE(shown("ExitPopup"));
+}
+
+TEST_F(Results, ANameTypedForALocalMatchIsTheOneCheered) {
+    startHome();
+    const std::string own = hub()->playerData.playerName;
+    tap("Local Match");
+    run(1.0f);
+    ui()->input_p1->setText("Ann");
+    ui()->input_p2->setText("Bob");
+    tap("Play");
+    run(0.2f);
+    ls().setGameoverParams(GAME_MODE::LOCAL, TURN::PLAYER_1, 0, 0, 0, -1, -1, -1);
+    UI_Manager::showGameOverScreen();
+    run(0.5f);
+    GameObject* g = find("SceneOverCanvas");
+    ASSERT_NE(g, nullptr);
+    auto* over = g->getComponent<SceneOverController>();
+    EXPECT_EQ(over->wonPanelName->text, "Ann");
+    EXPECT_EQ(over->lostPanelName->text, "Bob");
+    EXPECT_EQ(hub()->playerData.playerName, own);
+    EXPECT_EQ(hub()->global_Topbar->txt_Name->text, own);
 }

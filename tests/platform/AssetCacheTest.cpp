@@ -53,7 +53,8 @@ void overwrite(const fs::path& file, const std::function<void(std::string&)>& da
 TEST(AssetCache, KeepsClipsAndPicturesAndKnowsNothingElse) {
     const fs::path folder = freshFolder("roundtrip");
     AssetCache cache(folder, "1.0|build");
-    ASSERT_TRUE(cache.usable());
+    cache.allowWriting();
+    ASSERT_TRUE(cache.writable());
     EXPECT_FALSE(cache.loadClip("Sounds/music").has_value());
     cache.storeClip("Sounds/music", tone(5000));
     cache.storePicture("menu/box/215x55r22s", checker());
@@ -86,6 +87,7 @@ TEST(AssetCache, ADamagedEntryIsAbsentAndMadeAgain) {
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.name);
         auto cache = std::make_shared<AssetCache>(folder, "key");
+        cache->allowWriting();
         cache->storeClip("Sounds/hit", tone(300));
         overwrite(cache->fileOf("Sounds/hit", true), d.apply);
         EXPECT_FALSE(cache->loadClip("Sounds/hit").has_value());
@@ -112,12 +114,15 @@ TEST(AssetCache, AnotherBuildStartsAfreshAndClearsTheOldEntries) {
     fs::path oldDir;
     {
         AssetCache old(folder, "1.0|100|5");
+        old.allowWriting();
         old.storePicture("board/surface", checker());
         oldDir = old.folder();
         ASSERT_TRUE(old.loadPicture("board/surface").has_value());
     }
     AssetCache next(folder, "1.0|101|6");
     EXPECT_FALSE(next.loadPicture("board/surface").has_value());
+    EXPECT_TRUE(fs::exists(oldDir));  // until this build writes
+    next.allowWriting();
     EXPECT_FALSE(fs::exists(oldDir));
     EXPECT_NE(assetCacheKey("1.0"), assetCacheKey("1.1"));
     fs::remove_all(folder);
@@ -134,9 +139,13 @@ TEST(AssetCache, ResourcesTakeWhatAnEarlierStartMade) {
         Resources first;
         first.addClip("Sounds/music", maker);
         first.addPicture("menu/background", checker);
-        first.setCache(std::make_shared<AssetCache>(folder, "k"));
+        auto cache = std::make_shared<AssetCache>(folder, "k");
+        first.setCache(cache);
         ASSERT_TRUE(first.loadClip("Sounds/music"));
         ASSERT_TRUE(first.picture("menu/background"));
+        // Made before writing was allowed, written once it is.
+        EXPECT_FALSE(fs::exists(folder));
+        cache->allowWriting();
     }
     Resources later;
     later.addClip("Sounds/music", maker);

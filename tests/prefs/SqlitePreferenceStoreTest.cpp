@@ -126,6 +126,55 @@ TEST_F(SqlitePrefs, EveryAcknowledgedWriteSurvivesAKillFromOutside) {
     EXPECT_EQ(store->get("k" + std::to_string(last % 50)), PrefValue::ofInt(last));
 }
 
+TEST_F(SqlitePrefs, ValuesWrittenTogetherSurviveAKillTogether) {
+    // A coin balance and what it bought must never be found apart.
+    for (int round = 0; round < 8; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            std::string warning;
+            auto store = SqlitePreferenceStore::open(path, warning);
+            int start = store->get("n") ? store->get("n")->i + 1 : 0;
+            for (int i = start;; ++i) {
+                store->setAll({{"n", PrefValue::ofInt(i)},
+                               {"coins", PrefValue::ofFloat(float(-i))},
+                               {"item", PrefValue::ofString(std::to_string(i))}});
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(5);
+            }
+        }
+        close(fds[1]);
+        int last = -1, got = 0;
+        for (int n = 0; n < 5 + round * 7 && read(fds[0], &got, sizeof got) == sizeof got; ++n) last = got;
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        close(fds[0]);
+
+        auto store = openClean();
+        auto n = store->get("n");
+        ASSERT_TRUE(n.has_value());
+        EXPECT_GE(n->i, last);
+        EXPECT_EQ(store->get("coins"), PrefValue::ofFloat(float(-n->i)));
+        EXPECT_EQ(store->get("item"), PrefValue::ofString(std::to_string(n->i)));
+    }
+}
+
+TEST_F(SqlitePrefs, ValuesWrittenTogetherAreReadBackAfterReopening) {
+    {
+        auto store = openClean();
+        store->set("a", PrefValue::ofInt(1));
+        store->setAll({{"a", PrefValue::ofInt(2)}, {"b", PrefValue::ofString("x")}});
+        store->setAll({});
+        EXPECT_EQ(store->get("a"), PrefValue::ofInt(2));
+    }
+    auto store = openClean();
+    EXPECT_EQ(store->get("a"), PrefValue::ofInt(2));
+    EXPECT_EQ(store->get("b"), PrefValue::ofString("x"));
+}
+
 TEST_F(SqlitePrefs, DamagedFilesAreMovedAsideAndReplacedByAnEmptyStore) {
     struct Case {
         const char* name;

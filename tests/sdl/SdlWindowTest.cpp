@@ -213,6 +213,27 @@ TEST(SdlWindowPlacement, OpensAtTheRememberedSize) {
     window->setTitle("Tivolan - renamed");
 }
 
+TEST(SdlWindowPlacement, ARememberedPlacementFitsTheDisplay) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);  // one display of 1024x768
+    WindowPlacement asked;
+    asked.x = 5000;
+    asked.y = 40;
+    asked.width = 8192;
+    asked.height = 8192;
+    asked.keepOnDisplay = asked.fitDisplay = true;
+    std::string error;
+    auto window = createSdlWindow("Tivolan", asked, error);
+    ASSERT_TRUE(window) << error;
+    int w = 0, h = 0;
+    window->size(w, h);
+    EXPECT_EQ(w, 768);
+    EXPECT_EQ(h, 768);
+    WindowPlacement p = window->placement();
+    EXPECT_EQ(p.x, 1024 - 768);
+    EXPECT_EQ(p.y, 0);
+    EXPECT_EQ(p.width, 768);
+}
+
 TEST(SdlWindowPlacement, FullscreenRemembersTheWindowedSize) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     WindowPlacement asked;

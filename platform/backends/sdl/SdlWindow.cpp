@@ -312,6 +312,18 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
            gl.find("software") != std::string::npos;
 }
 
+// The displays as they are now, the main one first; video must be started.
+std::vector<DisplayArea> usableDisplays() {
+    std::vector<DisplayArea> out;
+    const int n = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPlacement& placement,
@@ -324,10 +336,14 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         return nullptr;
     }
     WindowPlacement defaults;
-    int width = placement.width > 0 ? placement.width : defaults.width;
-    int height = placement.height > 0 ? placement.height : defaults.height;
-    int x = placement.x >= 0 ? placement.x : int(SDL_WINDOWPOS_UNDEFINED);
-    int y = placement.y >= 0 ? placement.y : int(SDL_WINDOWPOS_UNDEFINED);
+    WindowPlacement fitted = placement;
+    if (fitted.width <= 0) fitted.width = defaults.width;
+    if (fitted.height <= 0) fitted.height = defaults.height;
+    fitted = fitToDisplays(fitted, usableDisplays());
+    int width = fitted.width;
+    int height = fitted.height;
+    int x = fitted.x >= 0 ? fitted.x : int(SDL_WINDOWPOS_UNDEFINED);
+    int y = fitted.y >= 0 ? fitted.y : int(SDL_WINDOWPOS_UNDEFINED);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
@@ -352,9 +368,7 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    WindowPlacement requested = placement;
-    requested.width = width;
-    requested.height = height;
+    WindowPlacement requested = fitted;
     return std::make_unique<SdlWindow>(window, renderer, requested);
 }
 

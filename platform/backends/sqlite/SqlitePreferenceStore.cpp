@@ -281,29 +281,43 @@ std::optional<PrefValue> SqlitePreferenceStore::get(const std::string& key) cons
     return it->second;
 }
 
+int SqlitePreferenceStore::writeRow(const std::string& key, const PrefValue& value) {
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_text(upsert_, 2, typeName(value.type), -1, SQLITE_STATIC);
+    switch (value.type) {
+        case PrefValue::Type::Int: sqlite3_bind_int(upsert_, 3, value.i); break;
+        case PrefValue::Type::Float:
+            if (std::isnan(value.f))
+                sqlite3_bind_null(upsert_, 3);
+            else
+                sqlite3_bind_double(upsert_, 3, value.f);
+            break;
+        case PrefValue::Type::String:
+            sqlite3_bind_text64(upsert_, 3, value.s.data(), value.s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+    }
+    int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return rc;
+}
+
+void SqlitePreferenceStore::remember(const std::string& key, const PrefValue& value) {
+    // The game reads its own writes even when the disk refused them.
+    auto it = cache_.find(key);
+    if (it != cache_.end())
+        it->second = value;
+    else
+        cache_.emplace(key, value);
+}
+
 void SqlitePreferenceStore::set(const std::string& key, const PrefValue& value) {
     auto it = cache_.find(key);
     bool same = it != cache_.end() && it->second == value && !unsaved_.count(key);
     if (db_ && !same) {
-        sqlite3_reset(upsert_);
-        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        sqlite3_bind_text(upsert_, 2, typeName(value.type), -1, SQLITE_STATIC);
-        switch (value.type) {
-            case PrefValue::Type::Int: sqlite3_bind_int(upsert_, 3, value.i); break;
-            case PrefValue::Type::Float:
-                if (std::isnan(value.f))
-                    sqlite3_bind_null(upsert_, 3);
-                else
-                    sqlite3_bind_double(upsert_, 3, value.f);
-                break;
-            case PrefValue::Type::String:
-                sqlite3_bind_text64(upsert_, 3, value.s.data(), value.s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-                break;
-        }
         // Outside a transaction the statement commits (and syncs) before step returns.
-        int rc = sqlite3_step(upsert_);
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
+        int rc = writeRow(key, value);
         if (rc == SQLITE_DONE) {
             unsaved_.erase(key);
         } else {
@@ -311,11 +325,24 @@ void SqlitePreferenceStore::set(const std::string& key, const PrefValue& value) 
             std::fprintf(stderr, "Preferences: could not save \"%s\" (%s)\n", key.c_str(), sqlite3_errmsg(db_));
         }
     }
-    // The game reads its own writes even when the disk refused them.
-    if (it != cache_.end())
-        it->second = value;
-    else
-        cache_.emplace(key, value);
+    remember(key, value);
+}
+
+void SqlitePreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    if (values.empty()) return;
+    if (db_) {
+        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (size_t i = 0; ok && i < values.size(); ++i) ok = writeRow(values[i].first, values[i].second) == SQLITE_DONE;
+        if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (ok) {
+            for (const auto& kv : values) unsaved_.erase(kv.first);
+        } else {
+            std::fprintf(stderr, "Preferences: could not save %zu values together (%s)\n", values.size(), sqlite3_errmsg(db_));
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            for (const auto& kv : values) unsaved_.insert(kv.first);
+        }
+    }
+    for (const auto& [k, v] : values) remember(k, v);
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePreferenceStore::all() const {

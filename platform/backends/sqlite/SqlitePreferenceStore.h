@@ -30,6 +30,8 @@ public:
 
     std::optional<PrefValue> get(const std::string& key) const override;
     void set(const std::string& key, const PrefValue& value) override;
+    // One transaction: the values reach the file together or not at all.
+    void setAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
     std::vector<std::pair<std::string, PrefValue>> all() const override;
 
     // False when writes only live in memory (the file could not be opened for writing).
@@ -38,6 +40,9 @@ public:
 
 private:
     SqlitePreferenceStore() = default;
+    // Binds and runs the upsert; the SQLite result code.
+    int writeRow(const std::string& key, const PrefValue& value);
+    void remember(const std::string& key, const PrefValue& value);
 
     std::string path_;
     sqlite3* db_ = nullptr;

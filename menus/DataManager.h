@@ -10,11 +10,15 @@
 #include "menus/MenuTypes.h"
 #include "progress/PlayerStats.h"
 
+class BoardItem;
 class BottomUI;
 class CheersManager;
 class GameInfoBanner;
 class Global_Topbar;
 class ProfileManager;
+class PuckItem;
+class ShopManager;
+class StrikerItem;
 class TutorialManager;
 
 class DataManager : public engine::Component {
@@ -48,6 +52,9 @@ public:
         void OverRideCoins();
         void updateCoinOnServer();
         std::string GetPlayerName();
+        // Player 1's name in the coming or running match: in a local match the name typed for it,
+        // else the player's own.
+        std::string matchPlayerName() const;
         void SetPlayerName(const std::string& name);
         static std::string getRandomName();
         std::string GetPlayerAvatar();
@@ -146,4 +153,24 @@ public:
     // The picture of an avatar index: the social photo for 0 while logged in, else the list's.
     std::string getAvatarImageForIndex(int index) const;
     bool isSocialLoggedIn() const;
+
+    // ---- the shop and the board composer (menus/DataManagerShop.cpp) ----
+    ShopManager* shopManager = nullptr;
+    // Pictures of the shop's items by index; the striker list decides how many strikers exist.
+    std::vector<std::string> strikerSprites;
+    std::vector<std::string> pucksQueenSprites, pucksBlackSprites, pucksWhiteSprites;
+    std::vector<std::string> boardSprites;
+    engine::GameObject* boardsManagerView = nullptr;
+
+    // Builds every card and item afresh from the store.
+    void setUpShop();
+    void updateStrikerCard(StrikerItem* strikerItem, int cardIndex, int strikerIndex);
+    void updatePucksCard(PuckItem* puckItem, int cardIndex, int puckIndex);
+    void updateBoardCard(BoardItem* boardItem, int cardIndex, int boardIndex);
+    // An item's tap: buy or put in use, then the whole shop again and the balance from the store.
+    void strikerItemButtonAction(StrikerItem* item);
+    void puckItemButtonAction(PuckItem* item);
+    void boardItemButtonAction(BoardItem* item);
+    void showBoardsManager();
+    void hideBoardManager();
 };

@@ -1,50 +1,44 @@
-#include "progress/DataManager.h"
+#include "menus/DataManager.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "account/AuthDbManager.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
 #include "progress/SoundSettings.h"
 
 using namespace engine;
 
 // ---- the player record ----
 
-void DataManager::PlayerData::GetUserCoin() { playerCoin = Prefs::getFloat("PlayerCoin", float(Constants::DEFAULT_COINS)); }
+void DataManager::PlayerData::GetUserCoin() { playerCoin = ProgressService::instance().coins(); }
 
 void DataManager::PlayerData::GainCoin(float coinAmount) {
-    float stored = Prefs::getFloat("PlayerCoin", float(Constants::DEFAULT_COINS));
-    playerCoin = stored + coinAmount;
-    Prefs::setFloat("PlayerCoin", playerCoin);
-    updateCoinOnServer();
+    ProgressChange c;
+    c.what = "a gain of coins";
+    c.gain = coinAmount;
+    ProgressService::instance().commit(c);
+    GetUserCoin();
 }
 
 bool DataManager::PlayerData::LoseCash(float amount) {
-    playerCoin = Prefs::getFloat("PlayerCoin", float(Constants::DEFAULT_COINS));
-    if (amount > playerCoin) return false;
-    playerCoin -= amount;
-    Prefs::setFloat("PlayerCoin", playerCoin);
-    updateCoinOnServer();
-    return true;
+    ProgressChange c;
+    c.what = "a payment";
+    c.spend = amount;
+    bool ok = ProgressService::instance().commit(c);
+    GetUserCoin();
+    return ok;
 }
 
 void DataManager::PlayerData::OverRideCoins() {
     LocalStorage& ls = LocalStorage::getInstance();
-    playerCoin = float(ls.serverCoins);
-    Prefs::setFloat("PlayerCoin", playerCoin);
+    ProgressService::instance().overrideCoins(float(ls.serverCoins));
+    GetUserCoin();
     ls.serverCoins = 0;
-}
-
-void DataManager::PlayerData::updateCoinOnServer() {
-    if (!Engine::exists()) return;
-    GameObject* g = GameObject::find("AuthDbManager");
-    auto* db = g ? g->getComponent<AuthDbManager>() : nullptr;
-    if (db) db->writeDataInUser(db->node_basic, PlayerStats::KEY_COINS, int(std::trunc(playerCoin)));
 }
 
 std::string DataManager::PlayerData::GetPlayerName() {
@@ -53,6 +47,12 @@ std::string DataManager::PlayerData::GetPlayerName() {
         playerName = getRandomName();
         Prefs::setString("PlayerName", playerName);
     }
+    return playerName;
+}
+
+std::string DataManager::PlayerData::matchPlayerName() const {
+    const LocalStorage& ls = LocalStorage::getInstance();
+    if (ls.game_Mode == GAME_MODE::LOCAL && !ls.localPlayerName.empty()) return ls.localPlayerName;
     return playerName;
 }
 
@@ -194,10 +194,30 @@ void DataManager::LoadPlayerData() {
 void DataManager::SavePlayerData() { Prefs::setString("PlayerData", playerData.toJson()); }
 
 std::string DataManager::coinText(float coins) {
-    if (std::floor(coins) == coins && std::abs(coins) < 1e15f) return std::to_string((long long)coins);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%g", double(coins));
-    return buf;
+    if (!std::isfinite(coins)) return "0";
+    // Plain decimal with thousands marks, never an exponent; cents only when there are any.
+    bool negative = coins < 0;
+    double v = std::fabs(double(coins));
+    double whole = std::floor(v);
+    long long cents = std::llround((v - whole) * 100.0);
+    if (cents == 100) {
+        whole += 1;
+        cents = 0;
+    }
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.0f", whole);
+    std::string digits = buf, out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    if (cents > 0) {
+        std::snprintf(buf, sizeof buf, ".%02lld", cents);
+        std::string frac = buf;
+        if (frac.back() == '0') frac.pop_back();
+        out += frac;
+    }
+    return negative ? "-" + out : out;
 }
 
 void DataManager::applyServerValues() {
@@ -214,19 +234,23 @@ void DataManager::applyServerValues() {
         Prefs::setInt(Constants::SK_LEVEL_ON_KEY, ls.serverLevelOn2);
         ls.serverLevelOn2 = 0;
     }
-    if (!playerStats) return;
-    auto apply = [](int& v, auto&& set) {
-        if (v > 0) {
-            set(v);
-            v = 0;
-        }
+    Statistics cloud;
+    auto take = [](int& v, int& into) {
+        into = v > 0 ? v : 0;
+        v = 0;
     };
-    apply(ls.serverPlayed, [&](int v) { playerStats->setPlayed(v); });
-    apply(ls.serverWon, [&](int v) { playerStats->setWon(v); });
-    apply(ls.serverLost, [&](int v) { playerStats->setLost(v); });
-    apply(ls.serverStreak, [&](int v) { playerStats->setStreak(v); });
-    apply(ls.serverWinnings, [&](int v) { playerStats->setWinnings(v); });
-    apply(ls.serverBestStreak, [&](int v) { playerStats->setBestStreak(v); });
+    take(ls.serverPlayed, cloud.played);
+    take(ls.serverWon, cloud.won);
+    take(ls.serverLost, cloud.lost);
+    take(ls.serverStreak, cloud.streaks);
+    take(ls.serverWinnings, cloud.winnings);
+    take(ls.serverBestStreak, cloud.bestStreak);
+    if (cloud.played || cloud.won || cloud.lost || cloud.streaks || cloud.winnings || cloud.bestStreak) {
+        if (playerStats)
+            playerStats->restore(cloud);
+        else
+            ProgressService::instance().restore(cloud);
+    }
 }
 
 void DataManager::update() {

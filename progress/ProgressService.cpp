@@ -1,0 +1,172 @@
+#include "progress/ProgressService.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Debug.h"
+#include "progress/CloudRecord.h"
+#include "progress/Constants.h"
+#include "progress/PlayerStats.h"
+
+using engine::PrefValue;
+using engine::Prefs;
+
+namespace {
+
+constexpr int kMax = std::numeric_limits<int>::max();
+
+// Counters stop at the largest int instead of wrapping.
+int plus(int a, int b) {
+    if (b > 0 && a > kMax - b) return kMax;
+    return a + b;
+}
+
+bool validAmount(float v) { return std::isfinite(v) && v >= 0; }
+
+using Writes = std::vector<std::pair<std::string, PrefValue>>;
+
+void putInt(Writes& w, const std::string& key, int before, int after) {
+    if (before != after) w.emplace_back(key, PrefValue::ofInt(after));
+}
+
+}  // namespace
+
+ProgressService& ProgressService::instance() {
+    static ProgressService s;
+    return s;
+}
+
+float ProgressService::coins() const { return Prefs::getFloat(KEY_COINS, float(Constants::DEFAULT_COINS)); }
+
+Statistics ProgressService::statistics() const {
+    Statistics s;
+    s.played = Prefs::getInt(PlayerStats::KEY_PLAYED, 0);
+    s.won = Prefs::getInt(PlayerStats::KEY_WON, 0);
+    s.lost = Prefs::getInt(PlayerStats::KEY_LOST, 0);
+    s.abandoned = Prefs::getInt(KEY_ABANDONED, 0);
+    s.streaks = Prefs::getInt(PlayerStats::KEY_STREAKS, 0);
+    s.bestStreak = Prefs::getInt(PlayerStats::KEY_BEASTSTREAK, 0);
+    s.winnings = Prefs::getInt(PlayerStats::KEY_WINNINGS, 0);
+    s.losses = Prefs::getInt(PlayerStats::KEY_LOSSES, 0);
+    return s;
+}
+
+bool ProgressService::commit(const ProgressChange& c) {
+    if (!validAmount(c.gain) || !validAmount(c.spend) || c.played < 0 || c.winnings < 0 || c.losses < 0) {
+        engine::Debug::log("Progress: refused " + (c.what.empty() ? std::string("a change") : c.what) +
+                           " with a bad amount");
+        return false;
+    }
+    const float coinsBefore = coins();
+    if (c.spend > coinsBefore) return false;
+    const Statistics before = statistics();
+
+    Statistics after = before;
+    after.played = plus(after.played, c.played);
+    if (c.result == ProgressChange::Result::WON) {
+        after.won = plus(after.won, 1);
+        after.streaks = plus(after.streaks, 1);
+    } else if (c.result == ProgressChange::Result::LOST) {
+        after.lost = plus(after.lost, 1);
+        after.streaks = 0;
+    }
+    if (after.streaks > after.bestStreak) after.bestStreak = after.streaks;
+    after.winnings = plus(after.winnings, c.winnings);
+    after.losses = plus(after.losses, c.losses);
+    float coinsAfter = coinsBefore + c.gain - c.spend;
+    if (!std::isfinite(coinsAfter)) coinsAfter = std::numeric_limits<float>::max();
+
+    Writes w;
+    if (coinsAfter != coinsBefore || c.gain != 0 || c.spend != 0) w.emplace_back(KEY_COINS, PrefValue::ofFloat(coinsAfter));
+    putInt(w, PlayerStats::KEY_PLAYED, before.played, after.played);
+    putInt(w, PlayerStats::KEY_WON, before.won, after.won);
+    putInt(w, PlayerStats::KEY_LOST, before.lost, after.lost);
+    // The streak key is written by every result, as a reset is a change too.
+    if (c.result != ProgressChange::Result::NONE) w.emplace_back(PlayerStats::KEY_STREAKS, PrefValue::ofInt(after.streaks));
+    putInt(w, PlayerStats::KEY_BEASTSTREAK, before.bestStreak, after.bestStreak);
+    putInt(w, PlayerStats::KEY_WINNINGS, before.winnings, after.winnings);
+    putInt(w, PlayerStats::KEY_LOSSES, before.losses, after.losses);
+    w.insert(w.end(), c.writes.begin(), c.writes.end());
+    Prefs::setAll(w);
+    mirror(before, after, coinsBefore, coinsAfter);
+    return true;
+}
+
+void ProgressService::matchStarted() {
+    ProgressChange c;
+    c.what = "the start of a match";
+    c.played = 1;
+    // A match still open was left without a result (the scene was reloaded under it).
+    if (isMatchOpen()) c.writes.emplace_back(KEY_ABANDONED, PrefValue::ofInt(plus(Prefs::getInt(KEY_ABANDONED, 0), 1)));
+    c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(1));
+    commit(c);
+}
+
+bool ProgressService::isMatchOpen() const { return Prefs::getInt(KEY_MATCH_OPEN, 0) == 1; }
+
+bool ProgressService::matchEnded(const MatchResult& r) {
+    if (!isMatchOpen()) {
+        engine::Debug::log("Progress: a match result came after its match was counted; ignored");
+        return false;
+    }
+    ProgressChange c;
+    c.what = "a match result";
+    c.gain = r.coinsWon;
+    c.winnings = r.winnings;
+    c.result = r.winner == TURN::PLAYER_1   ? ProgressChange::Result::WON
+               : r.winner == TURN::PLAYER_2 ? ProgressChange::Result::LOST
+                                            : ProgressChange::Result::NONE;
+    c.writes = r.writes;
+    c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(0));
+    return commit(c);
+}
+
+void ProgressService::closeAbandonedMatch() {
+    if (!isMatchOpen()) return;
+    Prefs::setAll({{KEY_ABANDONED, PrefValue::ofInt(plus(Prefs::getInt(KEY_ABANDONED, 0), 1))},
+                   {KEY_MATCH_OPEN, PrefValue::ofInt(0)}});
+}
+
+void ProgressService::restore(const Statistics& cloud) {
+    Statistics s = statistics();
+    Writes w;
+    auto take = [&](int v, int& field, const std::string& key) {
+        if (v <= 0) return;
+        field = v;
+        w.emplace_back(key, PrefValue::ofInt(v));
+    };
+    take(cloud.played, s.played, PlayerStats::KEY_PLAYED);
+    take(cloud.won, s.won, PlayerStats::KEY_WON);
+    take(cloud.lost, s.lost, PlayerStats::KEY_LOST);
+    take(cloud.streaks, s.streaks, PlayerStats::KEY_STREAKS);
+    take(cloud.winnings, s.winnings, PlayerStats::KEY_WINNINGS);
+    take(cloud.bestStreak, s.bestStreak, PlayerStats::KEY_BEASTSTREAK);
+    if (!w.empty()) Prefs::setAll(w);
+}
+
+void ProgressService::overrideCoins(float v) {
+    if (!std::isfinite(v) || v < 0) {
+        engine::Debug::log("Progress: refused a cloud balance that is not a coin amount");
+        return;
+    }
+    Prefs::setFloat(KEY_COINS, v);
+}
+
+void ProgressService::mirror(const Statistics& b, const Statistics& a, float coinsBefore, float coinsAfter) {
+    if (!cloud_) return;
+    auto game = [&](int before, int after, const std::string& key) {
+        if (before != after) cloud_->writeDataInUser(cloud_->node_game, key, after);
+    };
+    game(b.played, a.played, PlayerStats::KEY_PLAYED);
+    game(b.won, a.won, PlayerStats::KEY_WON);
+    game(b.lost, a.lost, PlayerStats::KEY_LOST);
+    game(b.streaks, a.streaks, PlayerStats::KEY_STREAKS);
+    game(b.bestStreak, a.bestStreak, PlayerStats::KEY_BEASTSTREAK);
+    if (b.winnings != a.winnings) cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_WINNINGS, a.winnings);
+    if (b.losses != a.losses) cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_LOSSES, a.losses);
+    if (coinsBefore != coinsAfter) {
+        double whole = std::trunc(double(coinsAfter));
+        int c = whole >= double(kMax) ? kMax : int(whole);
+        cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_COINS, c);
+    }
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The one owner of the player's record: the coin balance, the statistics and whatever progress is
+// stored with them (levels, shop items, reward cards). Every change is one commit of the preference
+// store, so a crash leaves the record as it was before the change or after it, never half of it.
+// The store is the master: every read and every change starts from what it holds.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Preferences.h"
+#include "rules/GameTypes.h"
+
+class CloudRecord;
+
+// The statistics as stored.
+struct Statistics {
+    int played = 0;     // matches started
+    int won = 0;
+    int lost = 0;
+    int abandoned = 0;  // started and never finished (the app ended during the match)
+    int streaks = 0;    // wins in a row since the last loss
+    int bestStreak = 0;
+    int winnings = 0;   // coins won by online wins and first level clears
+    int losses = 0;     // coins paid as online entry fees
+};
+
+// One change of the record. Amounts are coins; each must be finite and not negative.
+struct ProgressChange {
+    enum class Result { NONE, WON, LOST };
+
+    std::string what;   // for the debug line of a refusal
+    float gain = 0;     // paid in
+    float spend = 0;    // paid out; the whole change is refused when the balance is short
+    int played = 0;     // matches started (0 or 1)
+    Result result = Result::NONE;
+    int winnings = 0;
+    int losses = 0;
+    // Other keys written in the same commit: level progress, unlocked items, card times.
+    std::vector<std::pair<std::string, engine::PrefValue>> writes;
+};
+
+// The outcome of one match or level as the record counts it.
+struct MatchResult {
+    TURN winner = TURN::NONE;  // PLAYER_1: a win for the player; PLAYER_2: a loss; NONE: neither
+    float coinsWon = 0;
+    int winnings = 0;
+    std::vector<std::pair<std::string, engine::PrefValue>> writes;
+};
+
+class ProgressService {
+public:
+    static inline const std::string KEY_COINS = "PlayerCoin";
+    // A match is open from its start to its result; one found open at start-up was abandoned.
+    static inline const std::string KEY_MATCH_OPEN = "matchOpen";
+    static inline const std::string KEY_ABANDONED = "ab";
+
+    static ProgressService& instance();
+
+    float coins() const;
+    Statistics statistics() const;
+
+    // Commits the change, or refuses it whole (false): a bad amount (with a debug line), or a
+    // spend larger than the balance (silently, as a shop that checked the price expects).
+    bool commit(const ProgressChange& change);
+
+    // A match scene starts: played + 1 and the match is open.
+    void matchStarted();
+    // Counts the open match's result once; a second result for the same match is ignored.
+    bool matchEnded(const MatchResult& result);
+    bool isMatchOpen() const;
+    // Counts a match left open by an earlier run as abandoned. Run once when the app starts.
+    void closeAbandonedMatch();
+
+    // Restores figures read from the cloud: each value above 0 replaces the stored one; never
+    // written back to the cloud.
+    void restore(const Statistics& fromCloud);
+    // The cloud balance replaces the device's outright.
+    void overrideCoins(float coins);
+
+    void setCloudRecord(CloudRecord* cloud) { cloud_ = cloud; }
+    CloudRecord* cloudRecord() const { return cloud_; }
+
+private:
+    ProgressService() = default;
+    void mirror(const Statistics& before, const Statistics& after, float coinsBefore, float coinsAfter);
+
+    CloudRecord* cloud_ = nullptr;
+};

@@ -1,0 +1,43 @@
+#include "rules/Undo.h"
+
+#include <cstddef>
+
+namespace rules {
+
+Snapshot takeSnapshot(const MatchState& s, int moveIndex, const std::array<Spot, kMen>& pos) {
+    Snapshot snap;
+    snap.moveIndex = moveIndex;
+    snap.playerTurn = s.turn;
+    snap.state = s;
+    snap.state.shot = {};
+    snap.pos = pos;
+    return snap;
+}
+
+UndoOutcome undoTo(const MatchState& now, const Snapshot& snap) {
+    UndoOutcome o;
+    o.state = snap.state;
+    MatchState& s = o.state;
+    for (int i = 0; i < kMen; ++i) {
+        Man& m = s.men[std::size_t(i)];
+        if (inPlay(m.place)) {
+            m.place = Place::Returning;
+            o.glide.push_back(i);
+            o.glideTo.push_back(snap.pos[std::size_t(i)]);
+        } else if (m.place == Place::QueenWaiting || m.place == Place::Dropped) {
+            // Never lost: back on the board at its own spot.
+            m.place = Place::Returning;
+            m.owner = TURN::NONE;
+            o.sendHome.push_back(i);
+        }
+    }
+    s.turn = snap.playerTurn;
+    s.shot = {};
+    // The figures of the match keep counting what really happened.
+    s.shots = now.shots;
+    s.fouls = now.fouls;
+    s.phase = now.phase == TurnPhase::Over ? TurnPhase::Over : TurnPhase::Passed;
+    return o;
+}
+
+}  // namespace rules

@@ -1,0 +1,210 @@
+// The player's record: every change is whole or absent, amounts are checked, counters saturate.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <random>
+
+#include "menus/DataManager.h"
+#include "platform/Debug.h"
+#include "platform/Preferences.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "progress/CloudRecord.h"
+#include "progress/PlayerStats.h"
+#include "progress/ProgressService.h"
+
+using engine::PrefValue;
+using engine::Prefs;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Record : ::testing::Test {
+    engine::MemoryPreferenceStore store;
+    ProgressService& record = ProgressService::instance();
+    void SetUp() override {
+        Prefs::install(&store);
+        engine::Debug::clear();
+    }
+    void TearDown() override {
+        record.setCloudRecord(nullptr);
+        Prefs::install(nullptr);
+    }
+    static MatchResult won(float coins = 0) {
+        MatchResult r;
+        r.winner = TURN::PLAYER_1;
+        r.coinsWon = coins;
+        return r;
+    }
+};
+
+struct CloudLog : CloudRecord {
+    std::vector<std::string> writes;
+    void writeDataInUser(const std::string& node, const std::string& key, int value) override {
+        writes.push_back(node + "/" + key + "=" + std::to_string(value));
+    }
+};
+
+}  // namespace
+
+TEST_F(Record, BadAmountsAreRefusedWholeWithADebugLine) {
+    const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(), -1.0f, -0.01f};
+    for (float v : bad) {
+        ProgressChange gain;
+        gain.what = "a test gain";
+        gain.gain = v;
+        gain.played = 1;
+        EXPECT_FALSE(record.commit(gain)) << v;
+        ProgressChange spend;
+        spend.spend = v;
+        EXPECT_FALSE(record.commit(spend)) << v;
+    }
+    EXPECT_EQ(record.coins(), 2000.0f);
+    EXPECT_EQ(record.statistics().played, 0);  // the played count rode on a refused change
+    EXPECT_TRUE(engine::Debug::contains("Progress: refused a test gain with a bad amount"));
+}
+
+TEST_F(Record, ASpendLargerThanTheBalanceChangesNothing) {
+    ProgressChange buy;
+    buy.spend = 2000.5f;
+    buy.writes.push_back({"strikerLock2", PrefValue::ofInt(200)});
+    EXPECT_FALSE(record.commit(buy));
+    EXPECT_FALSE(Prefs::hasKey("strikerLock2"));
+    buy.spend = 2000;
+    EXPECT_TRUE(record.commit(buy));
+    EXPECT_EQ(record.coins(), 0.0f);
+    EXPECT_EQ(Prefs::getInt("strikerLock2", 404), 200);
+}
+
+TEST_F(Record, CountersSaturateInsteadOfOverflowing) {
+    const int big = std::numeric_limits<int>::max();
+    Prefs::setInt(PlayerStats::KEY_PLAYED, big);
+    Prefs::setInt(PlayerStats::KEY_WON, big);
+    Prefs::setInt(PlayerStats::KEY_STREAKS, big);
+    Prefs::setInt(PlayerStats::KEY_WINNINGS, big - 5);
+    record.matchStarted();
+    MatchResult r = won();
+    r.winnings = 100;
+    EXPECT_TRUE(record.matchEnded(r));
+    Statistics s = record.statistics();
+    EXPECT_EQ(s.played, big);
+    EXPECT_EQ(s.won, big);
+    EXPECT_EQ(s.streaks, big);
+    EXPECT_EQ(s.bestStreak, big);
+    EXPECT_EQ(s.winnings, big);
+}
+
+TEST_F(Record, OneResultPerStartedMatch) {
+    record.matchStarted();
+    EXPECT_TRUE(record.matchEnded(won(250)));
+    // Leaving the finished match during its last seconds must not count a loss as well.
+    MatchResult lost;
+    lost.winner = TURN::PLAYER_2;
+    EXPECT_FALSE(record.matchEnded(lost));
+    Statistics s = record.statistics();
+    EXPECT_EQ(s.played, 1);
+    EXPECT_EQ(s.won, 1);
+    EXPECT_EQ(s.lost, 0);
+    EXPECT_EQ(s.streaks, 1);
+    EXPECT_EQ(record.coins(), 2250.0f);
+}
+
+TEST_F(Record, MatchesLeftOpenCountAsAbandoned) {
+    record.matchStarted();
+    record.matchStarted();  // a reload of the scene under a running match
+    record.closeAbandonedMatch();
+    record.closeAbandonedMatch();
+    Statistics s = record.statistics();
+    EXPECT_EQ(s.played, 2);
+    EXPECT_EQ(s.abandoned, 2);
+    EXPECT_FALSE(record.isMatchOpen());
+}
+
+TEST_F(Record, ChangesAreMirroredToTheCloudOnce) {
+    CloudLog cloud;
+    record.setCloudRecord(&cloud);
+    record.matchStarted();
+    record.matchEnded(won(150.75f));
+    EXPECT_EQ(cloud.writes, (std::vector<std::string>{"g/P=1", "g/W=1", "g/s=1", "g/b=1", "b/C=2150"}));
+    cloud.writes.clear();
+    Statistics fromCloud;
+    fromCloud.won = 12;
+    record.restore(fromCloud);
+    record.overrideCoins(15);
+    EXPECT_TRUE(cloud.writes.empty());  // a restore never echoes
+    EXPECT_EQ(record.statistics().won, 12);
+    EXPECT_EQ(record.statistics().streaks, 1);
+    EXPECT_EQ(record.coins(), 15.0f);
+}
+
+TEST(CoinText, PlainDecimalWithThousandsMarks) {
+    const std::pair<float, const char*> cases[] = {
+        {0, "0"},          {999, "999"},           {1000, "1,000"},     {1234567, "1,234,567"}, {150.75f, "150.75"},
+        {2000.5f, "2,000.5"}, {1e20f, "100,000,002,004,087,734,272"}, {-1500, "-1,500"}, {std::nanf(""), "0"},
+    };
+    for (auto [v, text] : cases) EXPECT_EQ(DataManager::coinText(v), text) << v;
+}
+
+// A child commits match results that each pay their own ordinal in coins; the parent kills it at
+// random moments. Whatever survives must add up: n results committed, 2000 + n(n+1)/2 coins.
+TEST(RecordOnDisk, KilledAtRandomMomentsTheRecordStillAddsUp) {
+    std::string tmpl = (fs::path(::testing::TempDir()) / "tivolan-record-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const std::string path = (fs::path(tmpl) / "prefs.db").string();
+    std::mt19937 rng(11);
+    for (int round = 0; round < 40; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            std::string warning;
+            auto store = engine::SqlitePreferenceStore::open(path, warning);
+            Prefs::install(store.get());
+            ProgressService& r = ProgressService::instance();
+            r.closeAbandonedMatch();
+            for (;;) {
+                r.matchStarted();
+                Statistics s = r.statistics();
+                MatchResult m;
+                m.winner = (s.won + s.lost) % 3 == 0 ? TURN::PLAYER_2 : TURN::PLAYER_1;
+                m.coinsWon = float(s.won + s.lost + 1);
+                r.matchEnded(m);
+                char c = 1;
+                if (write(fds[1], &c, 1) != 1) _exit(5);
+            }
+        }
+        close(fds[1]);
+        int acks = int(rng() % 25);
+        char c;
+        for (int n = 0; n < acks && read(fds[0], &c, 1) == 1; ++n) {
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        close(fds[0]);
+
+        std::string warning;
+        auto store = engine::SqlitePreferenceStore::open(path, warning);
+        ASSERT_EQ(warning, "");
+        Prefs::install(store.get());
+        ProgressService::instance().closeAbandonedMatch();
+        Statistics s = ProgressService::instance().statistics();
+        long long n = s.won + s.lost;
+        EXPECT_EQ(s.played, s.won + s.lost + s.abandoned) << "after kill " << round;
+        EXPECT_EQ(double(ProgressService::instance().coins()), 2000.0 + double(n * (n + 1) / 2)) << "after kill " << round;
+        // Every third result is a loss, so the streak is known from the count alone.
+        if (n > 0) {
+            EXPECT_EQ(s.streaks, (n - 1) % 3) << "after kill " << round;
+        }
+        EXPECT_LE(s.streaks, s.bestStreak);
+        Prefs::install(nullptr);
+    }
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
+}
