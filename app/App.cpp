@@ -80,11 +80,14 @@ engine::WindowPlacement loadPlacement(const std::string& file) {
     get("y", -100000, 100000, p.y);
     get("width", 200, 8192, p.width);
     get("height", 200, 8192, p.height);
+    if (j.contains("software_drawing") && j["software_drawing"].is_boolean())
+        p.softwareDrawing = j["software_drawing"].get<bool>();
     return p;
 }
 
 void savePlacement(const std::string& file, const engine::WindowPlacement& p) {
     nlohmann::ordered_json j{{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+    if (p.softwareDrawing) j["software_drawing"] = true;
     std::string tmp = file + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);

@@ -29,7 +29,9 @@ std::size_t Canvas::TextKeyHash::operator()(const TextKey& k) const {
 }
 
 std::size_t Canvas::ScaledKeyHash::operator()(const ScaledKey& k) const {
-    return std::hash<std::string>{}(k.name) ^ (std::size_t(k.w) * 0x9E3779B97F4A7C15ull) ^ (std::size_t(k.h) << 20);
+    std::size_t h = std::hash<std::string>{}(k.name);
+    for (int v : {k.w, k.h, k.borderX, k.borderY, k.slice}) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
+    return h;
 }
 
 Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -295,21 +297,30 @@ const Canvas::TextEntry* Canvas::textTexture(const DrawCmd& cmd) {
     return &texts_.front();
 }
 
-bool Canvas::uprightPicture(const DrawCmd& cmd, SDL_Rect& dst) const {
+bool Canvas::uprightPicture(const DrawCmd& cmd, SDL_Rect& dst, int& borderX, int& borderY) const {
     if (!software_ || cmd.kind != DrawCmd::Kind::Image || cmd.picture.empty() || cmd.rotationDeg != 0.0f) return false;
-    if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f) return false;
-    if (cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f) return false;
+    const bool partial = cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f;
+    if (partial && cmd.fill == FillMethod::Radial360) return false;  // a fan of triangles
     const float x0 = (cmd.cx - cmd.w * 0.5f) * scaleX_, x1 = (cmd.cx + cmd.w * 0.5f) * scaleX_;
     const float y0 = (cmd.cy - cmd.h * 0.5f) * scaleY_, y1 = (cmd.cy + cmd.h * 0.5f) * scaleY_;
     dst.x = int(std::lround(x0));
     dst.y = int(std::lround(y0));
     dst.w = int(std::lround(x1)) - dst.x;
     dst.h = int(std::lround(y1)) - dst.y;
+    borderX = borderY = 0;
+    if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f && !partial) {
+        const float b = std::min({cmd.slicePx, cmd.w * 0.5f, cmd.h * 0.5f});
+        borderX = std::min(int(std::lround(b * scaleX_)), dst.w / 2);
+        borderY = std::min(int(std::lround(b * scaleY_)), dst.h / 2);
+    } else if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f) {
+        return false;  // a partly filled panel: as SDL draws it
+    }
     return dst.w > 0 && dst.h > 0 && std::size_t(dst.w) * std::size_t(dst.h) <= kMaxScaledPixels / 4;
 }
 
-SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h) {
-    ScaledKey key{name, w, h};
+SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int borderX, int borderY, float sliceUV) {
+    const float su = std::clamp(sliceUV, 0.0f, 0.5f);
+    ScaledKey key{name, w, h, borderX, borderY, borderX || borderY ? int(std::lround(su * 4096.0f)) : 0};
     if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
         scaled_.splice(scaled_.begin(), scaled_, it->second);
         return it->second->texture;
@@ -335,8 +346,24 @@ SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h) {
     if (!source) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
-    SDL_Texture* texture = nullptr;
-    if (SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0) texture = SDL_CreateTextureFromSurface(renderer_, out);
+    bool ok = true;
+    if (key.slice == 0) {
+        ok = SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0;
+    } else {
+        // A panel: the corners keep their shape, the edges stretch one way, the middle both.
+        SDL_FillRect(out, nullptr, 0);
+        const int sx = int(std::lround(su * float(source->w))), sy = int(std::lround(su * float(source->h)));
+        const int srcX[] = {0, sx, source->w - sx, source->w}, srcY[] = {0, sy, source->h - sy, source->h};
+        const int dstX[] = {0, borderX, w - borderX, w}, dstY[] = {0, borderY, h - borderY, h};
+        for (int j = 0; j < 3 && ok; ++j)
+            for (int i = 0; i < 3 && ok; ++i) {
+                SDL_Rect from{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
+                SDL_Rect to{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
+                if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+                ok = SDL_SoftStretchLinear(source, &from, out, &to) == 0;
+            }
+    }
+    SDL_Texture* texture = ok ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
     SDL_FreeSurface(out);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -359,19 +386,34 @@ bool Canvas::clipChangesIt(const DrawCmd& cmd) const {
     if (cmd.kind == DrawCmd::Kind::Text) return scaleX_ != 1.0f || scaleY_ != 1.0f;
     if (cmd.picture.empty()) return false;
     SDL_Rect dst;
-    if (uprightPicture(cmd, dst)) return false;  // copied pixel for pixel
+    int bx = 0, by = 0;
+    if (uprightPicture(cmd, dst, bx, by)) return false;  // copied pixel for pixel
     return cmd.rotationDeg == 0.0f && !(cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1.0f);
 }
 
 void Canvas::drawImage(const DrawCmd& cmd) {
     if (!(cmd.w > 0.0f) || !(cmd.h > 0.0f)) return;
     SDL_Rect upright;
-    if (uprightPicture(cmd, upright)) {
+    int bx = 0, by = 0;
+    if (uprightPicture(cmd, upright, bx, by)) {
         if (!pictureTexture(cmd.picture, current_)) return;  // an unknown name draws nothing
-        if (SDL_Texture* t = scaledPicture(cmd.picture, upright.w, upright.h)) {
+        if (SDL_Texture* t = scaledPicture(cmd.picture, upright.w, upright.h, bx, by, cmd.sliceUV)) {
             SDL_SetTextureColorMod(t, channel(cmd.color.r), channel(cmd.color.g), channel(cmd.color.b));
             SDL_SetTextureAlphaMod(t, channel(cmd.color.a));
-            SDL_RenderCopy(renderer_, t, nullptr, &upright);
+            SDL_Rect from{0, 0, upright.w, upright.h};
+            if (cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f) {
+                const float amount = std::max(cmd.fillAmount, 0.0f);  // also NaN
+                if (!(amount > 0.0f)) return;
+                if (cmd.fill == FillMethod::Horizontal) {  // grows left to right
+                    from.w = int(std::lround(float(upright.w) * amount));
+                } else {                                   // grows bottom to top
+                    from.h = int(std::lround(float(upright.h) * amount));
+                    from.y = upright.h - from.h;
+                }
+                if (from.w <= 0 || from.h <= 0) return;
+            }
+            SDL_Rect to{upright.x + from.x, upright.y + from.y, from.w, from.h};
+            SDL_RenderCopy(renderer_, t, &from, &to);
             return;
         }
     }

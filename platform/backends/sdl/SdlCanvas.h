@@ -40,7 +40,7 @@ public:
     // are then scaled once to their size on screen and copied pixel for pixel (also much quicker
     // than scaling them every frame), and the rest is repainted whole wherever it is touched.
     void setSoftware(bool software) { software_ = software; }
-    static constexpr std::size_t kMaxScaledPixels = std::size_t(16) << 20;
+    static constexpr std::size_t kMaxScaledPixels = std::size_t(4) << 20;  // 16 MB
     // Textures are lost (device reset on Android or Direct3D): make them again when next needed.
     void dropTextures();
     RenderCacheStats stats() const;
@@ -73,9 +73,12 @@ private:
     bool bounds(const DrawCmd& cmd, Box& out);
     // Whether a clipped drawing of the command can differ from its whole drawing there.
     bool clipChangesIt(const DrawCmd& cmd) const;
-    // The upright whole picture of the command as its screen rectangle in pixels, if it is one.
-    bool uprightPicture(const DrawCmd& cmd, SDL_Rect& dst) const;
-    SDL_Texture* scaledPicture(const std::string& name, int w, int h);
+    // An upright picture of the command (whole, partly filled from one side, or a nine-slice
+    // panel) drawn as a copy of a picture made once at its size: its screen rectangle in pixels,
+    // and the border of a panel in pixels (0 for none).
+    bool uprightPicture(const DrawCmd& cmd, SDL_Rect& dst, int& borderX, int& borderY) const;
+    SDL_Texture* scaledPicture(const std::string& name, int w, int h, int borderX = 0, int borderY = 0,
+                               float sliceUV = 0.0f);
     SDL_Texture* pictureTexture(const std::string& name, PictureSource* pictures);
     const TextEntry* textTexture(const DrawCmd& cmd);
     void drawImage(const DrawCmd& cmd);
@@ -98,7 +101,7 @@ private:
     bool software_ = false;
     struct ScaledKey {
         std::string name;
-        int w, h;
+        int w, h, borderX, borderY, slice;  // slice: the border's share of the picture, in 1/4096
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {

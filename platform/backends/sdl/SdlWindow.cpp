@@ -352,15 +352,18 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = placement.softwareDrawing && !(asked && *asked);
+    SDL_Renderer* renderer =
+        software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer && rasterisesOnTheCpu(renderer)) {
         // A GL that draws on the processor (no graphics driver, a virtual display) spends far more
         // on our few quads than SDL's own software drawing does, and uses every core for it.
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
-        // Nor may SDL show the software picture through that same GL.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        software = true;
     }
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor show it through that GL
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -369,6 +372,7 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         return nullptr;
     }
     WindowPlacement requested = fitted;
+    requested.softwareDrawing = software;
     return std::make_unique<SdlWindow>(window, renderer, requested);
 }
 
