@@ -170,7 +170,7 @@ private:
 };
 
 namespace detail {
-// Whether T declares (overrides) the callback; an override it hides counts as one.
+// Whether T declares (overrides) the callback; one it declares out of reach counts too.
 #define TIVOLAN_OVERRIDES(fn)                                                        \
     template <class T> constexpr bool overrides_##fn() {                          \
         if constexpr (requires { &T::fn; })                                       \
