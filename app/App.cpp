@@ -24,6 +24,9 @@
 #include "platform/AssetCache.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
+#include "platform/Platform.h"
+#include "platform/WallClock.h"
+#include "progress/DateTimeCode.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
@@ -178,6 +181,15 @@ int run(const std::vector<std::string>& args) {
         if (!parseScript(ss.str(), o.script, script, err)) return fail(err);
     }
     engine::Debug::setEcho(o.verbose);
+    std::optional<engine::WallClock::TimePoint> clockStart;
+    if (!o.clock.empty()) {
+        auto c = parseClock(o.clock);
+        DateTimeCode::LocalTime local;
+        local.year = c->year, local.month = c->month, local.day = c->day;
+        local.hour = c->hour, local.minute = c->minute, local.second = c->second;
+        clockStart = DateTimeCode::fromLocal(local);
+        if (!clockStart) return fail("--clock needs a date that exists, got '" + o.clock + "'");
+    }
     if (o.levelTool == "curate") return curateLevels(o);
 
     scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
@@ -238,6 +250,23 @@ int run(const std::vector<std::string>& args) {
     struct UninstallServices {
         ~UninstallServices() { engine::OsServices::install(nullptr); }
     } uninstallServices;
+
+    // The device played, its ads SDK, and the reward cards' clock.
+    engine::Platform::set(*engine::Platform::parse(o.platform));
+    auto adsSdk = makeAdsSdk(engine::Platform::current(), o.adsFail);
+    engine::AdsSdk::install(adsSdk.get());
+    std::unique_ptr<engine::WallClock> clock;
+    if (clockStart) {
+        clock = std::make_unique<engine::GameTimeWallClock>(*clockStart);
+        engine::WallClock::install(clock.get());
+    }
+    struct UninstallDevice {
+        ~UninstallDevice() {
+            engine::AdsSdk::install(nullptr);
+            engine::WallClock::install(nullptr);
+            engine::Platform::set(engine::RuntimePlatform::Desktop);
+        }
+    } uninstallDevice;
 
     engine::Random::seed(o.seed ? *o.seed : std::random_device{}());
     engine::Resources& res = engine::Resources::instance();

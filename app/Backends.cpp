@@ -1,5 +1,7 @@
 #include "app/Backends.h"
 
+#include "platform/DesktopAdsSdk.h"
+#include "platform/PhoneAdsSdk.h"
 #include "platform/backends/bullet/BulletWorld.h"
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlRenderer.h"
@@ -23,5 +25,14 @@ std::unique_ptr<engine::Renderer> makeOffscreenRenderer(int width, int height) {
 }
 
 std::unique_ptr<engine::AudioDevice> makeAudioDevice(std::string& error) { return engine::createSdlAudioDevice(error); }
+
+std::unique_ptr<engine::AdsSdk> makeAdsSdk(engine::RuntimePlatform platform, bool failLoads) {
+    if (platform == engine::RuntimePlatform::Desktop) {
+        auto sdk = std::make_unique<engine::DesktopAdsSdk>();
+        sdk->setFailLoads(failLoads);
+        return sdk;
+    }
+    return std::make_unique<engine::PhoneAdsSdk>(failLoads);
+}
 
 }  // namespace app

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
+#include "platform/Platform.h"
 #include "platform/Preferences.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
@@ -17,5 +19,7 @@ std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& 
 std::unique_ptr<engine::Window> makeWindow(const std::string& title, const engine::WindowPlacement& p, std::string& error);
 std::unique_ptr<engine::Renderer> makeOffscreenRenderer(int width, int height);
 std::unique_ptr<engine::AudioDevice> makeAudioDevice(std::string& error);
+// The ads SDK of the platform played; `failLoads`: every load fails.
+std::unique_ptr<engine::AdsSdk> makeAdsSdk(engine::RuntimePlatform platform, bool failLoads);
 
 }  // namespace app

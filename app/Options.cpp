@@ -3,6 +3,7 @@
 #include "app/Excerpt.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -27,6 +28,19 @@ bool parseDouble(const std::string& s, double& out) {
     }
 }
 }  // namespace
+
+std::optional<ClockStart> parseClock(const std::string& s) {
+    ClockStart c;
+    char t = 0, tail = 0;
+    if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &c.year, &c.month, &c.day, &t, &c.hour, &c.minute, &c.second,
+                    &tail) != 7 ||
+        (t != 'T' && t != ' '))
+        return std::nullopt;
+    if (c.year < 1970 || c.year > 9999 || c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 ||
+        c.minute > 59 || c.second > 59 || c.hour < 0 || c.minute < 0 || c.second < 0)
+        return std::nullopt;
+    return c;
+}
 
 std::string usage() {
     return R"(Usage: tivolan [options]
@@ -58,6 +72,14 @@ Options:
                          off the board
   --autoplay             both strikers play by themselves (a demo)
   --matches N            with --autoplay: play N matches and print one JSON line for each
+  --platform desktop|android|iphone
+                         play as that device: on a phone interstitials, rewarded videos and
+                         the banner show as placeholders; on the desktop (the default) a
+                         reward needs no video and no ad is shown
+  --ads-fail             every ad fails to load, so every "no video ready" branch can be played
+  --clock YYYY-MM-DDTHH:MM:SS
+                         the local time of day the reward cards see at the start; it then runs
+                         with the game clock (tests and demos)
   --tuning               for testers: F2 in a match opens the physics tuning panel; what it
                          applies holds until the program ends and is never saved
   --level N, --skill-shot N
@@ -164,6 +186,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             long long n;
             if (!need(v) || !parseInt(v, n) || n < 1) return fail("--matches needs a whole number of 1 or more, got '" + excerpt(v) + "'");
             o.matches = n;
+        } else if (a == "--platform") {
+            if (!need(v) || (v != "desktop" && v != "android" && v != "iphone"))
+                return fail("--platform needs desktop, android or iphone, got '" + excerpt(v) + "'");
+            o.platform = v;
+        } else if (a == "--ads-fail") {
+            o.adsFail = true;
+        } else if (a == "--clock") {
+            if (!need(v) || !parseClock(v)) return fail("--clock needs a local time YYYY-MM-DDTHH:MM:SS, got '" + excerpt(v) + "'");
+            o.clock = v;
         } else if (a == "--level" || a == "--skill-shot") {
             long long n;
             if (!need(v) || !parseInt(v, n) || n < 1 || n > 1000000)

@@ -29,6 +29,9 @@ struct Options {
     std::string layout;           // a file of men positions for the match
     bool autoplay = false;        // both strikers play by themselves
     std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
+    std::string platform = "desktop";  // desktop | android | iphone: whose branches the game takes
+    bool adsFail = false;              // every ad load fails (the "no ad ready" branches)
+    std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local time the game's clock starts at
     bool tuning = false;          // testers: F2 opens the physics tuning panel
     std::optional<int> level;          // straight into this challenge level
     std::optional<int> skillShot;      // straight into this skill-shot level
@@ -42,6 +45,12 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+// A local time of day given on the command line (--clock), not yet checked against the calendar.
+struct ClockStart {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+std::optional<ClockStart> parseClock(const std::string& text);
 std::string usage();
 
 }  // namespace app

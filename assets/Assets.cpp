@@ -9,6 +9,7 @@ void registerAll(engine::Resources& r) {
     registerBoardPictures(r);
     registerSoundAssets(r);
     registerMenuPictures(r);
+    registerWheelPictures(r);
     registerLevelPictures(r);
     registerStrikerPictures(r);
     registerPuckPictures(r);

@@ -10,6 +10,7 @@ void registerAll(engine::Resources& r);
 void registerPictures(engine::Resources& r);
 void registerBoardPictures(engine::Resources& r);
 void registerMenuPictures(engine::Resources& r);
+void registerWheelPictures(engine::Resources& r);
 void registerLevelPictures(engine::Resources& r);
 // What the shop sells and what dresses a match (names in assets/ShopCatalog.h).
 void registerStrikerPictures(engine::Resources& r);

@@ -10,9 +10,10 @@ void BackdropFit::lateUpdate() {
     auto* sprite = getComponent<SpriteRenderer>();
     const Engine& e = Engine::current();
     Camera* cam = e.mainCamera();
-    if (!sprite || !cam || e.screenHeight() <= 0) return;
+    if (!sprite || !cam || e.viewHeight() <= 0) return;
+    // The camera fills the view above a bottom inset (a banner covers the rest).
     const float halfH = cam->orthographicSize;
-    const float halfW = halfH * float(e.screenWidth()) / float(e.screenHeight());
+    const float halfW = halfH * float(e.screenWidth()) / float(e.viewHeight());
     // The view turned about its axis, measured along the world's x and z.
     const float turn = cam->heading() * kDeg2Rad;
     const float c = std::abs(std::cos(turn)), s = std::abs(std::sin(turn));

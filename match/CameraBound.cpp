@@ -9,7 +9,7 @@ void CameraBound::lateUpdate() {
     if (!cam) cam = Engine::current().mainCamera();
     if (!cam) return;
     const Engine& e = Engine::current();
-    float s = float(e.screenWidth()) / float(e.screenHeight());
+    float s = float(e.screenWidth()) / float(e.viewHeight());
     float t = targetSize.x / targetSize.z;
     cam->orthographicSize = s >= t ? targetSize.z / 2 : (t / s) * targetSize.z / 2;
 }

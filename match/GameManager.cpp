@@ -89,8 +89,7 @@ void GameManager::start() {
 
     ProgressService::instance().matchStarted();
     if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
-    if (!ls().isTutorialShowing && appController && appController->ad_Start == Constants::TRUE_INT)
-        AdsController::Instance().fullAds();
+    AdsController::Instance().matchStartAd(ls().isTutorialShowing);
 }
 
 void GameManager::onDestroy() {
@@ -276,18 +275,7 @@ void GameManager::toggleStriker(int player, bool toggleValue, bool passed) {
     sc->takeTurn(passed);
 }
 
-void GameManager::showFullAds() {
-    // Turn-paced interstitials exist on phones only.
-#if defined(__ANDROID__)
-    int& c = ls().showAdInGameCounter;
-    std::string limitText = appController ? (ls().isOnlineMatch ? appController->ad_Turns_Online : appController->ad_Turns) : "7";
-    int limit = std::atoi(limitText.c_str());
-    if (c >= limit)
-        AdsController::Instance().fullAds();
-    else
-        ++c;
-#endif
-}
+void GameManager::showFullAds() { AdsController::Instance().turnStarted(ls().isOnlineMatch); }
 
 void GameManager::showGamePaused() {
     if (gamePausedPanel)

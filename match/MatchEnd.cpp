@@ -51,25 +51,17 @@ void MatchEnd::showGameOverChallenges() {
         UI_Manager::showGameOverScreen();
         return;
     }
-    if (inChallenge()) {
-#if defined(__ANDROID__)
-        if (AdsController::Instance().rewardedAds.CheckLoaded()) {
-            showReviveView();
-            return;
-        }
-#else
+    // Where a revive needs no video (the desktop) the offer is always made.
+    if (inChallenge() && AdsController::Instance().rewardedAds.CheckLoaded()) {
         showReviveView();
         return;
-#endif
     }
     checkAndShowEndAd();
     UI_Manager::showGameOverScreen();
     if (inChallenge()) matchLost();
 }
 
-void MatchEnd::checkAndShowEndAd() {
-    if (gm_.appController && gm_.appController->ad_End == Constants::TRUE_INT) AdsController::Instance().fullAds();
-}
+void MatchEnd::checkAndShowEndAd() { AdsController::Instance().matchEndAd(); }
 
 void MatchEnd::matchLost() {
     MatchResult result;
@@ -81,7 +73,7 @@ void MatchEnd::matchLost() {
 void MatchEnd::showHomeScene() {
     matchLost();
     gm_.setTimeScaleOne();
-    AdsController::Instance().fullAds();
+    AdsController::Instance().fullAds.ShowAd();
     UI_Manager::showHomeScreen();
 }
 
@@ -109,7 +101,7 @@ void MatchEnd::showReviveView() {
 void MatchEnd::hideReviveView() { show(gm_.loseReviveBg, false); }
 
 void MatchEnd::clickedRevive() {
-#if defined(__ANDROID__)
+    // On the desktop no video is needed: the placement reports the reward at once.
     RewardedAds& ads = AdsController::Instance().rewardedAds;
     if (!ads.CheckLoaded()) return;
     timeLeft = 6;
@@ -117,14 +109,12 @@ void MatchEnd::clickedRevive() {
     ads.ShowAd([this](AD_STATUS status) {
         if (status == AD_STATUS::COMPLETED) {
             OnRewardedSuccess();
-        } else {
+        } else if (status != AD_STATUS::CLOSED) {
             gm_.isGamePaused = false;
             reviveFailedGameover();
         }
+        // Closed before the reward: the offer stays, its countdown stopped, for another try.
     });
-#else
-    OnRewardedSuccess();  // no video on the desktop: the offer revives at once
-#endif
 }
 
 void MatchEnd::OnRewardedSuccess() {

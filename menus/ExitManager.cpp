@@ -12,12 +12,14 @@ void ExitManager::Show() {
         p->animatePopupTowardsScreen(gameObject());
     else
         gameObject()->setActive(true);
-    // The square banner has no placement on the desktop yet; the interstitial is asked for.
-    AdsController::Instance().fullAds();
+    AdsController& ads = AdsController::Instance();
+    ads.squareBanner.ShowAd();
+    ads.fullAds.ShowAd();
 }
 
 void ExitManager::Hide() {
     shown_ = false;
+    AdsController::Instance().squareBanner.HideAd();
     PopupManager* p = PopupManager::find();
     if (p && gameObject()->transform()->find("Bg"))
         p->animatePopupAwayFromScreen(gameObject());

@@ -266,6 +266,8 @@ bool UI_Manager::onBack() {
         return true;
     }
     if (p && shown(p->loadingPop)) return false;
+    for (auto& step : backSteps)
+        if (step && step()) return true;
     if (dm && shown(dm->profilePopup)) {
         dm->hideProfilePopup();
         return true;

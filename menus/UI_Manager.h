@@ -1,6 +1,7 @@
 #pragma once
 // Scenes and music of the menus, the match launchers, and the checks that run when the menu comes
 // up (tutorial, update, rate-us). One per run: a second copy removes itself.
+#include <functional>
 #include <vector>
 
 #include "menus/MenuTypes.h"
@@ -28,6 +29,8 @@ public:
     ExitManager* exitManager = nullptr;
     // Canvases that live as long as the menu does.
     std::vector<engine::GameObject*> menuCanvases;
+    // Steps tried first by the back key: each closes what it shows and says so.
+    std::vector<std::function<bool()>> backSteps;
 
     static UI_Manager* find();
 

@@ -13,7 +13,7 @@ void Camera::awake() { Engine::current().registerCamera(this); }
 void Camera::onDestroy() { Engine::current().unregisterCamera(this); }
 
 float Camera::pixelsPerUnit() const {
-    return float(Engine::current().screenHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
+    return float(Engine::current().viewHeight()) / (2.0f * std::max(orthographicSize, 1e-4f));
 }
 
 float Camera::heading() const {
@@ -29,14 +29,14 @@ Vec2 Camera::worldToScreenPoint(Vec3 world) const {
     float ppu = pixelsPerUnit();
     float u = rel.dot(viewRight());
     float v = rel.dot(viewUp());
-    return {e.screenWidth() * 0.5f + u * ppu, e.screenHeight() * 0.5f - v * ppu};
+    return {e.screenWidth() * 0.5f + u * ppu, e.viewHeight() * 0.5f - v * ppu};
 }
 
 Vec3 Camera::screenToWorldPoint(Vec2 screen, float distance) const {
     const Engine& e = Engine::current();
     float ppu = pixelsPerUnit();
     float u = (screen.x - e.screenWidth() * 0.5f) / ppu;
-    float v = (e.screenHeight() * 0.5f - screen.y) / ppu;
+    float v = (e.viewHeight() * 0.5f - screen.y) / ppu;
     Vec3 p = transform()->position() + viewRight() * u + viewUp() * v;
     p.y = transform()->position().y - distance;
     return p;

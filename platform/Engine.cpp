@@ -158,6 +158,11 @@ void Engine::setScreenSize(int w, int h) {
     height_ = std::max(1, h);
 }
 
+void Engine::setBottomInset(int pixels) { bottomInset_ = std::max(0, pixels); }
+
+// Never less than half the screen: an inset is a strip, not a cover.
+int Engine::viewHeight() const { return std::max(std::max(1, height_ / 2), height_ - bottomInset_); }
+
 void Engine::registerCamera(Camera* c) { cameras_.push_back(c); }
 void Engine::unregisterCamera(Camera* c) { std::erase(cameras_, c); }
 

@@ -120,6 +120,12 @@ public:
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     void setScreenSize(int w, int h);
+    // Pixels along the bottom edge kept for what is drawn over the game there (an ad banner).
+    // Cameras and canvases lay the game out in the view above them; a full-screen canvas still
+    // covers everything.
+    void setBottomInset(int pixels);
+    int bottomInset() const { return bottomInset_; }
+    int viewHeight() const;
     Camera* mainCamera() const;
     void registerCamera(Camera* c);
     void unregisterCamera(Camera* c);
@@ -217,6 +223,7 @@ private:
 
     int width_;
     int height_;
+    int bottomInset_ = 0;
     std::vector<Camera*> cameras_;
     Input input_;
     std::unique_ptr<TweenManager> tweens_;

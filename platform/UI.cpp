@@ -91,8 +91,8 @@ Affine2 RectTransform::localToScreen() const {
     if (!p) {
         // A root: a canvas covers the screen; anything else sits at its anchored position.
         const Engine& e = Engine::current();
-        Vec2 at = gameObject()->getComponent<Canvas>() ? Vec2{e.screenWidth() * 0.5f, e.screenHeight() * 0.5f}
-                                                        : anchoredPosition;
+        const Canvas* c = gameObject()->getComponent<Canvas>();
+        Vec2 at = c ? Vec2{e.screenWidth() * 0.5f, c->heightInPixels() * 0.5f} : anchoredPosition;
         return Affine2::translate(at) * Affine2::rotateScale(rot, {ls.x, ls.y});
     }
     float s = canvasScale();
@@ -151,15 +151,20 @@ Vec2 RectTransform::screenScale() const {
 
 // ---- Canvas ----
 
+float Canvas::heightInPixels() const {
+    const Engine& e = Engine::current();
+    return float(fullScreen ? e.screenHeight() : e.viewHeight());
+}
+
 float Canvas::scaleFactor() const {
     const Engine& e = Engine::current();
-    return std::min(e.screenWidth() / kReferenceWidth, e.screenHeight() / kReferenceHeight);
+    return std::min(e.screenWidth() / kReferenceWidth, heightInPixels() / kReferenceHeight);
 }
 
 Vec2 Canvas::sizeInUnits() const {
     const Engine& e = Engine::current();
     float s = scaleFactor();
-    return {e.screenWidth() / s, e.screenHeight() / s};
+    return {e.screenWidth() / s, heightInPixels() / s};
 }
 
 // ---- Graphics ----

@@ -70,6 +70,10 @@ private:
 class Canvas : public Component {
 public:
     int sortingOrder = 0;
+    // Laid out over the whole screen, the engine's bottom inset included (what is drawn over the
+    // game, such as an ad); other canvases lay out in the view above the inset.
+    bool fullScreen = false;
+    float heightInPixels() const;
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
     float scaleFactor() const;  // pixels per canvas unit

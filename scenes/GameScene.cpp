@@ -23,6 +23,7 @@
 #include "scenes/GameSceneTheme.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services.h"
 #include "striker/EditModeManager.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
@@ -180,6 +181,7 @@ void buildGameScene(Scene& s) {
 
     // The long-lived hub, for matches started straight from the command line.
     s.createObject("DataManager")->addComponent<DataManager>();
+    ensureServices(s);
 
     // Camera, looking down on the board, fitting it to any window.
     GameObject* cam = s.createObject("Main Camera");

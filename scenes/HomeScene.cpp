@@ -7,6 +7,7 @@
 #include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services.h"
 
 using namespace engine;
 
@@ -15,6 +16,7 @@ namespace scenes {
 namespace menu {
 
 void ensureMenus(Scene& s, bool inHome) {
+    ensureServices(s);
     DataManager* dm = DataManager::instance;
     if (!dm) {
         // A hub that arrives later with a match scene removes itself; this one stays.
@@ -41,6 +43,7 @@ void ensureMenus(Scene& s, bool inHome) {
     buildBottomBar(s, m);
     buildTopBar(s, m);
     buildPopups(s, m);
+    buildRewards(s, m);
     buildTutorial(s, m);
     buildLevelViews(s, m);
 

@@ -9,6 +9,7 @@
 #include "menus/MenuMarkers.h"
 #include "menus/PopupManager.h"
 #include "menus/ProfileManager.h"
+#include "menus/RewardManager.h"
 #include "menus/SettingsManager.h"
 #include "menus/TextFit.h"
 #include "menus/TutorialManager.h"
@@ -179,6 +180,18 @@ void buildMainMenu(Scene& s, Menu& m) {
     comeIn(title->gameObject(), true);
     Text* sub = label(s, "Subtitle", t, "Carrom for everyone", 50, colour::muted, kTop, {0, 740}, {1000, 70});
     comeIn(sub->gameObject(), true);
+    // The rewards' round button, the shop's twin on the other side of the emblem.
+    GameObject* rewardsRow = element(s, "RewardsRow", t, kTop, {-380, 430}, {210, 250});
+    comeIn(rewardsRow, false);
+    Image* gift = box(s, "RewardsButton", rewardsRow->transform(), colour::green, kTop, {0, 95}, {190, 190}, 95);
+    image(s, "Icon", gift->transform(), "icons/gift", colour::cream, kCentre, {0, -4}, {110, 110});
+    label(s, "Caption", gift->transform(), "Rewards", 44, colour::goldLight, kCentre, {0, 129}, {230, 56}, TextAlign::Center,
+          true);
+    gift->gameObject()->addComponent<ButtonBase>()->addListener([] {
+        if (GameObject* g = GameObject::find("Rewards"))
+            if (auto* rm = g->getComponent<RewardManager>()) rm->showRewardsView();
+    });
+    gift->gameObject()->addComponent<ButtonShaker>();
 
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});
     variant->rect()->anchorMin = {0.5f, 0};

@@ -1,15 +1,97 @@
 #include "services/AdsController.h"
 
 #include "platform/Debug.h"
+#include "platform/Engine.h"
+#include "platform/Platform.h"
+#include "platform/Time.h"
+#include "progress/Constants.h"
 #include "progress/LocalStorage.h"
+#include "services/AppController.h"
+
+using namespace engine;
+
+AdsController::AdsController()
+    : squareBanner(*this), stripeBanner(*this), fullAds(*this), rewardedAds(*this), fullAds_Reward(*this) {}
+
+AdsController::~AdsController() = default;
 
 AdsController& AdsController::Instance() {
-    static AdsController a;
-    return a;
+    if (instance_) return *instance_;
+    static AdsController idle;
+    return idle;
 }
 
-void AdsController::fullAds() {
-    ++asked_;
-    LocalStorage::getInstance().showAdInGameCounter = 0;
-    engine::Debug::log("Interstitial");
+void AdsController::awake() {
+    if (instance_ && instance_ != this) {
+        GameObject::destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+    GameObject::dontDestroyOnLoad(gameObject());
+    ads_Config_Android = Ads_Config::fromSettings("ads");
+    ads_Config_iPhone = Ads_Config::fromSettings("adsIphone");
+    adsConfig = Platform::isIPhone() ? ads_Config_iPhone : ads_Config_Android;
+}
+
+void AdsController::start() {
+    if (instance_ != this) return;
+    sdk().initialize([this] {
+        if (instance_ != this) return;
+        AdRequestConfiguration config;
+        config.maxAdContentRating = "MA";
+        config.tagForChildDirectedTreatment = false;
+        config.testDeviceIds = testDeviceIds;
+        sdk().setRequestConfiguration(config);
+        stripeBanner.RequestAd();
+        squareBanner.RequestAd();
+        fullAds.RequestAd();
+        rewardedAds.RequestAd();
+        squareBanner.HideAd();
+        IsReady = true;
+    });
+}
+
+void AdsController::onDestroy() {
+    if (instance_ != this) return;
+    instance_ = nullptr;
+    if (Engine::exists()) Engine::current().setBottomInset(0);
+}
+
+void AdsController::update() {
+    if (instance_ != this) return;
+    sdk().pump(Time::unscaledTime);
+    stripeBanner.update();
+    // The game keeps clear of the bottom banner while it shows.
+    Engine::current().setBottomInset(stripeBanner.shownHeight());
+}
+
+void AdsController::invokeRequest(const std::string& name, float delay, std::function<void()> fn) {
+    if (!live()) return;
+    invoke(name, delay, std::move(fn));
+}
+
+const AppController* AdsController::switches() const { return AppController::Instance; }
+
+void AdsController::matchStartAd(bool tutorialShowing) {
+    const AppController* app = switches();
+    if (tutorialShowing || !app || app->ad_Start != Constants::TRUE_INT) return;
+    fullAds.ShowAd();
+}
+
+void AdsController::turnStarted(bool isOnlineMatch) {
+    if (!Platform::isPhone()) return;
+    const AppController* app = switches();
+    AppController defaults;
+    if (!app) app = &defaults;
+    const int limit = isOnlineMatch ? app->ad_Turns_Online : app->ad_Turns;
+    int& counter = LocalStorage::getInstance().showAdInGameCounter;
+    if (counter >= limit)
+        fullAds.ShowAd();
+    else
+        ++counter;
+}
+
+void AdsController::matchEndAd() {
+    const AppController* app = switches();
+    if (app && app->ad_End == Constants::TRUE_INT) fullAds.ShowAd();
 }

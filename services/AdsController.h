@@ -1,29 +1,68 @@
 #pragma once
-// Advertising placements. On the desktop an interstitial is a placeholder that is only counted.
-#include "platform/Object.h"
-
+// The ad hub, one for the whole run: the four placements (bottom banner, square banner,
+// interstitial, rewarded video), their loading, and the pacing of interstitials in the match flow
+// by the remote switches of the AppController. Every caller reaches it through Instance(); a
+// second hub arriving with a later scene removes itself.
 #include <functional>
+#include <string>
+#include <vector>
 
-#include "rules/GameTypes.h"
+#include "platform/AdsSdk.h"
+#include "platform/Object.h"
+#include "services/Ads_Config.h"
+#include "services/BannerAd.h"
+#include "services/FullAd.h"
+#include "services/FullAd_Reward.h"
+#include "services/OpenAds.h"
+#include "services/RewardedAds.h"
+#include "services/SquareBanner.h"
 
-// Rewarded videos. On the desktop none is ever ready: the revive offer revives without one.
-class RewardedAds {
+class AppController;
+
+class AdsController : public engine::Component {
 public:
-    bool CheckLoaded() const { return loaded; }
-    // Plays a video and reports how it went; the desktop stand-in reports at once.
-    void ShowAd(std::function<void(AD_STATUS)> done) {
-        if (done) done(loaded ? AD_STATUS::COMPLETED : AD_STATUS::FALIED);
-    }
-    bool loaded = false;
-};
+    AdsController();
+    ~AdsController() override;
 
-class AdsController {
-public:
+    // The hub of the running scenes; without one, an idle hub that never loads anything.
     static AdsController& Instance();
-    void fullAds();
-    int interstitialsAsked() const { return asked_; }
+
+    bool _testMode = false;  // not used
+    Ads_Config ads_Config_Android;
+    Ads_Config ads_Config_iPhone;
+    Ads_Config adsConfig;    // the set in use: iPhone's on an iPhone, else Android's
+    bool IsReady = false;    // the SDK has started and the first loads were asked for
+    SquareBanner squareBanner;
+    BannerAd stripeBanner;
+    FullAd fullAds;
     RewardedAds rewardedAds;
+    OpenAds openAds;
+    FullAd_Reward fullAds_Reward;
+    std::vector<std::string> testDeviceIds;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    engine::AdsSdk& sdk() const { return engine::AdsSdk::current(); }
+    // A hub on a scene object (the idle one makes no delayed calls).
+    bool live() const { return gameObject() != nullptr; }
+
+    // ---- the pacing points of the match flow ----
+    // A match starts: an interstitial when "ad_Start" is "1", except under the tutorial.
+    void matchStartAd(bool tutorialShowing);
+    // A person's striker is made ready: on phones, every "ad_Turns" turns ("ad_Turns_Online" online)
+    // an interstitial is asked for; the count runs on across matches and starts again only when
+    // one is actually shown.
+    void turnStarted(bool isOnlineMatch);
+    // A match ends: an interstitial when "ad_End" is "1".
+    void matchEndAd();
+
+    // A named delayed call of a placement (skipped by the idle hub).
+    void invokeRequest(const std::string& name, float delay, std::function<void()> fn);
 
 private:
-    int asked_ = 0;
+    static inline AdsController* instance_ = nullptr;
+    const AppController* switches() const;
 };

@@ -1,0 +1,11 @@
+#pragma once
+// The long-lived service objects every scene relies on: the AppController with the remote
+// switches, the ad hub, and the canvas over everything on which the ads are drawn. Made once per
+// run, by whichever scene comes first.
+#include "platform/Engine.h"
+
+namespace scenes {
+
+void ensureServices(engine::Scene& s);
+
+}  // namespace scenes

@@ -1,0 +1,73 @@
+#include "services/FullAd.h"
+
+#include "platform/Debug.h"
+#include "platform/Platform.h"
+#include "progress/LocalStorage.h"
+#include "services/AdsController.h"
+
+using namespace engine;
+
+void FullAd::RequestAd() {
+    AdsSdk& sdk = hub_.sdk();
+    if (interstitialAd != kNoAd) sdk.destroy(interstitialAd);
+    interstitialAd = kNoAd;
+    loading_ = true;
+    const unsigned gen = ++generation_;
+    std::weak_ptr<int> alive = alive_;
+    sdk.loadFullScreen(AdFormat::Interstitial, hub_.adsConfig._interstitialId, [this, alive, gen](AdId ad, const AdError* err) {
+        if (alive.expired()) return;
+        AdsSdk& sdk = hub_.sdk();
+        if (gen != generation_) {
+            if (ad != kNoAd) sdk.destroy(ad);
+            return;
+        }
+        loading_ = false;
+        if (err) {
+            Debug::log("interstitial ad failed to load an ad with error : " + err->message);
+            return;
+        }
+        interstitialAd = ad;
+        FullScreenAdEvents ev;
+        ev.closed = [this, alive] {
+            if (alive.expired()) return;
+            Debug::log("Interstitial ad full screen content closed.");
+            RequestAd();
+        };
+        ev.failedToOpen = [alive](const AdError& e) {
+            if (!alive.expired()) Debug::log("Interstitial ad failed to open full screen content with error : " + e.message);
+        };
+        ev.opened = [alive] {
+            if (!alive.expired()) Debug::log("Interstitial ad full screen content opened.");
+        };
+        ev.impression = [alive] {
+            if (!alive.expired()) Debug::log("Interstitial ad recorded an impression.");
+        };
+        ev.clicked = [alive] {
+            if (!alive.expired()) Debug::log("Interstitial ad was clicked.");
+        };
+        ev.paid = [alive](long long micros) {
+            if (!alive.expired()) Debug::log("Interstitial ad paid " + std::to_string(micros) + " micros.");
+        };
+        sdk.setEvents(ad, std::move(ev));
+    });
+}
+
+void FullAd::ShowAd() {
+    if (!Platform::isAndroid()) return;
+    if (interstitialAd == kNoAd) {
+        // A load that failed is tried again when an ad is wanted, rather than never.
+        if (!loading_ && hub_.IsReady) RequestAd();
+        return;
+    }
+    if (!hub_.sdk().canShow(interstitialAd)) {
+        hub_.invokeRequest("FullAd.RequestAd", 1.0f, [this] { RequestAd(); });
+        return;
+    }
+    LocalStorage::getInstance().showAdInGameCounter = 0;
+    hub_.sdk().show(interstitialAd);
+}
+
+bool FullAd::CheckLoaded() const {
+    if (!Platform::isAndroid()) return true;
+    return interstitialAd != kNoAd && hub_.sdk().canShow(interstitialAd);
+}

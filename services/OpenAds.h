@@ -1,0 +1,3 @@
+#pragma once
+// The app-open placement: kept with the others, without behaviour.
+class OpenAds {};
