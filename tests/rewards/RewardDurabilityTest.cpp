@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <vector>
 
 #include "assets/Assets.h"
 #include "menus/RewardManager.h"
@@ -33,8 +36,9 @@ namespace {
 
 constexpr int kRounds = 300;
 // The kill comes as a random card is being taken, a random moment into it: within about the time
-// a card takes (its commit, its view set up again, its coins), whatever the machine's load.
-constexpr unsigned kWindowMicros = 1200;
+// a card takes (its commit, its view set up again, its coins), measured on this machine under its
+// load by a first run that is let take all five.
+constexpr unsigned kMinWindowMicros = 50;
 const WallClock::TimePoint kStart = *DateTimeCode::fromLocal({2026, 3, 1, 8, 0, 0, 0});
 
 // Each run starts a day and an hour after the last, so both periods have passed by then.
@@ -115,8 +119,37 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
     eng->loadScene("Home2");
     Prefs::install(nullptr);
 
+    // How long a card takes here: the middle gap between a run's reports of the five cards.
+    unsigned windowMicros = kMinWindowMicros;
+    {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            takeCards(*eng, path, -1, fds[1]);
+        }
+        close(fds[1]);
+        std::vector<double> at;
+        char c;
+        for (int n = 0; n < 6; ++n) {
+            ASSERT_EQ(read(fds[0], &c, 1), 1);
+            at.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count());
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        close(fds[0]);
+        std::vector<double> gaps;
+        for (std::size_t i = 1; i < at.size(); ++i) gaps.push_back(at[i] - at[i - 1]);
+        std::sort(gaps.begin(), gaps.end());
+        windowMicros = std::max(kMinWindowMicros, unsigned(gaps[gaps.size() / 2]));
+    }
+    const float coinsStart = read(path).coins;
+
     std::mt19937 rng(14);
-    float coinsBefore = 2000;
+    float coinsBefore = coinsStart;
     int cardsTaken = 0, roundsWithAllFive = 0, roundsCutShort = 0;
     for (int round = 0; round < kRounds; ++round) {
         int fds[2];
@@ -132,7 +165,7 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
         const int cards = int(rng() % 6);
         char c;
         for (int n = 0; n <= cards; ++n) ASSERT_EQ(read(fds[0], &c, 1), 1);
-        usleep(useconds_t(rng() % kWindowMicros));
+        usleep(useconds_t(rng() % windowMicros));
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -166,8 +199,8 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
     EXPECT_GT(cardsTaken, kRounds);
     EXPECT_GT(roundsWithAllFive, 20);
     EXPECT_GT(roundsCutShort, 100);
-    std::printf("%d cards taken in %d runs: %d runs took all five, %d were cut short between cards\n", cardsTaken,
-                kRounds, roundsWithAllFive, roundsCutShort);
+    std::printf("%d cards taken in %d runs (a card takes about %u us): %d runs took all five, %d were cut short "
+                "between cards\n", cardsTaken, kRounds, windowMicros, roundsWithAllFive, roundsCutShort);
     eng.reset();
     Time::reset();
     LocalStorage::resetForTests();
