@@ -165,7 +165,10 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
         const int cards = int(rng() % 6);
         char c;
         for (int n = 0; n <= cards; ++n) ASSERT_EQ(read(fds[0], &c, 1), 1);
-        usleep(useconds_t(rng() % windowMicros));
+        // A sleep this short would oversleep by far on a busy machine: wait on the clock.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % windowMicros);
+        while (std::chrono::steady_clock::now() < until) {
+        }
         kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
