@@ -282,16 +282,15 @@ int run(const std::vector<std::string>& args) {
     } stopMaking{res};
     std::shared_ptr<engine::AssetCache> assetCache;
     if (!o.headless) {
-        // What was made once is loaded next time; the sounds are made (or loaded) on a worker
-        // while the window opens, the music first, so the first frame does not wait for them.
-        // Nothing is written before the first frame is up.
+        // What was made once is loaded next time. The music is made (or loaded) on a worker while
+        // the window opens, so the first frame does not wait for it; the other sounds once the
+        // first frame is up, when nothing waits for the processor. Nothing is written before.
         assetCache = std::make_shared<engine::AssetCache>(fs::path(dataDir) / "cache",
                                                           engine::assetCacheKey(TIVOLAN_VERSION));
         res.setCache(assetCache);
-        std::vector<std::string> clips = res.clipNames();
-        std::stable_partition(clips.begin(), clips.end(),
-                              [](const std::string& n) { return n.find("music") != std::string::npos; });
-        res.prepareClips(std::move(clips));
+        std::vector<std::string> music = res.clipNames();
+        std::erase_if(music, [](const std::string& n) { return n.find("music") == std::string::npos; });
+        res.prepareClips(std::move(music));
     }
 
     engine::Engine eng({o.width, o.height});
@@ -461,7 +460,10 @@ int run(const std::vector<std::string>& args) {
                 firstShown = true;
                 double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
                 engine::Debug::log("First frame shown " + std::to_string(int(std::lround(s * 1000))) + " ms after start");
-                if (assetCache) assetCache->allowWriting();
+                if (assetCache) {
+                    assetCache->allowWriting();
+                    res.prepareClips(res.clipNames());  // the rest, now that the window is up
+                }
             }
         }
         if (eng.quitRequested()) break;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/backends/sdl/SdlCanvas.h"
 
@@ -292,6 +293,19 @@ private:
     WindowPlacement windowed_;  // size and position outside fullscreen, to be restored next run
 };
 
+// Without a render node there is no graphics driver for GL to use: it could only draw on the
+// processor, and starting it just to find that out costs a tenth of a second.
+bool mayHaveGraphicsDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
 // A renderer on OpenGL whose driver is one of Mesa's software rasterisers. Someone who asked for a
 // renderer by name (SDL_RENDER_DRIVER) keeps it.
 bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
@@ -353,7 +367,7 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         return nullptr;
     }
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    bool software = placement.softwareDrawing && !(asked && *asked);
+    bool software = (placement.softwareDrawing || !mayHaveGraphicsDriver()) && !(asked && *asked);
     SDL_Renderer* renderer =
         software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer && rasterisesOnTheCpu(renderer)) {
