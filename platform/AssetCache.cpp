@@ -16,7 +16,7 @@ namespace {
 constexpr char kMagic[8] = {'T', 'I', 'V', 'A', 'S', 'S', 'E', 'T'};
 constexpr std::uint32_t kFormat = 1;
 constexpr std::uint32_t kClip = 1, kPicture = 2;
-constexpr std::uint64_t kMaxPayload = std::uint64_t(256) << 20;
+constexpr std::uint64_t kMaxPayload = std::uint64_t(32) << 20;  // far above any picture or sound made
 
 struct Header {
     char magic[8];

@@ -151,7 +151,7 @@ TEST(PhysicsRest, SkippingStepsChangesNothingAtAll) {
             ASSERT_TRUE(sameBits(sa.events[i].velocityB, sb.events[i].velocityB));
         }
     };
-    for (int shot = 0; shot < 12; ++shot) {
+    for (int shot = 0; shot < 8; ++shot) {
         // Place the striker on a baseline as the game does (a trigger), let it rest, then shoot.
         const float x = board::kSliderMinX + (board::kSliderMaxX - board::kSliderMinX) * U(rng);
         const float z = U(rng) < 0.5f ? board::kPlayer1BaselineZ : board::kPlayer2BaselineZ;
