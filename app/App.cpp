@@ -223,15 +223,9 @@ int run(const std::vector<std::string>& args) {
         // Checked before anything is written, like every other bad value.
         engine::Resources::instance().setResourceDir(resourceDir());
         const LevelSet& set = LevelSet::get(family);
-        const LevelLayout* layout = set.level(n);
-        if (!layout)
+        if (!set.level(n))
             return fail(std::string(o.level ? "--level" : "--skill-shot") + " needs a level from 1 to " +
                         std::to_string(set.levelCount()) + ", got " + std::to_string(n));
-        // The men stand where the level puts them (its own set-up takes over once the match has one).
-        std::vector<scenes::LayoutEntry> men;
-        for (const LevelPiece& p : layout->pieces)
-            if (LevelLayout::isMan(p.type)) men.push_back({{p.x, 3.6f, p.z}, p.type == LevelLayout::COIN_BLACK ? 0 : 1});
-        gso.layout = std::move(men);
     }
 
     // Every refusal comes before the first write: the data folder and its store are made only

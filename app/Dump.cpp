@@ -1,5 +1,6 @@
 #include "app/Dump.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,24 @@ json dumpScene(const engine::Engine& e) {
         engine::Vec2 sp;
         if (objectScreenPoint(g, sp)) o["screen"] = json::array({round3(sp.x), round3(sp.y)});
         if (auto* sr = g->getComponent<engine::SpriteRenderer>(); sr && !sr->picture.empty()) o["picture"] = sr->picture;
+        // A picture on the board: where it lands on the screen, its turn included.
+        if (auto* sr = g->getComponent<engine::SpriteRenderer>(); sr && !g->rect())
+            if (engine::Camera* cam = e.mainCamera()) {
+                engine::Vec2 c = cam->worldToScreenPoint(g->transform()->position());
+                engine::Vec3 sc = g->transform()->lossyScale();
+                float w = sr->size.x * std::abs(sc.x) * cam->pixelsPerUnit();
+                float h = sr->size.y * std::abs(sc.z) * cam->pixelsPerUnit();
+                float turn = (g->transform()->eulerAngles().y - cam->heading()) * engine::kDeg2Rad;
+                float bw = std::abs(w * std::cos(turn)) + std::abs(h * std::sin(turn));
+                float bh = std::abs(w * std::sin(turn)) + std::abs(h * std::cos(turn));
+                o["rect"] = json::array({round3(c.x - bw / 2), round3(c.y - bh / 2), round3(bw), round3(bh)});
+            }
+        // A body in the physics world: solid, a trigger, or none at all (off, or its object hidden).
+        if (auto* col = g->getComponent<engine::Collider>()) {
+            engine::PhysicsWorld* w = col->world();
+            bool live = w && col->body() != engine::kNoBody && w->enabled(col->body());
+            o["collider"] = !live ? "none" : col->isTrigger() ? "trigger" : "solid";
+        }
         if (auto* r = g->rect()) {
             engine::ScreenRect sr = r->screenRect();
             o["rect"] = json::array({round3(sr.x), round3(sr.y), round3(sr.w), round3(sr.h)});

@@ -18,6 +18,10 @@ void registerPuckPictures(engine::Resources& r);
 void registerBoardThemePictures(engine::Resources& r);
 void registerShopPictures(engine::Resources& r);
 
+// The classic men, the default puck set: 0 black, 1 white, 2 the queen. Flat and unlit: the match
+// lays a soft shadow and the lacquer's gloss over every piece, so the light stays put as it spins.
+engine::Picture classicMan(int type);
+
 // The name of a shaded (or flat) white box with rounded corners of this size in canvas units,
 // made on first use; screens tint it.
 std::string roundedBox(int width, int height, int radius, bool shaded = true);

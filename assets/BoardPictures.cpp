@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -108,21 +109,70 @@ engine::Picture makeBoard() {
     return p.take();
 }
 
-// A carrom man seen from above: a turned disc with grooves and a soft top light.
-engine::Picture makePiece(Color rim, Color face, Color groove, bool star) {
+float smooth(float e0, float e1, float x) {
+    float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// A carrom man seen from above: a turned, lacquered disc with a raised rim and two grooves. The
+// outermost line is `edge`, chosen against the face (dark on ivory, light on black) so that every
+// man stands out on the pale board. Shadow and gloss are pictures of their own, laid over by the
+// scene so that the light stays put while the man spins.
+engine::Picture makePiece(Color edge, Color rim, Color centre, Color face, Color groove, bool star) {
     const int n = 128;
     Painter p(n, n);
-    float c = n / 2.0f, r = n / 2.0f - 2;
-    p.disc(c + 2, c + 3, r, {0, 0, 0, 0.35f});  // shadow
-    p.radialDisc(c, c, r, face, rim);
-    p.ring(c, c, r * 0.78f, 3.0f, groove);
-    p.ring(c, c, r * 0.5f, 2.0f, groove);
+    float c = n / 2.0f, r = n / 2.0f - 1.5f;
+    p.disc(c, c, r, edge);
+    p.radialDisc(c, c, r * 0.93f, centre, rim);
+    // The flat face inside the rim, a touch domed.
+    p.radialDisc(c, c, r * 0.74f, centre, face);
+    p.ring(c, c, r * 0.74f, 2.5f, groove);
+    p.ring(c, c, r * 0.46f, 2.0f, groove);
     if (star)
         for (int k = 0; k < 5; ++k) {
             float a = -engine::kPi / 2 + k * 2 * engine::kPi / 5;
-            p.line(c, c, c + std::cos(a) * r * 0.42f, c + std::sin(a) * r * 0.42f, 5.0f, groove);
+            p.line(c, c, c + std::cos(a) * r * 0.40f, c + std::sin(a) * r * 0.40f, 5.0f, groove);
         }
-    p.disc(c - r * 0.3f, c - r * 0.35f, r * 0.22f, {1, 1, 1, 0.18f});
+    return p.take();
+}
+
+// The lacquer: a soft highlight at the top left, a thin glint along that rim and a little shade
+// on the far side. Drawn over any piece at the piece's size, tinted by nothing.
+engine::Picture makeGloss() {
+    const int n = 128;
+    Painter p(n, n);
+    float c = n / 2.0f, r = n / 2.0f - 1.5f;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            float d = std::hypot(dx, dy);
+            if (d > r + 0.5f) continue;
+            float inside = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+            // Toward the light (top left) and away from it, in -1..1.
+            float lit = d > 0 ? -(dx + dy) / (d * 1.4142f) : 0.0f;
+            // Highlight: an ellipse along the light's diagonal.
+            float u = (dx + dy) / 1.4142f + 0.34f * r, v = (dx - dy) / 1.4142f;
+            float e = std::hypot(u / (0.30f * r), v / (0.46f * r));
+            float hi = 0.42f * (1 - smooth(0.25f, 1.0f, e));
+            float glint = 0.30f * smooth(0.80f, 0.90f, d / r) * (1 - smooth(0.94f, 1.0f, d / r)) * smooth(0.2f, 0.9f, lit);
+            float shade = 0.22f * smooth(0.55f, 1.0f, d / r) * smooth(0.0f, 0.9f, -lit);
+            if (hi + glint > 0.002f) p.blend(x, y, {1, 1, 1, 1}, (hi + glint) * inside);
+            if (shade > 0.002f) p.blend(x, y, {0, 0, 0, 1}, shade * inside);
+        }
+    return p.take();
+}
+
+// A soft round shadow, for under any piece.
+engine::Picture makeShadow() {
+    const int n = 96;
+    Painter p(n, n);
+    float c = n / 2.0f, r = n / 2.0f - 1;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float d = std::hypot(x + 0.5f - c, y + 0.5f - c) / r;
+            float a = 0.55f * (1 - smooth(0.45f, 1.0f, d));
+            if (a > 0.002f) p.blend(x, y, {0, 0, 0, 1}, a);
+        }
     return p.take();
 }
 
@@ -155,26 +205,85 @@ engine::Picture makePower() {
     return p.take();
 }
 
+// The aim guide's dot: white with a dark edge, readable on light and dark wood alike.
+engine::Picture makeGuideDot() {
+    const int n = 32;
+    Painter p(n, n);
+    p.disc(n / 2.0f, n / 2.0f, n / 2.0f - 1, {0.12f, 0.07f, 0.04f, 0.75f});
+    p.disc(n / 2.0f, n / 2.0f, n / 2.0f - 5, {1, 1, 1, 1});
+    return p.take();
+}
+
+// Where the striker meets what it hits first: its outline, a faint fill and a centre mark.
+engine::Picture makeGhost() {
+    const int n = 128;
+    Painter p(n, n);
+    float c = n / 2.0f, r = n / 2.0f - 3;
+    p.disc(c, c, r, {1, 1, 1, 0.22f});
+    p.ring(c, c, r - 2, 7, {0.12f, 0.07f, 0.04f, 0.6f});
+    p.ring(c, c, r - 2, 4, {1, 1, 1, 1});
+    p.disc(c, c, 5, {1, 1, 1, 0.9f});
+    return p.take();
+}
+
+// The way the struck man goes: a short shaft and a head, pointing to the picture's top.
+engine::Picture makeGuideArrow() {
+    const int w = 64, h = 192;
+    Painter p(w, h);
+    const Color dark{0.12f, 0.07f, 0.04f, 0.7f}, light{1, 1, 1, 1};
+    float cx = w / 2.0f;
+    for (auto [col, t] : {std::pair{dark, 13.0f}, std::pair{light, 7.0f}}) {
+        p.line(cx, h - 8.0f, cx, 22, t, col);
+        p.line(cx, 10, cx - 22, 40, t, col);
+        p.line(cx, 10, cx + 22, 40, t, col);
+    }
+    return p.take();
+}
+
+// One segment of the power ring round the striker; the scene tints it calm to hot.
+engine::Picture makePowerTick() {
+    Painter p(24, 48);
+    p.roundedRect(1, 1, 22, 46, 9, {0.1f, 0.06f, 0.03f, 0.7f});
+    p.roundedRect(4, 4, 16, 40, 7, {1, 1, 1, 1});
+    return p.take();
+}
+
 }  // namespace
+
+engine::Picture classicMan(int type) {
+    switch (type) {
+        case 0:
+            return makePiece(Color::rgb8(206, 194, 172), Color::rgb8(18, 16, 16), Color::rgb8(64, 60, 58),
+                             Color::rgb8(36, 33, 32), Color::rgb8(92, 86, 80, 200), false);
+        case 1:
+            return makePiece(Color::rgb8(84, 58, 36), Color::rgb8(214, 194, 156), Color::rgb8(255, 251, 238),
+                             Color::rgb8(244, 232, 204), Color::rgb8(184, 158, 116, 210), false);
+        default:
+            return makePiece(Color::rgb8(250, 222, 150), Color::rgb8(128, 14, 22), Color::rgb8(236, 72, 76),
+                             Color::rgb8(200, 38, 46), Color::rgb8(110, 10, 16, 210), true);
+    }
+}
 
 void registerBoardPictures(engine::Resources& r) {
     r.addPicture("board/surface", makeBoard);
-    r.addPicture("board/man_black", [] {
-        return makePiece(Color::rgb8(16, 14, 14), Color::rgb8(58, 52, 50), Color::rgb8(8, 8, 8, 200), false);
-    });
-    r.addPicture("board/man_white", [] {
-        return makePiece(Color::rgb8(196, 170, 128), Color::rgb8(252, 240, 212), Color::rgb8(170, 140, 100, 200), false);
-    });
-    r.addPicture("board/queen", [] {
-        return makePiece(Color::rgb8(140, 16, 24), Color::rgb8(226, 60, 64), Color::rgb8(110, 10, 16, 200), true);
-    });
+    // Ivory men with a dark rim, black men with a light rim: both read on the pale board.
+    r.addPicture("board/man_black", [] { return classicMan(0); });
+    r.addPicture("board/man_white", [] { return classicMan(1); });
+    r.addPicture("board/queen", [] { return classicMan(2); });
     r.addPicture("board/striker", [] {
-        return makePiece(Color::rgb8(150, 160, 176), Color::rgb8(236, 240, 246), Color::rgb8(60, 90, 160, 220), true);
+        return makePiece(Color::rgb8(46, 62, 104), Color::rgb8(170, 182, 202), Color::rgb8(250, 252, 255),
+                         Color::rgb8(226, 232, 242), Color::rgb8(60, 90, 160, 220), true);
     });
+    r.addPicture("board/gloss", makeGloss);
+    r.addPicture("board/shadow", makeShadow);
     r.addPicture("board/glow", [] { return makeRing({1.0f, 0.95f, 0.6f, 0.9f}, 6, true); });
     r.addPicture("board/blocked", [] { return makeRing({0.95f, 0.15f, 0.1f, 0.95f}, 8, true); });
     r.addPicture("board/highlight", [] { return makeRing({1.0f, 0.8f, 0.2f, 1.0f}, 7, true); });
     r.addPicture("board/power", makePower);
+    r.addPicture("board/guide_dot", makeGuideDot);
+    r.addPicture("board/ghost", makeGhost);
+    r.addPicture("board/guide_arrow", makeGuideArrow);
+    r.addPicture("board/power_tick", makePowerTick);
 }
 
 }  // namespace assets

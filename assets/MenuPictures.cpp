@@ -272,6 +272,15 @@ Picture iconVibrate() {
     return p.take();
 }
 
+// The aim guide: a dotted line from a striker to a ghost ring.
+Picture iconAim() {
+    Painter p(128, 128);
+    p.disc(30, 98, 20, W);
+    for (int k = 0; k < 4; ++k) p.disc(50 + 11.0f * k, 78 - 11.0f * k, 5, W);
+    p.ring(98, 30, 18, 7, W);
+    return p.take();
+}
+
 Picture iconStar() {
     Painter p(128, 128);
     polygon(p, star(64, 68, 60, 25), W);
@@ -464,6 +473,7 @@ void registerMenuPictures(engine::Resources& r) {
     r.addPicture("icons/music", iconMusic);
     r.addPicture("icons/sound", iconSound);
     r.addPicture("icons/vibrate", iconVibrate);
+    r.addPicture("icons/aim", iconAim);
     r.addPicture("icons/star", iconStar);
     r.addPicture("icons/goldStar", goldStar);
     r.addPicture("icons/crown", crown);

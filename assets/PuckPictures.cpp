@@ -85,8 +85,8 @@ Shader faceShader(const ManLook& k, std::uint32_t seed) {
 }
 
 Picture man(const ManLook& k, std::uint32_t seed) {
+    // No shadow drawn in: the match lays a soft one under every piece, where the light puts it.
     Painter p(kSize, kSize);
-    p.disc(kC + 2, kC + 3, kR, {0, 0, 0, 0.35f});
     shadeDisc(p, kC, kC, kR, [&](float u, float v) {
         float r = std::hypot(u, v);
         float lit = r > 0 ? 0.5f + 0.5f * (-0.6f * u - 0.8f * v) / r : 0.5f;
@@ -151,7 +151,7 @@ struct PuckSetLook {
 
 const PuckSetLook& look(int set) {
     static const PuckSetLook sets[catalog::kPuckSets] = {
-        // 1 Classic
+        // 1 Classic: drawn by classicMan, the table keeps its place
         {{rgb(58, 52, 50), rgb(20, 18, 18), Finish::PLAIN, {}},
          {rgb(252, 240, 212), rgb(196, 170, 128), Finish::PLAIN, {}},
          {rgb(226, 60, 64), rgb(140, 16, 24), Finish::PLAIN, {}, Mark::STAR, rgb(255, 226, 214)}},
@@ -207,7 +207,11 @@ const PuckSetLook& look(int set) {
 
 void registerPuckPictures(engine::Resources& r) {
     using catalog::Piece;
-    for (int i = 0; i < catalog::kPuckSets; ++i) {
+    // The first set is the classic one, the same men as the board's own pictures.
+    r.addPicture(catalog::puckPicture(0, Piece::BLACK), [] { return classicMan(0); });
+    r.addPicture(catalog::puckPicture(0, Piece::WHITE), [] { return classicMan(1); });
+    r.addPicture(catalog::puckPicture(0, Piece::QUEEN), [] { return classicMan(2); });
+    for (int i = 1; i < catalog::kPuckSets; ++i) {
         const std::uint32_t seed = std::uint32_t(i) * 3u + 100u;
         r.addPicture(catalog::puckPicture(i, Piece::BLACK), [i, seed] { return man(look(i).black, seed); });
         r.addPicture(catalog::puckPicture(i, Piece::WHITE), [i, seed] { return man(look(i).white, seed + 1); });

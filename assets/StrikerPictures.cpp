@@ -391,7 +391,7 @@ void face(Painter& p, int index) {
 Picture striker(int index) {
     Painter p(kSize, kSize);
     const int tier = std::min(index / catalog::kStrikersPerTier, catalog::kStrikerTiers - 1);
-    p.disc(kC + 3, kC + 5, kR, {0, 0, 0, 0.35f});
+    // No shadow drawn in: the match lays a soft one under every piece, where the light puts it.
     rim(p, tier);
     face(p, index);
     p.ring(kC, kC, kFace, 3.0f, withAlpha(darker(kRims[tier].dark, 0.3f), 0.85f));

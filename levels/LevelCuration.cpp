@@ -5,6 +5,7 @@
 #include <numeric>
 #include <random>
 
+#include "ai/ComputerSearch.h"
 #include "levels/LevelFileLoader.h"
 #include "levels/LevelGenerator.h"
 #include "rules/BoardDimensions.h"
@@ -247,9 +248,41 @@ std::string LevelCuration::placementFault(const LevelLayout& l) {
 
 int LevelCuration::pocketShots(const LevelLayout& l) { return probe_->openLines(l); }
 
-// The computer's search will answer this once it lives below the levels; until then the open
-// straight lines do.
-bool LevelCuration::hasPocketShot(const LevelLayout& l) { return pocketShots(l) > 0; }
+// The computer's own search answers, from the spots its sweep tries along player 1's baseline.
+bool LevelCuration::hasPocketShot(const LevelLayout& l) {
+    probe_->place(l);
+    rules::MatchSetup setup;
+    setup.mode = GAME_MODE::CHALLENGE;
+    setup.freestyle = true;  // a level's every man is a target
+    ai::SearchBoard b;
+    b.world = probe_->world.get();
+    b.strikerRadius = board::kStrikerRadius;
+    std::vector<int> manOfPiece(l.pieces.size(), -1);
+    int men = 0;
+    for (size_t i = 0; i < l.pieces.size() && men < rules::kMen; ++i) {
+        const LevelPiece& p = l.pieces[i];
+        if (!LevelLayout::isMan(p.type)) continue;
+        setup.types[size_t(men)] = p.type;
+        setup.present[size_t(men)] = true;
+        b.men.push_back({men, p.type, {p.x, kPieceY, p.z}, board::kManRadius});
+        manOfPiece[i] = men++;
+    }
+    const rules::MatchState match = rules::newMatch(setup);
+    b.match = &match;
+    const std::vector<BodyId>& bodies = probe_->pieces;
+    b.manOf = [&](BodyId body) {
+        for (size_t i = 0; i < bodies.size(); ++i)
+            if (bodies[i] == body) return manOfPiece[i];
+        return -1;
+    };
+    const ai::ValidLists lists = ai::validLists(b);
+    ai::Candidates found;
+    for (float x = board::kSliderMinX; x < -board::kSliderMinX; x += 0.2f) {
+        ai::probe(b, lists, {x, kPieceY, -board::kBaselineZ}, x, found);
+        if (!found.pocketList.empty()) return true;
+    }
+    return false;
+}
 
 bool LevelCuration::everyManReachable(const LevelLayout& l) {
     for (int m = 0; m < l.men(); ++m) {

@@ -1,9 +1,10 @@
 #pragma once
 // What a level must be to ship, and the making of the shipped level lists from the level tool's
 // schedules. A layout ships when every piece lies wholly on the playing surface, no two pieces
-// overlap, none covers a pocket or lies where player 1's striker stands on its baseline, and
-// player 1 has a pocket shot from the baseline. A skill shot's obstacles each block some pocket
-// line, and never the last one of a man: alone with the obstacles, every man can be pocketed.
+// overlap, none covers a pocket or lies where player 1's striker stands on its baseline, and the
+// computer's search finds a pocket shot from player 1's baseline. A skill shot's obstacles each
+// block some pocket line, and never the last one of a man: alone with the obstacles, every man
+// can be pocketed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,8 +30,8 @@ public:
     // What keeps the layout from shipping by its pieces' places alone; "" when nothing does.
     static std::string placementFault(const LevelLayout& layout);
 
-    // Whether player 1 can pocket a man from the baseline in one straight shot. This is the one
-    // question the checks ask of the shot search.
+    // Whether the computer's search, sweeping player 1's baseline as it does in a match, finds a
+    // shot that pockets a man.
     bool hasPocketShot(const LevelLayout& layout);
     // Straight pocket lines open on this board: striker spot on the baseline, man, pocket, in one
     // line, clear of every other piece.

@@ -56,7 +56,7 @@ void CoinController::update() {
             isResettingCoin = false;
             isCoinActive = true;
             setSolid(true);
-            if (!isChallengeCoin && gameManager) gameManager->manArrived(gameObject());
+            if (gameManager) gameManager->manArrived(gameObject());
         }
         t->setPosition(t->position() + (target - t->position()) * 0.1f);
     } else if (isUndoing) {
@@ -158,10 +158,12 @@ void CoinController::moveToPlayer() {
     if (!gameObject()->activeInHierarchy()) return;
     stopTask(pocketTask_);
     stopTask(flightTask_);
+    flyingToTray = true;
     float elapsed = 0.0f;
     flightTask_ = startTask([this, elapsed](float dt) mutable {
         Transform* t = transform();
         auto finish = [&] {
+            flyingToTray = false;
             t->setPosition(gotoPos);
             t->setLocalScale(coinScale);
             gameObject()->setActive(false);
@@ -184,6 +186,7 @@ void CoinController::moveToPlayer() {
 void CoinController::resetCoinToPos() {
     stopTask(pocketTask_);
     stopTask(flightTask_);
+    flyingToTray = false;
     isResettingCoin = true;
     setSolid(false);
     transform()->setLocalScale(coinScale);
@@ -200,6 +203,7 @@ void CoinController::resetCoinDelay() {
 void CoinController::undoCoinToPos(Vec3 undoPos) {
     stopTask(pocketTask_);
     stopTask(flightTask_);
+    flyingToTray = false;
     undoLastPos = undoPos;
     isResettingCoin = false;
     isUndoing = true;

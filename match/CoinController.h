@@ -47,6 +47,7 @@ public:
     bool isUndoing = false;
     engine::Vec3 undoLastPos{};
     bool isChallengeCoin = false;
+    bool flyingToTray = false;  // on its way from the pocket to a player's tray
     engine::Vec3 challengeCoinPos{};
     engine::Vec3 pocketGoto{};
     engine::Vec3 gotoPos{};

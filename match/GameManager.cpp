@@ -71,6 +71,7 @@ void GameManager::start() {
 
     ls().incrementTotalGamesPlayed();
     if (ls().lastGameInfo) ls().lastGameInfo->resetGameInfo();
+    ls().lastMatchSummary.reset();
     setUpMatch();
     if (colorManager) colorManager->colorManagerUpdate();
     presenter.comboText("0");
@@ -212,6 +213,10 @@ void GameManager::changePlayerTurnLaunch() {
 }
 
 void GameManager::changePlayerTurn(bool isLaunch) {
+    if (match.mode == GAME_MODE::CHALLENGE) {
+        challenge.changePlayerTurn(isLaunch);
+        return;
+    }
     if (playerManager) playerManager->pauseClock();
     TURN shooter = match.turn;
     rules::ShotOutcome o = rules::resolveShot(match);
@@ -221,8 +226,8 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         match.sameTurn = true;
         if (ls().isOnlineMatch) match.turn = Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
     }
-    // Practice has one player; a level is played by player 1 alone until its own rules arrive.
-    if (match.mode == GAME_MODE::PRACTICE || match.mode == GAME_MODE::CHALLENGE) match.sameTurn = true;
+    // Practice has one player.
+    if (match.mode == GAME_MODE::PRACTICE) match.sameTurn = true;
     if (!o.matchOver || isLaunch) {
         rules::scored(match, false);
         cancelInvoke("changePlayerTurnPhase2");
@@ -239,6 +244,21 @@ void GameManager::endMatch() {
     ProgressService::instance().matchEnded(result);
     if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
     ls().setGameoverParams(ls().game_Mode, match.winner, 0, 0, 0, 0, 0, 0);
+    MatchSummary summary;
+    summary.freestyle = match.freestyle;
+    auto player = [&](const rules::Tally& t, int i, int colour) {
+        PlayerSummary p;
+        p.blacks = t.blacks;
+        p.whites = t.whites;
+        p.queen = t.hasQueen;
+        p.fouls = match.foulsBy[size_t(i)];
+        p.shots = match.shotsBy[size_t(i)];
+        p.colour = match.freestyle ? -1 : colour;
+        return p;
+    };
+    summary.p1 = player(match.p1, 0, match.p1Colour);
+    summary.p2 = player(match.p2, 1, match.p2Colour);
+    ls().lastMatchSummary = summary;
     if (toastController) toastController->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
     cancelInvoke("showGameOverChallenges");
     invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });

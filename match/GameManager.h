@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "match/ChallengeFlow.h"
 #include "match/MatchEnd.h"
 #include "match/MatchMusic.h"
 #include "match/MatchOpening.h"
@@ -87,6 +88,7 @@ public:
     MatchOpening opening{*this};
     MatchPresenter presenter{*this};
     MatchEnd ending{*this};
+    ChallengeFlow challenge{*this};
     MatchSeating seating{*this};
     MatchMusic music{*this};
 
@@ -160,7 +162,11 @@ public:
     void hidePlayOnline() { ending.hidePlayOnline(); }
     void playOnlineYesAction() { ending.playOnlineYesAction(); }
     void playOnlineNoAction() { ending.playOnlineNoAction(); }
-    void loadNextLevelTest() { ending.loadNextLevelTest(); }
+    void loadNextLevelTest() { challenge.loadNextLevelTest(); }
+
+    // Levels (ChallengeFlow)
+    void setCoinsForChallege() { challenge.setCoinsForChallege(); }
+    void setCoinsForSkillShot() { challenge.setCoinsForSkillShot(); }
 
     // Cheers, banners and seating (MatchSeating)
     void showHappyMessage(const std::string& message) { presenter.showHappyMessage(message); }

@@ -46,9 +46,7 @@ void MatchEnd::showGameOverChallenges() {
         return;
     }
     if (inChallenge() && gm_.isGameWon()) {
-        // The level's own win path arrives with the challenge levels.
-        checkAndShowEndAd();
-        UI_Manager::showGameOverScreen();
+        gm_.challenge.showLevelWon();
         return;
     }
     // Where a revive needs no video (the desktop) the offer is always made.
@@ -140,6 +138,8 @@ void MatchEnd::reviveFailedGameover() {
     }
     checkAndShowEndAd();
     UI_Manager::showGameOverScreen();
+    // The level was lost: declining the revive (or letting it run out) counts like no offer at all.
+    matchLost();
 }
 
 // ---- the extra strike ----
@@ -163,7 +163,7 @@ void MatchEnd::extraStrike() {
     if (gm_.tipInfoBanner) gm_.tipInfoBanner->showInfoBannerWithText("EXTRA STRIKE");
 }
 
-// ---- the play-online prompt and the next level ----
+// ---- the play-online prompt ----
 
 void MatchEnd::showPlayOnline() {
     if (PopupManager* p = gm_.popups(); p && gm_.playOnlinePopup) p->animatePopupTowardsScreen(gm_.playOnlinePopup);
@@ -183,10 +183,4 @@ void MatchEnd::playOnlineYesAction() {
 void MatchEnd::playOnlineNoAction() {
     gm_.setTimeScaleOne();
     UI_Manager::showGameOverScreen();
-}
-
-void MatchEnd::loadNextLevelTest() {
-    // The level counters belong to the challenge levels, which arrive later.
-    ls().selectedLevel += 1;
-    gm_.resetGame();
 }

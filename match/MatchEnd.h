@@ -26,7 +26,6 @@ public:
     void hidePlayOnline();
     void playOnlineYesAction();
     void playOnlineNoAction();
-    void loadNextLevelTest();
 
 private:
     GameManager& gm_;

@@ -65,12 +65,19 @@ void MatchOpening::prepareMode() {
     // A match started without the menu still names its second player.
     if (gm_.dataManager && gm_.dataManager->playerData.guestName.empty())
         gm_.dataManager->playerData.guestName = mode == GAME_MODE::CPU ? "CPU" : "Player 2";
+    // The opponent never wears the player's face, however the match was started.
+    if (gm_.dataManager) {
+        auto& pd = gm_.dataManager->playerData;
+        if (pd.guestAvatar.empty() || avatarFor(pd.guestAvatar) == avatarFor(pd.playerAvatar)) pd.GetGuestAvatar();
+    }
     std::string guestPic = avatarFor(gm_.dataManager ? gm_.dataManager->playerData.guestAvatar : "2");
     switch (mode) {
         case GAME_MODE::CHALLENGE:
             if (gm_.topBarChallenges) gm_.challengeTopBar = gm_.topBarChallenges->getComponent<ChallengeTopBar>();
-            gm_.isGameStarting = false;
-            gm_.isGamePaused = false;
+            if (ls().levelFrom == LEVEL_FROM::SKILL_SHOT)
+                gm_.setCoinsForSkillShot();
+            else
+                gm_.setCoinsForChallege();
             break;
         case GAME_MODE::PRACTICE:
             setNames(guestPic);

@@ -82,6 +82,14 @@ void PlayerManager::UI_Update(bool isLaunch) {
     showTally(whiteCoinScore2, freestyle || p1Black);
     showTally(whiteCoinScore1, freestyle || !p1Black);
     showTally(blackCoinScore2, freestyle || !p1Black);
+    auto showColour = [&](GameObject* badge, int colour) {
+        if (!badge) return;
+        badge->setActive(!freestyle);
+        if (Transform* w = badge->transform()->find("AsWhite")) w->gameObject()->setActive(colour == rules::WHITE);
+        if (Transform* b = badge->transform()->find("AsBlack")) b->gameObject()->setActive(colour != rules::WHITE);
+    };
+    showColour(colourBadge1, gameManager->match.p1Colour);
+    showColour(colourBadge2, gameManager->match.p2Colour);
     if (queenCoinScore1) queenCoinScore1->setActive(p1_hasQueen);
     if (queenCoinScore2) queenCoinScore2->setActive(p2_hasQueen);
     if (isLaunch) {

@@ -35,6 +35,9 @@ public:
     engine::GameObject* queenCoinScore2 = nullptr;
     engine::Text* p1Name = nullptr;
     engine::Text* p2Name = nullptr;
+    // Black-and-white: which colour each player owns, with a child "AsWhite" and one "AsBlack".
+    engine::GameObject* colourBadge1 = nullptr;
+    engine::GameObject* colourBadge2 = nullptr;
 
     void start() override;
     void update() override;

@@ -78,7 +78,16 @@ std::string DataManager::PlayerData::GetPlayerAvatar() {
 void DataManager::PlayerData::SetPlayerAvatar(const std::string& name) { Prefs::setString("PlayerAvatar", name); }
 
 std::string DataManager::PlayerData::GetGuestAvatar() {
-    guestAvatar = std::to_string(Random::range(1, 10));
+    // The opponent never wears the player's face: one of the other eight, evenly.
+    int mine = 0;
+    try {
+        mine = std::stoi(playerAvatar);
+    } catch (...) {
+    }
+    bool drawn = mine >= 1 && mine <= 9;
+    int pick = Random::range(1, drawn ? 9 : 10);
+    if (drawn && pick >= mine) ++pick;
+    guestAvatar = std::to_string(pick);
     return guestAvatar;
 }
 

@@ -138,7 +138,8 @@ void DataManager::showMultiplayerView() {
 
 void DataManager::showGameoverTop() {
     hideALL();
-    titled(*this, "Home");
+    // The results screen says what it is; its back arrow and "Home" button lead home.
+    titled(*this, "Results");
     showBottomBar();
     setScreen(*this, SCREEN_TYPE::GAMEOVER);
 }

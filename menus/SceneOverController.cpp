@@ -1,5 +1,8 @@
 #include "menus/SceneOverController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "menus/PopupManager.h"
 #include "menus/TextFit.h"
 #include "menus/UI_Manager.h"
@@ -8,6 +11,7 @@
 #include "platform/Tween.h"
 #include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
 #include "progress/SoundSettings.h"
 
 using namespace engine;
@@ -39,8 +43,91 @@ void SceneOverController::start() {
         case GAME_MODE::CHALLENGE: showLevel(); break;
         default: break;
     }
+    showSummary();
+    showReward();
     if (PopupManager* p = PopupManager::find()) p->hideLoading();
     if (DataManager* dm = DataManager::instance) dm->showGameoverTop();
+}
+
+void SceneOverController::showSummary() {
+    const LastGameInfo info = lastInfo();
+    const auto& summary = LocalStorage::getInstance().lastMatchSummary;
+    DataManager* dm = DataManager::instance;
+    const std::string p1 = dm ? dm->playerData.playerName : "";
+    const std::string p2 = dm ? dm->playerData.guestName : "";
+    const bool p1Won = info.wonIndex == TURN::PLAYER_1;
+    if (headline) {
+        switch (info.gameMode) {
+            case GAME_MODE::CPU: headline->text = p1Won ? "You won!" : "You lost"; break;
+            case GAME_MODE::LOCAL: headline->text = (p1Won ? p1 : p2) + " wins!"; break;
+            case GAME_MODE::PRACTICE: headline->text = "Practice over"; break;
+            case GAME_MODE::CHALLENGE: headline->text = "Level " + std::to_string(info.levelPlayed); break;
+            default: headline->text = "Match Over"; break;
+        }
+        fitText(headline, 84, 48);
+    }
+    // The figures of a match decided on the board; a level shows its own card instead.
+    bool board = summary && info.gameMode != GAME_MODE::CHALLENGE;
+    show(scoreBoard, board);
+    if (!board) return;
+    const bool practice = info.gameMode == GAME_MODE::PRACTICE;
+    auto fill = [&](ScoreColumn& c, const PlayerSummary& ps, const std::string& name, const std::string& avatar,
+                    bool present) {
+        for (GameObject* g : {c.name ? c.name->gameObject() : nullptr, c.avatar ? c.avatar->gameObject() : nullptr,
+                              c.blacks, c.whites, c.queen ? c.queen->gameObject() : nullptr,
+                              c.fouls ? c.fouls->gameObject() : nullptr, c.shots ? c.shots->gameObject() : nullptr})
+            show(g, present);
+        if (!present) return;
+        if (c.name) {
+            c.name->text = name;
+            fitText(c.name, 50, 26);
+        }
+        if (c.avatar && !avatar.empty()) c.avatar->sprite = avatar;
+        auto count = [](GameObject* g, int n, bool on) {
+            show(g, on);
+            if (!g) return;
+            if (Transform* t = g->transform()->find("Count"))
+                if (auto* text = t->gameObject()->getComponent<Text>()) text->text = std::to_string(n);
+        };
+        // Black-and-white counts the owned colour only, in the middle of the column.
+        const bool both = ps.colour < 0;
+        count(c.blacks, ps.blacks, both || ps.colour == 0);
+        count(c.whites, ps.whites, both || ps.colour == 1);
+        if (c.blacks && c.whites && c.blacks->rect() && c.whites->rect()) {
+            RectTransform* b = c.blacks->rect();
+            RectTransform* w = c.whites->rect();
+            const float mid = (b->anchoredPosition.x + w->anchoredPosition.x) / 2, half = 70;
+            b->anchoredPosition.x = both ? mid - half : mid - 25;
+            w->anchoredPosition.x = both ? mid + half : mid - 25;
+        }
+        if (c.queen) c.queen->text = ps.queen ? "Won" : "-";
+        if (c.fouls) c.fouls->text = std::to_string(ps.fouls);
+        if (c.shots) c.shots->text = std::to_string(ps.shots);
+    };
+    auto avatarOf = [&](const std::string& index) {
+        int i = 1;
+        try {
+            i = std::stoi(index);
+        } catch (...) {
+        }
+        return dm ? dm->getAvatarImageForIndex(i) : std::string();
+    };
+    fill(column1, summary->p1, p1, dm ? avatarOf(dm->playerData.playerAvatar) : "", true);
+    fill(column2, summary->p2, p2, dm ? avatarOf(dm->playerData.guestAvatar) : "", !practice);
+}
+
+void SceneOverController::showReward() {
+    const LastGameInfo info = lastInfo();
+    // The reward was paid with the result, in the game scene; here it counts up to the balance.
+    const int reward = std::max(0, info.rewardGot);
+    const int balance = int(std::lround(ProgressService::instance().coins()));
+    show(rewardCard, true);
+    if (rewardValue) Tweens::countUp(rewardValue, 0, reward, kCountUpSeconds, false, "+");
+    if (balanceValue) Tweens::countUp(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds);
+    if (playerLevelValue) {
+        DataManager* dm = DataManager::instance;
+        playerLevelValue->text = "Level " + std::to_string(dm ? dm->playerData.playerLevel : 0);
+    }
 }
 
 void SceneOverController::showEffect(GameObject* effect) {

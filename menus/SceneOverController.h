@@ -27,6 +27,25 @@ public:
     engine::ClipPtr sfx_starEarned1, sfx_starEarned2, sfx_starEarned3, sfx_WinMusic, sfx_LoseRain;
     engine::AudioSource* audioSource = nullptr;
 
+    // What the match came to: the headline, both players' figures, and the reward.
+    struct ScoreColumn {
+        engine::Image* avatar = nullptr;
+        engine::Text* name = nullptr;
+        engine::GameObject* blacks = nullptr;  // a man's picture with a child text "Count"
+        engine::GameObject* whites = nullptr;
+        engine::Text* queen = nullptr;
+        engine::Text* fouls = nullptr;
+        engine::Text* shots = nullptr;
+    };
+    engine::Text* headline = nullptr;
+    engine::GameObject* scoreBoard = nullptr;
+    ScoreColumn column1, column2;
+    engine::GameObject* rewardCard = nullptr;
+    engine::Text* rewardValue = nullptr;
+    engine::Text* balanceValue = nullptr;
+    engine::Text* playerLevelValue = nullptr;
+    static constexpr float kCountUpSeconds = 1.2f;
+
     void start() override;
     void showLocal();
     void showComputer();
@@ -39,6 +58,9 @@ public:
     void showGameScreen();
     // Played only while sound effects are on.
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
+
+    void showSummary();
+    void showReward();
 
 private:
     void fillNames();

@@ -16,11 +16,12 @@ void SettingsManager::start() { updateUI(); }
 void SettingsManager::onEnable() { updateUI(); }
 
 void SettingsManager::updateUI() {
-    for (GameObject* g : {musicOff, sfxOff, vibrateOff})
+    for (GameObject* g : {musicOff, sfxOff, vibrateOff, aimGuideOff})
         if (g) g->setActive(true);
     if (musicOff && isOn(Constants::SETTING_MUSIC)) musicOff->setActive(false);
     if (sfxOff && isOn(Constants::SETTING_SFX)) sfxOff->setActive(false);
     if (vibrateOff && isOn(Constants::SETTING_VIBRATE)) vibrateOff->setActive(false);
+    if (aimGuideOff && isOn(Constants::SETTING_AIM_GUIDE)) aimGuideOff->setActive(false);
 }
 
 void SettingsManager::flipFlag(const std::string& key) {
@@ -43,5 +44,10 @@ void SettingsManager::toggleSfx() {
 
 void SettingsManager::toggleVibrate() {
     flipFlag(Constants::SETTING_VIBRATE);
+    updateUI();
+}
+
+void SettingsManager::toggleAimGuide() {
+    flipFlag(Constants::SETTING_AIM_GUIDE);
     updateUI();
 }

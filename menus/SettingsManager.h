@@ -1,6 +1,6 @@
 #pragma once
-// The music, sound-effect and vibration switches, stored as string flags. The same component runs
-// the switches of the match's pause panel.
+// The music, sound-effect, vibration and aim-guide switches, stored as string flags. The same
+// component runs the switches of the match's pause panel.
 #include "platform/Object.h"
 
 // Whatever plays music in the scene that holds "GameManager" (the match) follows the switch.
@@ -15,6 +15,7 @@ public:
     engine::GameObject* musicOff = nullptr;
     engine::GameObject* sfxOff = nullptr;
     engine::GameObject* vibrateOff = nullptr;
+    engine::GameObject* aimGuideOff = nullptr;
 
     void start() override;
     void onEnable() override;
@@ -22,6 +23,8 @@ public:
     void toggleMusic();
     void toggleSfx();
     void toggleVibrate();
+    // The aim guide of practice and computer matches; read when a pull begins.
+    void toggleAimGuide();
 
     // "1" becomes "0"; anything else becomes "1".
     static void flipFlag(const std::string& key);

@@ -10,7 +10,9 @@ void fitText(Text* text, float maxSize, float minSize) {
     if (!text) return;
     RectTransform* r = text->gameObject()->rect();
     const float width = r ? r->rectSize().x : 0.0f;
-    const float atMax = MarqueController::preferredWidth(text->text, maxSize, text->bold);
+    // The estimate is an average advance; wide letters (capitals, "w", "m") run past it, so a
+    // name gets a tenth more room than the average says, and never meets what stands beside it.
+    const float atMax = 1.1f * MarqueController::preferredWidth(text->text, maxSize, text->bold);
     if (width <= 0 || atMax <= width) {
         text->fontSize = maxSize;
         return;

@@ -1,6 +1,7 @@
 #include "menus/TutorialManager.h"
 
 #include "menus/PopupManager.h"
+#include "platform/Engine.h"
 #include "menus/UI_Manager.h"
 #include "platform/Preferences.h"
 #include "menus/DataManager.h"
@@ -39,9 +40,19 @@ void TutorialManager::page1ButtonAction() {
 
 void TutorialManager::page2ButtonAction() {
     hideAll();
-    // Until the tutorial level exists, the first shots are taught in a practice match; it shows
-    // pages 3 and 4 at its first turn as the level would.
+    if (launchTutorialLevel && launchTutorialLevel()) return;
+    // A build without levels teaches the first shots in a practice match, which shows pages 3
+    // and 4 at its first turn as the level would.
     if (UI_Manager* ui = UI_Manager::instance) ui->startPracticeMatch();
+}
+
+void TutorialManager::practiceBoardAction() {
+    hideAll();
+    Engine& e = Engine::current();
+    if (!e.hasScene(PRACTICE_BOARD_SCENE)) return;
+    if (UI_Manager* ui = UI_Manager::instance) ui->hideMainCanvas();
+    if (dataManager) dataManager->hideBottomBar();
+    e.loadScene(PRACTICE_BOARD_SCENE);
 }
 void TutorialManager::showPage3() { hideAll(); show(tutorialPage3, true); }
 void TutorialManager::page3Action() { hideAll(); show(tutorialPage4, true); }

@@ -1,23 +1,31 @@
 #pragma once
 // The how-to-play pages.
+#include <functional>
+
 #include "platform/Object.h"
 
 class DataManager;
 
 class TutorialManager : public engine::Component {
 public:
+    static inline const char* PRACTICE_BOARD_SCENE = "TutorialBoard";
     DataManager* dataManager = nullptr;
     engine::GameObject* tutorialStartPage = nullptr;
     engine::GameObject* tutorialPage1 = nullptr;
     engine::GameObject* tutorialPage2 = nullptr;
     engine::GameObject* tutorialPage3 = nullptr;
     engine::GameObject* tutorialPage4 = nullptr;
+    // Starts the tutorial's level; false when this build has none (the level list sets it, as the
+    // menus cannot reach the levels).
+    std::function<bool()> launchTutorialLevel;
 
     void showHowToPlay();
     void startTutorial();
     void startPageNextAction();
     void page1ButtonAction();
     void page2ButtonAction();
+    // The practice board: the shot tried freely before the level.
+    void practiceBoardAction();
     void showPage3();
     void page3Action();
     void showPage4();

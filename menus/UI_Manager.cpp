@@ -1,6 +1,7 @@
 #include "menus/UI_Manager.h"
 
 #include "menus/ExitManager.h"
+#include "menus/HowToPages.h"
 #include "menus/PopupManager.h"
 #include "menus/TutorialManager.h"
 #include "platform/Engine.h"
@@ -130,6 +131,9 @@ void UI_Manager::showHomeScreen() {
     ui->game_state = GAME_STATE::HOME;
     ui->playMenuMusic();
     if (dm && dm->chatObject) dm->chatObject->setActive(false);
+    // A first match left before its last tip is the tutorial's end all the same: its pages
+    // close, and the offer is not made again.
+    if (LocalStorage::getInstance().isTutorialShowing && dm && dm->tutorialManager) dm->tutorialManager->skipTutorial();
     ui->playIntro();
 }
 
@@ -266,6 +270,7 @@ bool UI_Manager::onBack() {
         return true;
     }
     if (p && shown(p->loadingPop)) return false;
+    if (HowToPages* h = HowToPages::find(); h && h->isShowing()) return h->close(), true;
     for (auto& step : backSteps)
         if (step && step()) return true;
     if (dm && shown(dm->profilePopup)) {
@@ -297,6 +302,7 @@ bool UI_Manager::onConfirm() {
     DataManager* dm = hubOf(this);
     PopupManager* p = PopupManager::find();
     if (exitManager && exitManager->isShown()) return exitManager->Click_Okay(), true;
+    if (HowToPages* h = HowToPages::find(); h && h->isShowing()) return h->next(), true;
     if (dm && shown(dm->profilePopup)) return dm->saveProfileAction(), true;
     if (p) {
         if (shown(p->rateUsPop)) return rateUsAction(), true;

@@ -6,10 +6,11 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+// Friendly words only: a new player is named by them, and so are the opponents.
 const std::vector<std::string> Constants::namesFirst = {
-    "Plastic", "Snowy",  "Dim",     "Brave",  "Greedy", "Gifted",   "Awkward", "Grim",    "Blissful", "Weeping",
-    "Humming", "Silver", "High",    "Shiny",  "Complex", "Quick",   "Dapper",  "Dessert", "Common",   "Vague",
-    "Early",   "Old",    "Boring",  "Gorgeous", "Ocean", "Happy",   "Defiant", "Modest",  "Alpine",
+    "Sunny", "Snowy",  "Bright", "Brave",   "Golden",   "Gifted", "Lucky", "Jolly",   "Blissful", "Gentle",
+    "Humming", "Silver", "High",   "Shiny",   "Complex",  "Quick",  "Dapper", "Dessert", "Cosmic",   "Swift",
+    "Early",   "Old",    "Merry",  "Gorgeous", "Ocean",   "Happy",  "Defiant", "Modest", "Alpine",
 };
 
 const std::vector<std::string> Constants::namesLast = {

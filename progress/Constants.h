@@ -24,6 +24,7 @@ struct Constants {
     static inline const std::string SETTING_MUSIC = "settings_music";
     static inline const std::string SETTING_SFX = "settings_sfx";
     static inline const std::string SETTING_VIBRATE = "settings_vibrate";
+    static inline const std::string SETTING_AIM_GUIDE = "settings_aimguide";
     static inline const std::string ITEM_STRIKER_EQUIPED_KEY = "strikerEquipped";
     static inline const std::string ITEM_PUCK_EQUIPED_KEY = "puckEquipped";
     static inline const std::string ITEM_BOARD_EQUIPED_KEY = "boardEquipped";

@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "rules/GameTypes.h"
 #include "progress/LastGameInfo.h"
+#include "progress/MatchSummary.h"
 #include "progress/OnlineRoomInfo.h"
 
 class LocalStorage {
@@ -24,6 +25,7 @@ public:
     int selectedLevel = 0;
     GAME_MODE game_Mode = GAME_MODE::LOCAL;
     std::optional<LastGameInfo> lastGameInfo;
+    std::optional<MatchSummary> lastMatchSummary;  // of a match decided on the board
     int showAdInGameCounter = 0;
     bool isFreeStyle = true;
     bool isOnlineMatch = false;

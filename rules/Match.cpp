@@ -40,6 +40,8 @@ int colourOf(const MatchState& s, TURN player) {
 
 TURN opponentOf(TURN player) { return player == TURN::PLAYER_1 ? TURN::PLAYER_2 : TURN::PLAYER_1; }
 
+int playerIndex(TURN player) { return player == TURN::PLAYER_1 ? 0 : player == TURN::PLAYER_2 ? 1 : -1; }
+
 int waitingQueen(const MatchState& s) {
     for (int i = 0; i < kMen; ++i)
         if (s.men[std::size_t(i)].place == Place::QueenWaiting) return i;

@@ -58,12 +58,14 @@ struct ShotEvents {
     bool strikerPocketed = false;
 };
 
-// A challenge level: its lives and targets (the level's own rules build on these).
+// A challenge level or skill shot: its lives and targets (rules/Challenge.h plays them).
 struct Level {
-    int number = 0;
+    int number = 0;  // from 1, as the player sees it
+    LEVEL_FROM family = LEVEL_FROM::ORIGINAL;
     int lives = 0;
     int totalLives = 0;
     int totalTargets = 0;
+    int stars = -1;      // -1 while the level is played; 1 to 3 once it is cleared
     int turnsAfter = 2;  // turns until the next chance of an extra strike
 };
 
@@ -82,10 +84,15 @@ struct MatchState {
     TURN winner = TURN::NONE;
     bool lastShotFoul = false;  // the shot scored last was a foul
     Level level;
-    // Figures of the match, for reports.
+    // Figures of the match, for reports: in all, and by player (index 0 player 1, 1 player 2).
     int shots = 0;
     int fouls = 0;
+    std::array<int, 2> shotsBy{};
+    std::array<int, 2> foulsBy{};
 };
+
+// The index of a player in the by-player figures; -1 for NONE.
+int playerIndex(TURN player);
 
 // Men in play by kind: on the board or on their way back to a spot.
 struct Counts {

@@ -134,7 +134,10 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
         }
         s.combo = 0;
     }
-    if (foul != Foul::None) ++s.fouls;
+    if (foul != Foul::None) {
+        ++s.fouls;
+        if (int i = playerIndex(shooter); i >= 0) ++s.foulsBy[std::size_t(i)];
+    }
     s.lastShotFoul = foul != Foul::None;
     s.shot = {};
     o.sameTurn = sameTurn;

@@ -21,6 +21,7 @@ bool shotReleased(MatchState& s) {
     if (!acceptsShot(s)) return false;
     s.phase = TurnPhase::Shooting;
     ++s.shots;
+    if (int i = playerIndex(s.turn); i >= 0) ++s.shotsBy[std::size_t(i)];
     return true;
 }
 

@@ -36,6 +36,8 @@ UndoOutcome undoTo(const MatchState& now, const Snapshot& snap) {
     // The figures of the match keep counting what really happened.
     s.shots = now.shots;
     s.fouls = now.fouls;
+    s.shotsBy = now.shotsBy;
+    s.foulsBy = now.foulsBy;
     s.phase = now.phase == TurnPhase::Over ? TurnPhase::Over : TurnPhase::Passed;
     return o;
 }

@@ -19,12 +19,18 @@
 #include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
+#include "scenes/GameLayout.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/GameSceneLevel.h"
 #include "scenes/GameSceneTheme.h"
+#include "scenes/PieceLight.h"
 #include "scenes/SceneHelpers.h"
+#include "scenes/TrayFlights.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
+#include "striker/AimGuide.h"
 #include "striker/EditModeManager.h"
+#include "striker/PowerGauge.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
 #include "striker/StrikerTriggerController.h"
@@ -84,24 +90,23 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
     return root;
 }
 
-struct PanelParts {
-    GameObject* holder;
-    Image* avatar;
-    Image* ring;
-    Text* name;
-    GameObject* black;
-    GameObject* white;
-    GameObject* queen;
-    GameObject* complete;
-};
+// A piece's soft shadow below it and its lacquer gloss above, kept in the light by PieceLight.
+void lightPiece(Scene& s, GameObject* piece, float radius, int order) {
+    GameObject* shadow = sprite(s, "Shadow", piece->transform(), "board/shadow", {2.5f * radius, 2.5f * radius}, 1);
+    GameObject* gloss = sprite(s, "Gloss", piece->transform(), "board/gloss", {2 * radius, 2 * radius}, order);
+    auto* light = piece->addComponent<PieceLight>();
+    light->shadow = shadow;
+    light->gloss = gloss;
+    light->radius = radius;
+}
 
-// A player's panel: avatar inside the turn clock's ring, the name and the tallies.
-PanelParts playerPanel(Scene& s, Transform* parent, const std::string& prefix, bool top) {
-    PanelParts p{};
-    Vec2 anchor{0.5f, top ? 0.0f : 1.0f};
-    float y = top ? 150.0f : -150.0f;
+// A player's panel: avatar inside the turn clock's ring, the name, the tallies and, in
+// black-and-white, the colour the player owns. GameLayout arranges the parts for the window.
+PlayerPanelView playerPanel(Scene& s, Transform* parent, const std::string& prefix) {
+    PlayerPanelView p{};
     GameObject* holder = s.createObject(prefix + "Panel", parent);
-    holder->addComponent<RectTransform>()->place(anchor, {0, y}, {1000, 230});
+    holder->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {1000, 230});
+    holder->addComponent<CanvasGroup>();
     Image* bg = holder->addComponent<Image>();
     bg->sprite = "ui/panel";
     bg->color = kPanel;
@@ -112,32 +117,56 @@ PanelParts playerPanel(Scene& s, Transform* parent, const std::string& prefix, b
     roundCorners(glow, 50);
     p.complete = glow->gameObject();
     p.complete->setActive(false);
-    p.ring = image(s, prefix + "Clock", holder->transform(), "ui/ring", {0.0f, 0.5f}, {120, 0}, {200, 200}, kGold);
-    p.ring->fillMethod = FillMethod::Radial360;
-    p.ring->fillAmount = 0;
-    image(s, prefix + "AvatarBack", holder->transform(), "ui/disc", {0.0f, 0.5f}, {120, 0}, {170, 170}, Color::rgb8(30, 20, 14));
-    p.avatar = image(s, prefix + "Avatar", holder->transform(), "avatars/1", {0.0f, 0.5f}, {120, 0}, {160, 160});
-    p.name = label(s, prefix + "Name", holder->transform(), "", {0.0f, 0.5f}, {480, -45}, {540, 80}, 52, kCream, true,
+    Image* ring = image(s, prefix + "Clock", holder->transform(), "ui/ring", {0.5f, 0.5f}, {0, 0}, {200, 200}, kGold);
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillAmount = 0;
+    p.ring = ring->gameObject();
+    p.avatarBack = image(s, prefix + "AvatarBack", holder->transform(), "ui/disc", {0.5f, 0.5f}, {0, 0}, {170, 170},
+                         Color::rgb8(30, 20, 14))->gameObject();
+    p.avatar = image(s, prefix + "Avatar", holder->transform(), "avatars/1", {0.5f, 0.5f}, {0, 0}, {160, 160})->gameObject();
+    p.name = label(s, prefix + "Name", holder->transform(), "", {0.5f, 0.5f}, {0, 0}, {540, 80}, 52, kCream, true,
                    TextAlign::Left);
-    auto tally = [&](const std::string& n, const std::string& pic, float x) {
+    auto tally = [&](const std::string& n, const std::string& pic) {
         GameObject* t = s.createObject(n, holder->transform());
-        t->addComponent<RectTransform>()->place({0.0f, 0.5f}, {x, 50}, {80, 80});
+        t->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {76, 76});
         t->addComponent<Image>()->sprite = pic;
-        label(s, "Count", t->transform(), "0", {0.5f, 0.5f}, {75, 0}, {70, 70}, 46, kCream, true, TextAlign::Left);
+        Text* count = label(s, "Count", t->transform(), "0", {0.5f, 0.5f}, {46, 0}, {80, 70}, 46, kCream, true,
+                            TextAlign::Left);
+        count->gameObject()->rect()->pivot = {0.0f, 0.5f};
         return t;
     };
-    p.black = tally(prefix + "Black", "board/man_black", 300);
-    p.white = tally(prefix + "White", "board/man_white", 480);
+    p.black = tally(prefix + "Black", "board/man_black");
+    p.white = tally(prefix + "White", "board/man_white");
+    // Which colour is this player's: a chip in the colour itself.
+    GameObject* badge = s.createObject(prefix + "Colour", holder->transform());
+    badge->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {230, 64});
+    auto chip = [&](const std::string& n, Color bgc, Color fg, const std::string& text) {
+        GameObject* c = s.createObject(n, badge->transform());
+        c->addComponent<RectTransform>()->stretch();
+        Image* img = c->addComponent<Image>();
+        img->sprite = "ui/panel";
+        img->color = bgc;
+        img->raycastTarget = false;
+        roundCorners(img, 30);
+        Text* t = makeText(s, "Text", c->transform(), text, 34, fg);
+        t->gameObject()->rect()->stretch();
+        t->bold = true;
+        c->setActive(false);
+    };
+    chip("AsWhite", Color::rgb8(246, 236, 212), Color::rgb8(60, 38, 22), "Plays white");
+    chip("AsBlack", Color::rgb8(26, 24, 24), Color::rgb8(246, 236, 212), "Plays black");
+    badge->setActive(false);
+    p.badge = badge;
     p.queen = s.createObject(prefix + "Queen", holder->transform());
-    p.queen->addComponent<RectTransform>()->place({0.0f, 0.5f}, {660, 50}, {80, 80});
+    p.queen->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {76, 76});
     p.queen->addComponent<Image>()->sprite = "board/queen";
     p.queen->setActive(false);
     return p;
 }
 
-Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name, float screenSide) {
+Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name) {
     // The slider's own rectangle spans exactly the striker's travel; the track drawn around it
-    // reaches a striker's radius further on each side.
+    // reaches a striker's radius further on each side. GameLayout keeps it under its baseline.
     GameObject* g = s.createObject(name, parent);
     g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {600, 90});
     Slider* sl = g->addComponent<Slider>();
@@ -147,19 +176,19 @@ Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name, flo
     trackObj->addComponent<RectTransform>()->stretch();
     Image* track = trackObj->addComponent<Image>();
     track->sprite = "ui/panel";
-    track->color = Color::rgb8(40, 24, 16, 220);
+    track->color = Color::rgb8(40, 24, 16, 230);
     roundCorners(track, 40);
     GameObject* groove = s.createObject("Groove", trackObj->transform());
-    groove->addComponent<RectTransform>()->stretch(30, 38, 30, 38);
-    groove->addComponent<Image>()->color = Color::rgb8(120, 80, 50);
+    groove->addComponent<RectTransform>()->stretch(34, 0, 34, 0);
+    groove->rect()->anchorMin.y = groove->rect()->anchorMax.y = 0.5f;
+    groove->rect()->sizeDelta.y = 10;
+    groove->addComponent<Image>()->color = Color::rgb8(150, 104, 64);
     GameObject* handle = s.createObject("Handle", g->transform());
     handle->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {110, 110});
     Image* hi = handle->addComponent<Image>();
     hi->sprite = "board/striker";
     hi->raycastTarget = false;
     sl->handleRect = handle->rect();
-    auto* fit = g->addComponent<BaselineSliderLayout>();
-    fit->screenSide = screenSide;
     sl->setValueWithoutNotify(0);
     return sl;
 }
@@ -235,17 +264,30 @@ void buildGameScene(Scene& s) {
 
     // ---- screen ----
     GameObject* canvas = makeCanvas(s, "GameCanvas");
+    // The strip along the bottom that a banner advert may take: empty (no height) unless one
+    // does; the layout keeps the board, the sliders and the panels above whatever height it has.
+    GameObject* adSlot = s.createObject("AdBannerSlot", canvas->transform());
+    adSlot->addComponent<RectTransform>()->stretch();
+    adSlot->rect()->anchorMin = {0, 1};
+    adSlot->rect()->anchorMax = {1, 1};
+    adSlot->rect()->pivot = {0.5f, 1};
+    adSlot->rect()->sizeDelta = {0, 0};
+    adSlot->rect()->anchoredPosition = {0, 0};
     GameObject* slider1Parent = s.createObject("Slider1Parent", canvas->transform());
     slider1Parent->addComponent<RectTransform>()->stretch();
     GameObject* slider2Parent = s.createObject("Slider2Parent", canvas->transform());
     slider2Parent->addComponent<RectTransform>()->stretch();
-    Slider* slider1 = baselineSlider(s, slider1Parent->transform(), "Slider1", 1);
-    Slider* slider2 = baselineSlider(s, slider2Parent->transform(), "Slider2", -1);
+    Slider* slider1 = baselineSlider(s, slider1Parent->transform(), "Slider1");
+    Slider* slider2 = baselineSlider(s, slider2Parent->transform(), "Slider2");
 
     GameObject* mainPanel = s.createObject("MainPanel", canvas->transform());
     mainPanel->addComponent<RectTransform>()->stretch();
-    PanelParts p1 = playerPanel(s, mainPanel->transform(), "Player1", false);
-    PanelParts p2 = playerPanel(s, mainPanel->transform(), "Player2", true);
+    PlayerPanelView p1 = playerPanel(s, mainPanel->transform(), "Player1");
+    PlayerPanelView p2 = playerPanel(s, mainPanel->transform(), "Player2");
+    // Men flying to the trays are drawn here, over the panels.
+    GameObject* flights = s.createObject("TrayFlights", mainPanel->transform());
+    flights->addComponent<RectTransform>()->stretch();
+    auto* trayFlights = flights->addComponent<TrayFlights>();
 
     // ---- men ----
     // Colours of the rosette: alternating in the inner ring, a white Y in the outer ring.
@@ -287,7 +329,9 @@ void buildGameScene(Scene& s) {
         sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
         sr->sortingOrder = 2;
         sprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
+        lightPiece(s, g, board::kManRadius, 2);
         CoinController* cc = g->addComponent<CoinController>();
+        trayFlights->men.push_back(cc);
         cc->coinType = type;
         cc->coinIndex = m;
         cc->pt1Pos = pockets[0];
@@ -325,6 +369,7 @@ void buildGameScene(Scene& s) {
         sr->picture = "board/striker";
         sr->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
         sr->sortingOrder = 4;
+        lightPiece(s, body, board::kStrikerRadius, 4);
         GameObject* glow = sprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
         GameObject* power = sprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
         power->setActive(false);
@@ -361,13 +406,28 @@ void buildGameScene(Scene& s) {
         trig->pt4Pos = pocketPoints[3];
         controllers[size_t(i)] = ctrl;
         bodies[size_t(i)] = body;
-        if (i == 1) {
-            glow->setActive(false);
-            // Practice has one player: the second striker stays off the board.
-            if (ls.game_Mode == GAME_MODE::PRACTICE && !ls.isOnlineMatch) body->setActive(false);
-        }
+        // Only the striker on turn is on the board; each comes on when its first turn is handed
+        // out (in practice the second never does).
+        body->setActive(false);
     }
     sliders[1]->gameObject()->setActive(false);
+
+    // The aim guide and the power ring, laid on the board while a person pulls a striker back.
+    GameObject* guideRoot = s.createObject("AimGuide");
+    auto* guide = guideRoot->addComponent<AimGuide>();
+    GameObject* gaugeRoot = s.createObject("PowerGauge");
+    auto* gauge = gaugeRoot->addComponent<PowerGauge>();
+    for (GameObject* c : controllers) {
+        guide->strikers.push_back(c->getComponent<StrikerController>());
+        gauge->strikers.push_back(c->getComponent<StrikerController>());
+    }
+    for (int d = 0; d < 48; ++d)
+        guide->dots.push_back(sprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));
+    guide->ghost = sprite(s, "Ghost", guideRoot->transform(), "board/ghost",
+                          {2 * board::kStrikerRadius, 2 * board::kStrikerRadius}, 6);
+    guide->arrow = sprite(s, "Onward", guideRoot->transform(), "board/guide_arrow", {0.2f, AimGuide::kArrowLength}, 6);
+    for (int t = 0; t < 32; ++t)
+        gauge->ticks.push_back(sprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
 
     // ---- banners, toast, cheers ----
     auto banner = [&](const std::string& name, float y, Color bg, Color fg) {
@@ -380,6 +440,7 @@ void buildGameScene(Scene& s) {
         roundCorners(img, 40);
         auto* b = g->addComponent<GameInfoBanner>();
         b->msgText = label(s, "Text", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {860, 100}, 50, fg, true);
+        b->msgText->gameObject()->rect()->stretch(20, 5, 20, 5);
         g->setActive(false);
         return b;
     };
@@ -399,6 +460,7 @@ void buildGameScene(Scene& s) {
     roundCorners(tbi, 50);
     toast->bgImg = toastBg;
     toast->textValue = label(s, "ToastText", toastBg->transform(), "", {0.5f, 0.5f}, {0, 0}, {920, 140}, 60, {1, 1, 1, 1}, true);
+    toast->textValue->gameObject()->rect()->stretch(20, 5, 20, 5);
     toastBg->setActive(false);
     auto confetti = [&](const std::string& n, int count) {
         GameObject* c = s.createObject(n, toastObj->transform());
@@ -441,8 +503,9 @@ void buildGameScene(Scene& s) {
     cheers->comboText = comboTextEl;
 
     // ---- controls ----
-    Button* pause = makeButton(s, "PauseButton", mainPanel->transform(), "II", {1.0f, 0.0f}, {-70, 330}, {100, 100}, kPanelLight);
-    Button* undo = makeButton(s, "UndoButton", mainPanel->transform(), "Undo", {0.0f, 0.0f}, {110, 330}, {180, 100}, kPanelLight);
+    Button* pause = makeButton(s, "PauseButton", mainPanel->transform(), "II", {0.5f, 0.5f}, {0, 0}, {120, 104}, kPanelLight);
+    Button* undo = makeButton(s, "UndoButton", mainPanel->transform(), "Undo", {0.5f, 0.5f}, {0, 0}, {120, 96}, kPanelLight);
+    if (Transform* t = undo->transform()->find("Text")) t->gameObject()->getComponent<Text>()->fontSize = 34;
     bool undoOffered = ls.game_Mode == GAME_MODE::LOCAL || ls.game_Mode == GAME_MODE::PRACTICE;
     undo->gameObject()->setActive(undoOffered && !ls.isOnlineMatch);
 
@@ -450,13 +513,13 @@ void buildGameScene(Scene& s) {
     popups->addComponent<RectTransform>()->stretch();
     PopupManager* pm = popups->addComponent<PopupManager>();
 
-    GameObject* pausePanel = popup(s, "GamePausedPanel", popups->transform(), {820, 1260}, "Paused");
+    GameObject* pausePanel = popup(s, "GamePausedPanel", popups->transform(), {820, 1300}, "Paused");
     Transform* pbg = pausePanel->transform()->find("Bg");
     Button* resume = makeButton(s, "ResumeButton", pbg, "Resume", {0.5f, 0.0f}, {0, 260}, {560, 120}, Color::rgb8(70, 140, 70));
     Button* help = makeButton(s, "HelpButton", pbg, "How to play", {0.5f, 0.0f}, {0, 420}, {560, 120}, kPanel);
     Button* home = makeButton(s, "HomeButton", pbg, "Leave match", {0.5f, 0.0f}, {0, 580}, {560, 120}, Color::rgb8(150, 60, 40));
     GameObject* switches = s.createObject("Settings", pbg);
-    switches->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 940}, {760, 470});
+    switches->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 960}, {760, 540});
     buildSettingsSwitches(s, switches->transform());
 
     GameObject* sidePopup = popup(s, "WhichSidePopup", popups->transform(), {900, 900}, "How do you sit?");
@@ -547,10 +610,12 @@ void buildGameScene(Scene& s) {
     players->gameManager = gm;
     players->profileHolder1 = p1.holder;
     players->profileHolder2 = p2.holder;
-    players->profileAvatar1 = p1.avatar;
-    players->profileAvatar2 = p2.avatar;
-    players->profileProgress1 = p1.ring;
-    players->profileProgress2 = p2.ring;
+    players->profileAvatar1 = p1.avatar->getComponent<Image>();
+    players->profileAvatar2 = p2.avatar->getComponent<Image>();
+    players->profileProgress1 = p1.ring->getComponent<Image>();
+    players->profileProgress2 = p2.ring->getComponent<Image>();
+    players->colourBadge1 = p1.badge;
+    players->colourBadge2 = p2.badge;
     players->blackCoinScore1 = p1.black;
     players->whiteCoinScore1 = p1.white;
     players->queenCoinScore1 = p1.queen;
@@ -583,6 +648,31 @@ void buildGameScene(Scene& s) {
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
 
     buildMatchTheme(s, gm);
+    buildLevelPieces(s, gm);
+
+    // ---- the layout, for whatever window ----
+    auto* layout = canvas->addComponent<GameLayout>();
+    layout->camera = camera;
+    layout->bound = bound;
+    layout->bannerSlot = adSlot->rect();
+    layout->slider1Parent = slider1Parent->rect();
+    layout->slider2Parent = slider2Parent->rect();
+    layout->mainPanel = mainPanel->rect();
+    layout->slider1 = slider1;
+    layout->slider2 = slider2;
+    layout->player1 = p1;
+    layout->player2 = p2;
+    layout->pauseButton = pause->gameObject()->rect();
+    layout->undoButton = undo->gameObject()->rect();
+    layout->turnBanner = turnBanner->gameObject()->rect();
+    layout->foulBanner = errorBanner->gameObject()->rect();
+    layout->tipBanner = tipBanner->gameObject()->rect();
+    layout->toast = toastBg->rect();
+    layout->foulCheer = foulObj->rect();
+    layout->happyCheer = happyObj->rect();
+    layout->comboCheer = comboObj->rect();
+    layout->challengeBar = challengeBar->rect();
+    layout->bothSliders = ls.game_Mode == GAME_MODE::LOCAL && !ls.isOnlineMatch;
 
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();

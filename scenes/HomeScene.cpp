@@ -45,6 +45,7 @@ void ensureMenus(Scene& s, bool inHome) {
     buildPopups(s, m);
     buildRewards(s, m);
     buildTutorial(s, m);
+    buildHowToPages(s, m);
     buildLevelViews(s, m);
 
     if (!inHome) {

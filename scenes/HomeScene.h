@@ -78,6 +78,7 @@ void buildShop(engine::Scene& s, Menu& m);  // HomeSceneShop.cpp, with its butto
 void buildBottomBar(engine::Scene& s, Menu& m);
 void buildPopups(engine::Scene& s, Menu& m);
 void buildTutorial(engine::Scene& s, Menu& m);
+void buildHowToPages(engine::Scene& s, Menu& m);
 void buildRewards(engine::Scene& s, Menu& m);
 void buildLevelViews(engine::Scene& s, Menu& m);  // HomeSceneLevels.cpp
 

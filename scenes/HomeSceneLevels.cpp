@@ -3,11 +3,13 @@
 #include "levels/LevelCardBtn.h"
 #include "levels/LevelCardHolder.h"
 #include "levels/LevelManager.h"
+#include "levels/LevelSet.h"
 #include "levels/SkillShotManager.h"
 #include "levels/WhichTargetView.h"
 #include "menus/ButtonBase.h"
 #include "menus/DataManager.h"
 #include "menus/FullViewAnimator.h"
+#include "menus/TutorialManager.h"
 #include "menus/uiAnimator.h"
 #include "menus/uiTabAnimate.h"
 #include "rules/BoardDimensions.h"
@@ -144,6 +146,12 @@ void buildLevelViews(Scene& s, Menu& m) {
     GameObject* levels = listView(s, "ChallengeLevelsView", canvas, &c);
     auto* lm = levels->addComponent<LevelManager>();
     buildList(s, m, lm, c, "Level");
+    if (TutorialManager* tm = dm->tutorialManager)
+        tm->launchTutorialLevel = [lm] {
+            if (!LevelSet::get(LEVEL_FROM::ORIGINAL).level(1)) return false;
+            lm->launchTutorialLevel();
+            return true;
+        };
     label(s, "Hint", c->transform(), "Pocket every man before your strikes run out", 40, colour::muted, kTop, {0, 1580},
           {1000, 60});
     dm->challengeLevelsView = levels;

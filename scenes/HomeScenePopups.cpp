@@ -151,14 +151,16 @@ void buildTutorial(Scene& s, Menu& m) {
         return p;
     };
     tm->tutorialStartPage = page("StartPage", "Welcome to Tivolan!",
-                                 "Learn carrom in one short\npractice match.", "Start",
+                                 "Learn carrom on the\nfirst level.", "Start",
                                  [tm] { tm->startPageNextAction(); }, true);
     tm->tutorialPage1 = page("Page1", "How to win",
                              "Pocket your men before your rival.\nThe red queen counts only when\nyou cover it with your next man.",
                              "Next", [tm] { tm->page1ButtonAction(); }, true);
-    tm->tutorialPage2 = page("Page2", "Your first match",
-                             "A practice match starts now.\nThe tips on the board show\nyou the way.", "Play",
+    tm->tutorialPage2 = page("Page2", "Your first level",
+                             "Level 1 starts now.\nThe tips on the board show\nyou the way.", "Play",
                              [tm] { tm->page2ButtonAction(); }, true);
+    button(s, "PracticeButton", tm->tutorialPage2->transform()->find("Bg"), "Practice board first", kCentre, {0, 175},
+           {520, 90}, colour::woodLight, [tm] { tm->practiceBoardAction(); }, colour::cream);
 
     // Pages over the board: a card at the top that leaves the board free to touch.
     auto tip = [&](const std::string& name, const std::string& text, const std::string& action,

@@ -1,10 +1,13 @@
 // The menu canvas: the home view, the match views, settings and profile, the top and bottom bars.
+#include <iterator>
+
 #include "menus/BottomUI.h"
 #include "menus/Btn_PrivacyAction.h"
 #include "menus/ButtonBase.h"
 #include "menus/ButtonShaker.h"
 #include "menus/FullViewAnimator.h"
 #include "menus/Global_Topbar.h"
+#include "menus/HowToPages.h"
 #include "menus/MarqueController.h"
 #include "menus/MenuMarkers.h"
 #include "menus/PopupManager.h"
@@ -227,12 +230,8 @@ void buildMainMenu(Scene& s, Menu& m) {
     GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1605}, {540, 96});
     comeIn(helpRow, false);
     button(s, "HowToPlayButton", helpRow->transform(), "How to Play", kCentre, {0, 0}, {540, 96},
-           colour::woodLight, [dm] {
-               if (TutorialManager* tm = dm->tutorialManager) {
-                   tm->hideAll();
-                   tm->showHowToPlay();
-                   tm->startTutorial();
-               }
+           colour::woodLight, [] {
+               if (HowToPages* pages = HowToPages::find()) pages->show();
            }, colour::cream);
 
     // A line of tips running along the bottom.
@@ -417,12 +416,14 @@ SettingsManager* buildSettingsSwitches(Scene& s, Transform* parent) {
     };
     const Row rows[] = {{"Music", "icons/music", &sm->musicOff, &SettingsManager::toggleMusic},
                         {"Sound", "icons/sound", &sm->sfxOff, &SettingsManager::toggleSfx},
-                        {"Vibration", "icons/vibrate", &sm->vibrateOff, &SettingsManager::toggleVibrate}};
-    for (int i = 0; i < 3; ++i) {
+                        {"Vibration", "icons/vibrate", &sm->vibrateOff, &SettingsManager::toggleVibrate},
+                        {"Aim guide", "icons/aim", &sm->aimGuideOff, &SettingsManager::toggleAimGuide}};
+    constexpr int n = int(std::size(rows));
+    for (int i = 0; i < n; ++i) {
         GameObject* row = s.createObject(std::string(rows[i].caption) + "Row", root->transform());
         RectTransform* r = row->addComponent<RectTransform>();
-        r->anchorMin = {0, i / 3.0f};
-        r->anchorMax = {1, (i + 1) / 3.0f};
+        r->anchorMin = {0, float(i) / n};
+        r->anchorMax = {1, float(i + 1) / n};
         r->sizeDelta = {0, -16};
         Image* bg = row->addComponent<Image>();
         bg->color = Color(1, 1, 1, 0.06f);

@@ -11,8 +11,10 @@ class EditModeManager;
 
 namespace scenes {
 
-// Keeps a baseline slider under its baseline: its ends sit where the striker's range ends on the
-// board, whatever the window's shape. `screenSide` is +1 below the board, -1 above it.
+// Keeps a baseline slider under its baseline, in a scene whose board sits in the middle of the
+// screen (the game screen itself is laid out by GameLayout): its ends sit where the striker's
+// range ends on the board, whatever the window's shape. `screenSide` is +1 below the board, -1
+// above it.
 class BaselineSliderLayout : public engine::Component {
 public:
     float screenSide = 1;

@@ -56,8 +56,61 @@ GameObject* rain(Scene& s, Transform* parent, const std::string& name) {
     return fx;
 }
 
-GameObject* resultCard(Scene& s, const std::string& name, Transform* parent) {
-    Image* card = box(s, name, parent, colour::card, kTop, {0, 800}, {920, 820}, 60, false);
+GameObject* resultCard(Scene& s, const std::string& name, Transform* parent, float y = 800, Vec2 size = {920, 820}) {
+    Image* card = box(s, name, parent, colour::card, kTop, {0, y}, size, 60, false);
+    card->gameObject()->setActive(false);
+    return card->gameObject();
+}
+
+// A man's picture with its count beside it.
+GameObject* tally(Scene& s, const std::string& name, Transform* parent, const std::string& picture, Vec2 at) {
+    Image* img = image(s, name, parent, picture, {1, 1, 1, 1}, kCentre, at, {64, 64});
+    label(s, "Count", img->transform(), "0", 50, colour::cream, kCentre, {70, 0}, {80, 70}, TextAlign::Left, true);
+    return img->gameObject();
+}
+
+// Both players side by side: avatar and name on top, then men, queen, fouls and shots.
+GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
+    Image* card = box(s, "ScoreBoard", parent, colour::card, kTop, {0, 1080}, {920, 520}, 50, false);
+    Transform* t = card->transform();
+    const float rows[] = {-20, 70, 145, 215};
+    const char* captions[] = {"Men", "Queen", "Fouls", "Shots"};
+    for (int i = 0; i < 4; ++i)
+        label(s, std::string(captions[i]) + "Caption", t, captions[i], 40, colour::muted, kCentre, {0, rows[i]},
+              {220, 60});
+    auto column = [&](SceneOverController::ScoreColumn& col, float x, const std::string& prefix) {
+        image(s, prefix + "Ring", t, "ui/disc", colour::gold, kCentre, {x, -185}, {118, 118});
+        col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -185}, {106, 106});
+        col.name = label(s, prefix + "Name", t, "", 50, colour::cream, kCentre, {x, -100}, {330, 64}, TextAlign::Center,
+                         true);
+        col.blacks = tally(s, prefix + "Blacks", t, "board/man_black", {x - 95, rows[0]});
+        col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]});
+        col.queen = label(s, prefix + "Queen", t, "-", 46, colour::cream, kCentre, {x, rows[1]}, {300, 60},
+                          TextAlign::Center, true);
+        col.fouls = label(s, prefix + "Fouls", t, "0", 46, colour::cream, kCentre, {x, rows[2]}, {300, 60},
+                          TextAlign::Center, true);
+        col.shots = label(s, prefix + "Shots", t, "0", 46, colour::cream, kCentre, {x, rows[3]}, {300, 60},
+                          TextAlign::Center, true);
+    };
+    column(c->column1, -270, "P1");
+    column(c->column2, 270, "P2");
+    card->gameObject()->setActive(false);
+    return card->gameObject();
+}
+
+// The coins the match brought, the balance they make and the player's level.
+GameObject* rewardCard(Scene& s, Transform* parent, SceneOverController* c) {
+    Image* card = box(s, "RewardCard", parent, colour::card, kTop, {0, 1460}, {920, 170}, 50, false);
+    Transform* t = card->transform();
+    image(s, "Coin", t, "icons/coin", {1, 1, 1, 1}, {0, 0.5f}, {80, 0}, {84, 84});
+    label(s, "RewardCaption", t, "Reward", 36, colour::muted, {0, 0.5f}, {230, -38}, {180, 50}, TextAlign::Left);
+    c->rewardValue = label(s, "Reward", t, "+0", 56, colour::goldLight, {0, 0.5f}, {230, 22}, {180, 70},
+                           TextAlign::Left, true);
+    label(s, "BalanceCaption", t, "Balance", 36, colour::muted, kCentre, {60, -38}, {260, 50});
+    c->balanceValue = label(s, "Balance", t, "0", 56, colour::cream, kCentre, {60, 22}, {260, 70}, TextAlign::Center,
+                            true);
+    c->playerLevelValue = label(s, "PlayerLevel", t, "Level 0", 50, colour::cream, {1, 0.5f}, {-150, 0}, {240, 70},
+                                TextAlign::Center, true);
     card->gameObject()->setActive(false);
     return card->gameObject();
 }
@@ -77,28 +130,33 @@ void buildSceneOver(Scene& s) {
     dimBg->setActive(false);
     Transform* t = column(s, "Column", canvas->transform())->transform();
     auto* c = canvas->addComponent<SceneOverController>();
-    label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 310}, {1000, 120}, TextAlign::Center, true);
+    c->headline = label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 300}, {1000, 120},
+                        TextAlign::Center, true);
 
     // A local or computer match: the winner, or the player's defeat.
-    GameObject* won = resultCard(s, "PlayerWonPanel", t);
-    Image* shine = image(s, "Shine", won->transform(), "ui/shine", {1, 1, 1, 0.8f}, kCentre, {0, -180}, {520, 520});
+    GameObject* won = resultCard(s, "PlayerWonPanel", t, 600, {920, 400});
+    Image* shine = image(s, "Shine", won->transform(), "ui/shine", {1, 1, 1, 0.8f}, {0, 0.5f}, {200, 0}, {400, 400});
     auto* spin = shine->gameObject()->addComponent<Rotator>();
     spin->ForwardZ = true;
     spin->speed = 30;
-    image(s, "Trophy", won->transform(), "icons/trophy", {1, 1, 1, 1}, kCentre, {0, -180}, {300, 330});
-    label(s, "Caption", won->transform(), "Winner", 50, colour::muted, kCentre, {0, 70}, {800, 70});
-    c->wonPanelName = label(s, "Name", won->transform(), "", 80, colour::goldLight, kCentre, {0, 170}, {860, 120},
+    image(s, "Trophy", won->transform(), "icons/trophy", {1, 1, 1, 1}, {0, 0.5f}, {200, 0}, {230, 253});
+    label(s, "Caption", won->transform(), "Winner", 46, colour::muted, kCentre, {150, -90}, {560, 64});
+    c->wonPanelName = label(s, "Name", won->transform(), "", 72, colour::goldLight, kCentre, {150, 0}, {560, 100},
                             TextAlign::Center, true);
-    label(s, "Cheer", won->transform(), "Well played!", 46, colour::cream, kCentre, {0, 290}, {800, 70});
+    label(s, "Cheer", won->transform(), "Well played!", 44, colour::cream, kCentre, {150, 95}, {560, 64});
     c->playerWonPanel = won;
 
-    GameObject* lost = resultCard(s, "PlayerLostPanel", t);
-    image(s, "Cloud", lost->transform(), "icons/rainCloud", {1, 1, 1, 1}, kCentre, {0, -190}, {340, 306});
-    label(s, "Caption", lost->transform(), "Defeat", 60, colour::red, kCentre, {0, 40}, {800, 90}, TextAlign::Center, true);
-    c->lostPanelName = label(s, "Name", lost->transform(), "", 70, colour::cream, kCentre, {0, 160}, {860, 110},
+    GameObject* lost = resultCard(s, "PlayerLostPanel", t, 600, {920, 400});
+    image(s, "Cloud", lost->transform(), "icons/rainCloud", {1, 1, 1, 1}, {0, 0.5f}, {200, 0}, {260, 234});
+    label(s, "Caption", lost->transform(), "Defeat", 56, colour::red, kCentre, {150, -90}, {560, 80}, TextAlign::Center,
+          true);
+    c->lostPanelName = label(s, "Name", lost->transform(), "", 64, colour::cream, kCentre, {150, 5}, {560, 90},
                              TextAlign::Center, true);
-    label(s, "Cheer", lost->transform(), "Better luck next time!", 46, colour::muted, kCentre, {0, 280}, {800, 70});
+    label(s, "Cheer", lost->transform(), "Better luck next time!", 42, colour::muted, kCentre, {150, 95}, {560, 64});
     c->playerLostPanel = lost;
+
+    c->scoreBoard = scoreBoard(s, t, c);
+    c->rewardCard = rewardCard(s, t, c);
 
     // A level: won with stars and coins, or failed.
     GameObject* lw = resultCard(s, "LevelWin", t);
@@ -145,7 +203,7 @@ void buildSceneOver(Scene& s) {
 
     button(s, "HomeButton", t, "Home", {0.5f, 1}, {-230, -230}, {400, 140}, colour::woodLight,
            [c] { c->showHomeScreen(); }, colour::cream, "icons/home");
-    button(s, "PlayAgainButton", t, "Play Again", {0.5f, 1}, {230, -230}, {400, 140}, colour::gold,
+    button(s, "PlayAgainButton", t, "Play again", {0.5f, 1}, {230, -230}, {400, 140}, colour::gold,
            [c] { c->showGameScreen(); });
 }
 

@@ -13,6 +13,7 @@ namespace scenes {
 using namespace engine;
 
 void buildGameScene(Scene& s);
+void buildTutorialBoard(Scene& s);
 
 void configureEngine(Engine&) {
     Time::fixedDeltaTime = board::kPhysicsStep;
@@ -26,6 +27,7 @@ void registerAll(Engine& e) {
     e.registerScene("Game2", buildGameScene);
     e.registerScene("SceneOver", buildSceneOver);
     e.registerScene("LevelGenerator", buildLevelTool);
+    e.registerScene("TutorialBoard", buildTutorialBoard);
 }
 
 std::string startScene() { return "Home2"; }

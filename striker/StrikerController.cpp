@@ -42,6 +42,16 @@ void StrikerController::start() {
     strikerControllerPos = transform()->position();
     strikerControllerRot = transform()->eulerAngles();
     isStrikerRested = true;
+    // The body's pictures and their own colours, for the fade and the sinking into a pocket.
+    if (visualObject) {
+        std::vector<Transform*> todo{visualObject->transform()};
+        while (!todo.empty()) {
+            Transform* t = todo.back();
+            todo.pop_back();
+            if (auto* sr = t->gameObject()->getComponent<SpriteRenderer>()) bodyPictures_.push_back({sr, sr->color});
+            for (Transform* c : t->children()) todo.push_back(c);
+        }
+    }
     if (!mainCameraRef) mainCameraRef = Engine::current().mainCamera();
     audioSource = gameObject()->addComponent<AudioSource>();
 }
@@ -64,15 +74,10 @@ void StrikerController::playStrikerShotSound() {
 // ---- the turn ----
 
 void StrikerController::takeTurn(bool passed) {
+    (void)passed;  // the striker comes back on its baseline either way
     if (slider) slider->setActive(!isControllerAI);
+    if (visualObject) visualObject->setActive(true);
     if (isControllerAI) isAIWorking();
-    if (passed && spawnOuterRef && visualObject) {
-        Transform* from = spawnOuterRef->transform();
-        Transform* b = visualObject->transform();
-        b->setPosition(from->position());
-        b->setEulerAngles(from->eulerAngles());
-        b->setLocalScale(from->localScale());
-    }
     settle();
 }
 
@@ -80,6 +85,19 @@ void StrikerController::leaveTurn() {
     // The idle player's slider is off, so it never takes a touch meant for the other one.
     if (slider) slider->setActive(false);
     cancelAim();
+    stopTask(settleTask_);
+    isSettling = false;
+    if (!visualObject) return;
+    if (auto* rb = body()) rb->setVelocity({});
+    if (spawnOuterRef) visualObject->transform()->setPosition(spawnOuterRef->transform()->position());
+    visualObject->setActive(false);
+}
+
+bool StrikerController::isOnBoard() const { return visualObject && visualObject->activeInHierarchy(); }
+
+void StrikerController::tintBody(float light, float alpha) {
+    for (auto& [sr, own] : bodyPictures_)
+        sr->color = {own.r * light, own.g * light, own.b * light, own.a * alpha};
 }
 
 void StrikerController::cancelAim() {
@@ -101,20 +119,23 @@ void StrikerController::settle() {
     visualObject->transform()->setEulerAngles(strikerBaseRot);
     transform()->setPosition(strikerControllerPos);
     visualObject->transform()->setLocalScale(strikerBaseScale);
+    // Straight onto the baseline, wherever the last shot left it: it fades in there.
+    visualObject->transform()->setPosition(strikerBasePos);
     if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(0);
     if (auto* rb = body()) rb->setVelocity({});
+    if (glowCircleObject) glowCircleObject->setActive(false);
+    tintBody(1.0f, 0.0f);
     stopTask(settleTask_);
     float elapsed = 0.0f;
     settleTask_ = startTask([this, elapsed](float dt) mutable {
-        Transform* b = visualObject->transform();
-        if (elapsed < 1.0f) {
-            float k = std::clamp(elapsed / 1.0f, 0.0f, 1.0f);
-            b->setPosition(b->position() + (strikerBasePos - b->position()) * k);
-            elapsed += dt;
+        elapsed += dt;
+        if (elapsed < kReturnSeconds) {
+            float k = std::clamp(elapsed / kReturnSeconds, 0.0f, 1.0f);
+            tintBody(1.0f, k * k * (3 - 2 * k));
             return true;
         }
-        b->setPosition(strikerBasePos);
-        b->setLocalScale(strikerBaseScale);
+        tintBody(1.0f, 1.0f);
+        visualObject->transform()->setLocalScale(strikerBaseScale);
         if (glowCircleObject) glowCircleObject->setActive(true);
         if (strikerBaseMover) strikerBaseMover->showSliderBaseMover();
         isSettling = false;
@@ -153,7 +174,7 @@ void StrikerController::onPointerUp() {
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     Debug::log("Thrust Value :" + floatText(thrust));
     shoot(thrust, true);
-    if (LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage4Action();
+    if (tellsTutorialPages() && LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage4Action();
 }
 
 void StrikerController::shoot(float thrustValue, bool byPerson) {

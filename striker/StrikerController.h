@@ -35,7 +35,9 @@ public:
     bool isStrikerRested = true;
     bool isStrikerBlocked = false;
     bool isControllerAI = false;
-    bool isSettling = false;  // gliding onto the baseline; touches wait
+    bool isSettling = false;  // coming back onto the baseline; touches wait
+    // A striker comes back onto its baseline with a short fade, never across the board.
+    static constexpr float kReturnSeconds = 0.35f;
     engine::Vec3 strikerBasePos{}, strikerBaseRot{}, strikerBaseScale{1, 1, 1};
     engine::Vec3 strikerControllerPos{}, strikerControllerRot{};
     engine::GameObject* spawnOuterRef = nullptr;
@@ -67,10 +69,14 @@ public:
     void onPointerDown() override;
     void onPointerUp() override;
 
-    // The turn is handed to this striker (`passed`: it comes from the other player, so the body
-    // glides in from its spawn point) or taken from it.
+    // The turn is handed to this striker (`passed`: it comes from the other player) or taken from
+    // it. Only the striker on turn is on the board: the idle one is hidden, without a collider,
+    // parked at its spawn point off the board.
     void takeTurn(bool passed);
     void leaveTurn();
+    bool isOnBoard() const;
+    // Tints every picture of the body: `light` 1 is its own colours, 0 black; `alpha` its opacity.
+    void tintBody(float light, float alpha);
     // The clock ran out: a drag in progress is dropped.
     void cancelAim();
 
@@ -81,8 +87,8 @@ public:
     void resetCoins();
     void resetCoinsSettled();
 
-    void isAIWorking();
-    void isAIWorkingPhase1();
+    virtual void isAIWorking();
+    virtual void isAIWorkingPhase1();
     void isAIWorkingPhase2();
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
@@ -95,6 +101,10 @@ public:
     // Nothing happens when the match does not take a shot from this striker now.
     void shoot(float thrustValue, bool byPerson = false);
 
+protected:
+    // A person's shot tells the tutorial pages, while they show, that it has been played.
+    virtual bool tellsTutorialPages() const { return true; }
+
 private:
     bool refusesTouch() const;
     void settle();
@@ -104,4 +114,5 @@ private:
     void updateRings();
     void playOneShot(const engine::ClipPtr& clip, float volume);
     std::uint64_t settleTask_ = 0;
+    std::vector<std::pair<engine::SpriteRenderer*, engine::Color>> bodyPictures_;
 };

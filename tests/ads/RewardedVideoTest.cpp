@@ -66,9 +66,11 @@ TEST_F(AdsFixture, APhoneVideoReportsOnceHowItEnded) {
 namespace {
 struct PhoneRevive : AdsFixture {
     void failLevel() {
-        startMatch(testing_game::MatchSetup::of(GAME_MODE::CHALLENGE));
+        useLevels("0.0:3.6:0.0:1\n-1.0:3.6:1.0:1,1.0:3.6:1.0:0\n", "");
+        startMatch(testing_game::MatchSetup::ofLevel(1));
         run(2.0);
         ASSERT_NE(gm->challengeTopBar, nullptr);
+        gm->match.level.lives = 0;
         gm->challengeTopBar->setLives(0);
         gm->showGameOverChallenges();
     }

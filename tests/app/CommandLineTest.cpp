@@ -144,7 +144,7 @@ TEST(CommandLine, ADragFromTheStrikerSinksALinedUpMan) {
 TEST(CommandLine, SelfPlayingMatchesPrintOneLineEach) {
     auto dir = scratchDir("autoplay");
     writeFile(dir / "men.txt", "0.6:0:1.2:1, -0.8:0:-0.9:0");
-    RunResult r = runTivolan({"--headless", "--autoplay", "--matches", "2", "--seed", "7", "--layout",
+    RunResult r = runTivolan({"--headless", "--autoplay", "--matches", "2", "--seed", "6", "--layout",
                               (dir / "men.txt").string(), "--data-dir", (dir / "d").string()},
                              dir);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -20,6 +20,12 @@ struct Computer : GameFixture {
         run(3.0);
         cpu = striker(2);
         gm->match.turn = TURN::PLAYER_2;
+        // The computer's striker comes onto the board as its turn would bring it; the player's
+        // goes off.
+        striker(1)->leaveTurn();
+        cpu->takeTurn(true);
+        cpu->cancelInvoke("isAIWorkingPhase1");  // each test searches when it wants
+        run(0.5);
     }
     // One whole search in one go, as the delayed call runs it.
     void search() {

@@ -21,6 +21,7 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/Scenes.h"
 #include "assets/Assets.h"
+#include "levels/LevelSet.h"
 #include "striker/StrikerController.h"
 
 namespace testing_game {
@@ -33,6 +34,15 @@ struct MatchSetup {
     std::optional<std::vector<scenes::LayoutEntry>> layout;
     int width = 540, height = 960;
     bool tuning = false;  // the testers' physics panel, as --tuning gives it
+    int level = 0;        // a CHALLENGE match plays this level of its family
+    LEVEL_FROM levelFrom = LEVEL_FROM::ORIGINAL;
+    std::string scene = "Game2";  // the scene the game starts in
+    static MatchSetup ofLevel(int level, LEVEL_FROM family = LEVEL_FROM::ORIGINAL) {
+        MatchSetup m = of(GAME_MODE::CHALLENGE);
+        m.level = level;
+        m.levelFrom = family;
+        return m;
+    }
     static MatchSetup of(GAME_MODE mode, bool freestyle = true) {
         MatchSetup m;
         m.mode = mode;
@@ -49,6 +59,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
+        if (levelsReplaced_) useLevels("", "");  // other tests see no levels, as in a build without them
         engine::Time::reset();
         engine::Resources::instance().setClipSamplesNeeded(true);
         scenes::gameSceneOptions() = {};
@@ -62,6 +73,8 @@ protected:
         ls.resetLocalStorage();
         ls.game_Mode = m.mode;
         ls.isFreeStyle = m.freestyle;
+        ls.selectedLevel = m.level;
+        ls.levelFrom = m.levelFrom;
         scenes::gameSceneOptions() = {};
         scenes::gameSceneOptions().layout = m.layout;
         scenes::gameSceneOptions().tuning = m.tuning;
@@ -76,9 +89,24 @@ protected:
         engine->setPhysicsFactory(app::makePhysicsWorld);
         scenes::configureEngine(*engine);
         scenes::registerAll(*engine);
-        engine->loadScene("Game2");
-        gm = engine->findObject("GameManager")->getComponent<GameManager>();
+        engine->loadScene(m.scene);
+        gm = m.scene == "Game2" ? engine->findObject("GameManager")->getComponent<GameManager>() : nullptr;
         frames(1);
+    }
+    // The match scene of now, after a menu or a results screen loaded it.
+    GameManager* matchController() {
+        engine::GameObject* g = engine->findObject("GameManager");
+        gm = g ? g->getComponent<GameManager>() : nullptr;
+        return gm;
+    }
+
+    // The level files the game reads, one level per line (the first line is never played).
+    void useLevels(const std::string& challenge, const std::string& skillShots) {
+        engine::Resources::instance().addText(LevelSet::CHALLENGE_RESOURCE, challenge);
+        engine::Resources::instance().addText(LevelSet::SKILL_SHOT_RESOURCE, skillShots);
+        LevelSet::reload(LEVEL_FROM::ORIGINAL);
+        LevelSet::reload(LEVEL_FROM::SKILL_SHOT);
+        levelsReplaced_ = true;
     }
 
     void frames(int n) {
@@ -124,6 +152,9 @@ protected:
         gm->setOppositeNoRotation();
         run(2.0);
     }
+
+private:
+    bool levelsReplaced_ = false;
 };
 
 inline std::vector<scenes::LayoutEntry> layoutOf(std::initializer_list<std::tuple<float, float, int>> men) {

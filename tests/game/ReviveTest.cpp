@@ -1,6 +1,8 @@
 // The revive offer and the extra strike of a failed or running level.
 #include "tests/game/GameFixture.h"
 
+#include "progress/ProgressService.h"
+
 #include "levels/ChallengeTopBar.h"
 #include "match/PocketController.h"
 
@@ -9,7 +11,8 @@ using namespace testing_game;
 namespace {
 struct Revive : GameFixture {
     void level(int lives) {
-        startMatch(MatchSetup::of(GAME_MODE::CHALLENGE));
+        useLevels("0.0:3.6:0.0:1\n-1.0:3.6:1.0:1,1.0:3.6:1.0:0,0.0:3.6:0.5:1\n", "");
+        startMatch(MatchSetup::ofLevel(1));
         run(2.0);
         ASSERT_NE(gm->challengeTopBar, nullptr);
         gm->match.level.lives = lives;
@@ -28,6 +31,11 @@ TEST_F(Revive, AFailedLevelCountsDownSixSecondsThenShowsTheResults) {
     EXPECT_NEAR(gm->timerRunningProgress->fillAmount, 4.95f / 6.0f, 0.02f);
     run(5.0);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
+    // Letting the offer run out is a lost level, counted once.
+    Statistics s = ProgressService::instance().statistics();
+    EXPECT_EQ(s.lost, 1);
+    EXPECT_EQ(s.played, 1);
+    EXPECT_FALSE(ProgressService::instance().isMatchOpen());
 }
 
 TEST_F(Revive, ReviveOnTheDesktopRestoresTwoStrikesAndPlayGoesOn) {

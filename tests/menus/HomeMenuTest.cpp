@@ -169,3 +169,59 @@ TEST_F(MenuFixture, TheTopBarShowsThePlayerAndTheBalance) {
     run(0.1f);
     EXPECT_EQ(tb->txt_CoinValue->text, "1,250");
 }
+
+TEST_F(MenuFixture, HowToPlayOpensThePagesNotTheWelcomeAndTheyCloseByDoneOrBack) {
+    startHome();
+    tap("How to Play");
+    run(0.4f);
+    EXPECT_TRUE(shown("HowToPages"));
+    EXPECT_TRUE(shown("AimPage"));
+    EXPECT_FALSE(shown("StartPage"));
+    EXPECT_FALSE(ls().isTutorialShowing);  // reading the pages starts no tutorial
+    EXPECT_FALSE(shown("BackPageButton"));
+    // Forward through every page to "Done", one back on the way.
+    tap("Next");
+    EXPECT_TRUE(shown("PowerPage"));
+    tap("Back");
+    EXPECT_TRUE(shown("AimPage"));
+    for (const char* page : {"PowerPage", "MenPage", "QueenPage", "FoulPage"}) {
+        tap("Next");
+        EXPECT_TRUE(shown(page)) << page;
+    }
+    EXPECT_TRUE(control("Done"));
+    tap("Done");
+    run(0.5f);
+    EXPECT_FALSE(shown("HowToPages"));
+    EXPECT_EQ(sceneName(), "Home2");
+    // The back key closes them and asks nothing more.
+    tap("How to Play");
+    run(0.4f);
+    key("escape");
+    run(0.5f);
+    EXPECT_FALSE(shown("HowToPages"));
+    EXPECT_FALSE(shown("ExitPopup"));
+    EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "1");
+}
+
+TEST_F(MenuFixture, AFirstMatchLeftBeforeItsLastTipEndsTheTutorialForGood) {
+    start("Home2");
+    run(1.0f);
+    tap("Start");
+    tap("Next");
+    tap("Play");
+    run(0.2f);
+    ASSERT_EQ(sceneName(), "Game2");
+    hub()->tutorialManager->showPage3();
+    // Leaving the match for home.
+    UI_Manager::showHomeScreen();
+    run(0.5f);
+    EXPECT_FALSE(shown("Page3"));
+    EXPECT_FALSE(shown("Tutorial"));
+    EXPECT_FALSE(ls().isTutorialShowing);
+    EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "1");
+    // ... and the next start offers nothing.
+    restartGame();
+    start("Home2");
+    run(1.5f);
+    EXPECT_FALSE(shown("StartPage"));
+}

@@ -1,6 +1,8 @@
 // The profile view and the profile popup.
 #include "MenuTestSupport.h"
 
+#include <set>
+
 #include "menus/ProfileManager.h"
 #include "progress/PlayerStats.h"
 
@@ -141,4 +143,19 @@ TEST_F(Profile, AvatarPicturesByIndex) {
     ls().AccessToken = "token";
     EXPECT_EQ(dm->getAvatarImageForIndex(0), "avatars/placeholder");
     EXPECT_EQ(dm->getAvatarImageForIndex(4), "avatars/4");
+}
+
+TEST(Opponents, TheOpponentNeverWearsThePlayersFace) {
+    engine::Random::seed(5);
+    DataManager::PlayerData d;
+    for (int mine = 1; mine <= 9; ++mine) {
+        d.playerAvatar = std::to_string(mine);
+        std::set<std::string> seenFaces;
+        for (int i = 0; i < 200; ++i) {
+            std::string face = d.GetGuestAvatar();
+            EXPECT_NE(face, d.playerAvatar);
+            seenFaces.insert(face);
+        }
+        EXPECT_EQ(seenFaces.size(), 8u) << "every other face can come up";
+    }
 }

@@ -2,6 +2,7 @@
 #include "MenuTestSupport.h"
 
 #include "menus/SceneOverController.h"
+#include "progress/MatchSummary.h"
 
 using namespace engine;
 using namespace menutest;
@@ -11,13 +12,15 @@ namespace {
 class Results : public MenuFixture {
 protected:
     // A match ends and the results scene comes up the way the match end brings it.
-    SceneOverController* finish(GAME_MODE mode, TURN winner, int reward = -1, int level = -1, int stars = -1) {
+    SceneOverController* finish(GAME_MODE mode, TURN winner, int reward = -1, int level = -1, int stars = -1,
+                                std::optional<MatchSummary> summary = std::nullopt) {
         startHome();
         hub()->playerData.playerName = "Asha";
         hub()->playerData.guestName = "Ravi";
         ui()->startQuickMatch();
         run(0.2f);
         ls().setGameoverParams(mode, winner, 0, 0, 0, reward, level, stars);
+        ls().lastMatchSummary = summary;
         engine->soundLog().clear();
         UI_Manager::showGameOverScreen();
         run(0.1f);
@@ -78,7 +81,7 @@ TEST_F(Results, PanelsNamesAndSoundsByModeAndWinner) {
         EXPECT_FALSE(shown("LoadingPopup"));
         EXPECT_TRUE(shown("TopBar"));
         EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::GAMEOVER);
-        EXPECT_EQ(hub()->global_Topbar->noHomeText->text, "Home");
+        EXPECT_EQ(hub()->global_Topbar->noHomeText->text, "Results");
         restartGame();
     }
 }
@@ -139,7 +142,7 @@ TEST_F(Results, PlayAgainStartsTheSameKindOfMatch) {
     finish(GAME_MODE::CPU, TURN::PLAYER_1);
     ls().game_Mode = GAME_MODE::CPU;
     run(0.5f);
-    tap("Play Again");
+    tap("Play again");
     run(0.2f);
     EXPECT_EQ(sceneName(), "Game2");
     EXPECT_EQ(seen.starts, 2);
@@ -175,4 +178,55 @@ TEST_F(Results, ANameTypedForALocalMatchIsTheOneCheered) {
     EXPECT_EQ(over->lostPanelName->text, "Bob");
     EXPECT_EQ(hub()->playerData.playerName, own);
     EXPECT_EQ(hub()->global_Topbar->txt_Name->text, own);
+}
+
+TEST_F(Results, AMatchShowsWhoWonBothTalliesTheQueenFoulsShotsAndTheBalance) {
+    MatchSummary m;
+    m.freestyle = false;
+    m.p1 = {0, 9, true, 1, 14, 1};  // white: nine men and the queen
+    m.p2 = {6, 0, false, 3, 13, 0};  // black
+    SceneOverController* over = finish(GAME_MODE::CPU, TURN::PLAYER_1, -1, -1, -1, m);
+    ASSERT_NE(over, nullptr);
+    run(2.0f);
+    EXPECT_EQ(over->headline->text, "You won!");
+    EXPECT_TRUE(shown(over->scoreBoard));
+    auto count = [](GameObject* tally) {
+        return tally->transform()->find("Count")->gameObject()->getComponent<Text>()->text;
+    };
+    EXPECT_EQ(over->column1.name->text, "Asha");
+    EXPECT_EQ(over->column2.name->text, "Ravi");
+    // Black-and-white: each column counts its own colour only.
+    EXPECT_TRUE(shown(over->column1.whites));
+    EXPECT_FALSE(shown(over->column1.blacks));
+    EXPECT_EQ(count(over->column1.whites), "9");
+    EXPECT_TRUE(shown(over->column2.blacks));
+    EXPECT_FALSE(shown(over->column2.whites));
+    EXPECT_EQ(count(over->column2.blacks), "6");
+    EXPECT_EQ(over->column1.queen->text, "Won");
+    EXPECT_EQ(over->column2.queen->text, "-");
+    EXPECT_EQ(over->column1.fouls->text, "1");
+    EXPECT_EQ(over->column2.fouls->text, "3");
+    EXPECT_EQ(over->column1.shots->text, "14");
+    EXPECT_EQ(over->column2.shots->text, "13");
+    // A match against the computer pays nothing; the balance has counted up to what it is.
+    EXPECT_TRUE(shown(over->rewardCard));
+    EXPECT_EQ(over->rewardValue->text, "+0");
+    EXPECT_EQ(over->balanceValue->text, "2000");
+    EXPECT_EQ(over->playerLevelValue->text, "Level 0");
+}
+
+TEST_F(Results, ALevelsRewardCountsUpToTheNewBalance) {
+    // The level paid 150 with its result; the balance now holds it.
+    Prefs::setFloat("PlayerCoin", 2150);
+    SceneOverController* over = finish(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 150, 4, 2);
+    ASSERT_NE(over, nullptr);
+    EXPECT_FALSE(shown(over->scoreBoard));  // a level shows its own card
+    run(0.1f);
+    int early = std::stoi(over->balanceValue->text);
+    EXPECT_GE(early, 2000);
+    EXPECT_LT(early, 2150);
+    run(2.0f);
+    EXPECT_EQ(over->rewardValue->text, "+150");
+    EXPECT_EQ(over->balanceValue->text, "2150");
+    EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);  // shown, not paid again
 }

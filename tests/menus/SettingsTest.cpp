@@ -44,14 +44,21 @@ TEST_F(MenuFixture, MusicTappedTwiceIsOnAgainAndTheMenuMusicFollows) {
     EXPECT_FALSE(shown(sm->musicOff));
     EXPECT_TRUE(musicLoopPlaying(ui()));
 
-    // Sound effects and vibration only flip their own flag.
+    // Sound effects, vibration and the aim guide only flip their own flag.
+    EXPECT_FALSE(shown(sm->aimGuideOff));  // the aim guide is on from the start
     tap("Sound");
     tap("Vibration");
+    tap("Aim guide");
     EXPECT_EQ(Prefs::getString("settings_sfx", "?"), "0");
     EXPECT_EQ(Prefs::getString("settings_vibrate", "?"), "0");
+    EXPECT_EQ(Prefs::getString("settings_aimguide", "?"), "0");
     EXPECT_EQ(Prefs::getString("settings_music", "?"), "1");
     EXPECT_TRUE(shown(sm->sfxOff));
     EXPECT_TRUE(shown(sm->vibrateOff));
+    EXPECT_TRUE(shown(sm->aimGuideOff));
+    tap("Aim guide");
+    EXPECT_EQ(Prefs::getString("settings_aimguide", "?"), "1");
+    EXPECT_FALSE(shown(sm->aimGuideOff));
 }
 
 TEST_F(MenuFixture, AStoredFlagOtherThanOneReadsAsOffAndOneTapTurnsItOn) {

@@ -260,9 +260,9 @@ TEST_F(MatchSettings, WrappedPreferenceKeys) {
 
 TEST(Constants, NameListsInOrder) {
     const std::vector<std::string> first = {
-        "Plastic", "Snowy",   "Dim",     "Brave",  "Greedy",   "Gifted", "Awkward", "Grim",    "Blissful", "Weeping",
-        "Humming", "Silver",  "High",    "Shiny",  "Complex",  "Quick",  "Dapper",  "Dessert", "Common",   "Vague",
-        "Early",   "Old",     "Boring",  "Gorgeous", "Ocean",  "Happy",  "Defiant", "Modest",  "Alpine"};
+        "Sunny",   "Snowy",  "Bright", "Brave",    "Golden", "Gifted", "Lucky",   "Jolly",   "Blissful", "Gentle",
+        "Humming", "Silver", "High",   "Shiny",    "Complex", "Quick", "Dapper",  "Dessert", "Cosmic",   "Swift",
+        "Early",   "Old",    "Merry",  "Gorgeous", "Ocean",  "Happy",  "Defiant", "Modest",  "Alpine"};
     const std::vector<std::string> last = {
         "Cameo",   "Volcano", "Roadrunner", "Tsunami", "Bagpipe", "Sherpa", "Cookie",  "Guardian", "Baron", "Lightfoot",
         "Volunteer", "Eye",   "Angler",     "Giant",   "King",    "Sunburn", "Templer", "Giant",   "Falcon", "Dragon",

@@ -263,3 +263,29 @@ TEST(Undo, AWaitingQueenGoesBackOnTheBoardAndCreditedMenStayCredited) {
     EXPECT_EQ(keep.state.men[3].place, Place::Credited);
     EXPECT_TRUE(keep.state.p1.hasQueen);
 }
+
+TEST(MatchFigures, ShotsAndFoulsAreCountedForTheirPlayerAndKeptThroughAnUndo) {
+    // Black-and-white: player 1 owns white. A clean shot, then a wrong colour (a foul) by player
+    // 1; then player 2 pockets the striker.
+    MatchState s = board(false, {W, B, B, W});
+    s = shoot(s, {0}).state;  // player 1 keeps the turn
+    handOut(s, TURN::PLAYER_1);
+    strikerReady(s);
+    shotReleased(s);
+    s = shoot(s, {1}).state;  // wrong colour
+    Snapshot before = takeSnapshot(s, 0, {});
+    handOut(s, TURN::PLAYER_2);
+    strikerReady(s);
+    shotReleased(s);
+    s = shoot(s, {}, true).state;
+    EXPECT_EQ(s.shotsBy[0], 2);
+    EXPECT_EQ(s.foulsBy[0], 1);
+    EXPECT_EQ(s.shotsBy[1], 1);
+    EXPECT_EQ(s.foulsBy[1], 1);
+    EXPECT_EQ(s.shots, 3);
+    EXPECT_EQ(s.fouls, 2);
+    // Taking a turn back moves the men, not what really happened.
+    MatchState undone = undoTo(s, before).state;
+    EXPECT_EQ(undone.shotsBy, s.shotsBy);
+    EXPECT_EQ(undone.foulsBy, s.foulsBy);
+}

@@ -429,8 +429,14 @@ void Canvas::drawImage(const DrawCmd& cmd) {
     if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f && amount >= 1.0f) {
         const float b = std::min({cmd.slicePx, hw, hh});
         const float su = std::min(cmd.sliceUV, 0.5f);
-        const float xs[] = {-hw, -hw + b, hw - b, hw}, ys[] = {-hh, -hh + b, hh - b, hh};
+        float xs[] = {-hw, -hw + b, hw - b, hw}, ys[] = {-hh, -hh + b, hh - b, hh};
         const float us[] = {0, su, 1 - su, 1};
+        if (cmd.rotationDeg == 0.0f && scaleX_ > 0.0f && scaleY_ > 0.0f) {
+            // Neighbouring pieces meet on whole output pixels: on a fractional edge both would
+            // cover the same row (or neither), and a translucent panel would show a seam.
+            for (float& x : xs) x = std::round((cmd.cx + x) * scaleX_) / scaleX_ - cmd.cx;
+            for (float& y : ys) y = std::round((cmd.cy + y) * scaleY_) / scaleY_ - cmd.cy;
+        }
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i) {
                 if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

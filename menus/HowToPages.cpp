@@ -1,0 +1,48 @@
+#include "menus/HowToPages.h"
+
+#include <algorithm>
+
+#include "menus/PopupManager.h"
+
+using namespace engine;
+
+void HowToPages::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool HowToPages::isShowing() const { return gameObject()->activeSelf(); }
+
+void HowToPages::show() {
+    if (pages.empty()) return;
+    if (PopupManager* p = PopupManager::find())
+        p->animatePopupTowardsScreen(gameObject());
+    else
+        gameObject()->setActive(true);
+    showPage(0);
+}
+
+void HowToPages::showPage(int index) {
+    page_ = std::clamp(index, 0, int(pages.size()) - 1);
+    for (size_t i = 0; i < pages.size(); ++i) pages[i]->setActive(int(i) == page_);
+    const bool last = page_ + 1 == int(pages.size());
+    if (counter) counter->text = std::to_string(page_ + 1) + " / " + std::to_string(pages.size());
+    if (nextText) nextText->text = last ? "Done" : "Next";
+    if (backButton) backButton->setActive(page_ > 0);
+}
+
+void HowToPages::next() {
+    if (page_ + 1 >= int(pages.size())) {
+        close();
+        return;
+    }
+    showPage(page_ + 1);
+}
+
+void HowToPages::back() { showPage(page_ - 1); }
+
+void HowToPages::close() {
+    if (PopupManager* p = PopupManager::find(); p && gameObject()->transform()->find("Bg"))
+        p->animatePopupAwayFromScreen(gameObject());
+    else
+        gameObject()->setActive(false);
+}

@@ -1,0 +1,348 @@
+#include "scenes/GameLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/CameraBound.h"
+#include "menus/TextFit.h"
+#include "platform/AdsSdk.h"
+#include "platform/Engine.h"
+#include "scenes/BoardGeometry.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+bool shown(const GameObject* g) { return g && g->activeSelf(); }
+
+RectTransform* rectOf(GameObject* g) { return g ? g->rect() : nullptr; }
+
+// A child of a panel, by its centre relative to the panel's centre and its size, canvas units.
+void at(GameObject* g, Vec2 centre, Vec2 size) {
+    RectTransform* r = rectOf(g);
+    if (!r) return;
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->pivot = {0.5f, 0.5f};
+    r->anchoredPosition = centre;
+    r->sizeDelta = size;
+}
+
+// A tally: its man's picture and the count beside it.
+void layTally(GameObject* tally, Vec2 centre, float k) {
+    at(tally, centre, {76 * k, 76 * k});
+    if (!tally) return;
+    if (Transform* c = tally->transform()->find("Count")) {
+        RectTransform* r = c->gameObject()->rect();
+        r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+        r->pivot = {0.0f, 0.5f};
+        r->anchoredPosition = {46 * k, 0};
+        r->sizeDelta = {80 * k, 70 * k};
+        if (auto* t = c->gameObject()->getComponent<Text>()) t->fontSize = 46 * k;
+    }
+}
+
+}  // namespace
+
+float GameLayout::shownAdStrip() {
+    // The banner advert a phone shows along the bottom, as the advertising SDK reports it.
+    float px = 0.0f;
+    for (const AdsSdk::Banner& b : AdsSdk::current().banners())
+        if (b.visible && b.anchor == BannerAnchor::Bottom) px = std::max(px, float(b.height));
+    return px;
+}
+
+GameLayout::Inputs GameLayout::inputs() const {
+    const Engine& e = Engine::current();
+    Inputs in;
+    in.width = e.screenWidth();
+    in.height = e.screenHeight();
+    if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
+        in.inset = bannerSlot->rectSize().y * bannerSlot->transform()->localScale().y;
+    in.adStrip = shownAdStrip();
+    in.heading = camera ? camera->heading() : 0.0f;
+    int bit = 0;
+    auto flag = [&](const GameObject* g) { in.shown |= std::uint32_t(shown(g)) << bit++; };
+    for (const PlayerPanelView* p : {&player1, &player2})
+        for (const GameObject* g : {p->holder, p->complete, p->black, p->white, p->queen, p->badge}) flag(g);
+    flag(undoButton ? undoButton->gameObject() : nullptr);
+    flag(pauseButton ? pauseButton->gameObject() : nullptr);
+    if (player1.name) in.name1 = player1.name->text;
+    if (player2.name) in.name2 = player2.name->text;
+    return in;
+}
+
+void GameLayout::lateUpdate() {
+    Inputs now = inputs();
+    if (now == last_) return;
+    last_ = now;
+    layOut();
+}
+
+void GameLayout::place(RectTransform* r, Vec2 centrePx, Vec2 size) const {
+    if (!r) return;
+    r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+    r->pivot = {0.5f, 0.5f};
+    Vec2 c = area_.centre();
+    r->anchoredPosition = {(centrePx.x - c.x) / scale_, (centrePx.y - c.y) / scale_};
+    r->sizeDelta = size;
+}
+
+void GameLayout::placeY(RectTransform* r, float centreY) const {
+    if (!r) return;
+    // Anchored on the play area's middle line; x belongs to the cheer's own slide.
+    r->anchorMin.y = r->anchorMax.y = 0.5f;
+    r->pivot.y = 0.5f;
+    r->anchoredPosition.y = (centreY - area_.centre().y) / scale_;
+}
+
+void GameLayout::layOut() {
+    const Engine& e = Engine::current();
+    const float W = float(e.screenWidth()), H = float(e.screenHeight());
+    if (W <= 0 || H <= 0 || !mainPanel) return;
+    scale_ = mainPanel->canvasScale();
+    if (scale_ <= 0) return;
+    const float s = scale_;
+
+    // The strip a banner advert may take along the bottom.
+    float inset = shownAdStrip();
+    if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
+        inset = std::max(inset, bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y));
+    inset = std::clamp(inset, 0.0f, H * 0.25f);
+    area_ = {0, 0, W, H - inset};
+    for (RectTransform* r : {slider1Parent, slider2Parent, mainPanel})
+        if (r) r->stretch(0, 0, 0, inset / s);
+
+    const float m = kMargin * s;
+    // The bands above and below the board hold the sliders; their height depends a little on the
+    // board's scale, so each shape's scale is found in two passes.
+    auto bandsAt = [&](float ppu) {
+        ppu_ = ppu;
+        return bandPx(bothSliders) + bandPx(true);
+    };
+    const float boardUnits = 2 * kBoardHalf;
+
+    // Portrait: the board as wide as the window, if the panels keep a sensible height.
+    const float minPanels = 2 * kMinPanelHeight * s + 4 * m;
+    float ppuPortrait = W * 0.985f / boardUnits;
+    float panelRoom = area_.h - 4 * m - boardUnits * ppuPortrait - bandsAt(ppuPortrait);
+    if (panelRoom < 2 * kMinPanelHeight * s)
+        for (int pass = 0; pass < 2; ++pass)
+            ppuPortrait = std::max(1.0f, (area_.h - minPanels - bandsAt(ppuPortrait)) / boardUnits);
+    // Landscape: the board at full height between two columns of panels.
+    const float column = (kTallPanelMinWidth + 2 * kMargin) * s;
+    float ppuLandscape = std::max(1.0f, (W - 2 * column) / boardUnits);
+    for (int pass = 0; pass < 2; ++pass)
+        ppuLandscape = std::min(ppuLandscape, std::max(1.0f, (area_.h - 2 * m - bandsAt(ppuLandscape)) / boardUnits));
+    shape_ = ppuLandscape > ppuPortrait * 1.05f ? Shape::Landscape : Shape::Portrait;
+
+    if (shape_ == Shape::Portrait) {
+        ppu_ = ppuPortrait;
+        const float top = bandPx(bothSliders), bottom = bandPx(true);
+        const float boardPx = boardUnits * ppu_;
+        float room = std::max(0.0f, area_.h - 4 * m - boardPx - top - bottom);
+        // The panels take what is left, up to a little more than their own height; the rest is
+        // shared by the four gaps, so no one band stands empty.
+        float panelUnits = std::clamp(room / (2 * s), kMinPanelHeight, kWidePanelHeight * 1.25f);
+        float panelPx = panelUnits * s;
+        float gap = std::max(0.0f, room - 2 * panelPx) / 4;
+        float k = panelUnits / kWidePanelHeight;
+        float y = area_.y + m + gap;
+        const float topPanelTop = y;
+        y += panelPx + m + gap;
+        board_ = {area_.x + W / 2, y + top + boardPx / 2};
+        float bottomPanelTop = board_.y + boardPx / 2 + bottom + m + gap;
+
+        // The opponent's panel leaves room at its right for the buttons: stacked where the band
+        // is tall enough, side by side where it is not.
+        const bool stacked = panelUnits >= 104 + 96 + 12;
+        const bool undoShown = undoButton && undoButton->gameObject()->activeSelf();
+        float buttons = stacked || !undoShown ? kButtonWidth : 2 * kButtonWidth + kMargin;
+        float topWidth = W / s - 3 * kMargin - buttons;
+        Vec2 topCentre{m + topWidth * s / 2, topPanelTop + panelPx / 2};
+        layPanel(player2, topCentre, {topWidth, panelUnits}, k, false);
+        place(challengeBar, topCentre, {topWidth, panelUnits});
+        float buttonX = W - m - kButtonWidth * s / 2;
+        float buttonH = std::min(104.0f, panelUnits);
+        if (stacked) {
+            place(pauseButton, {buttonX, topPanelTop + 52 * s}, {kButtonWidth, 104});
+            place(undoButton, {buttonX, topPanelTop + panelPx - 48 * s}, {kButtonWidth, 96});
+        } else {
+            place(pauseButton, {buttonX, topPanelTop + panelPx / 2}, {kButtonWidth, buttonH});
+            place(undoButton, {buttonX - (kButtonWidth + kMargin) * s, topPanelTop + panelPx / 2},
+                  {kButtonWidth, buttonH});
+        }
+        float bottomWidth = W / s - 2 * kMargin;
+        layPanel(player1, {W / 2, bottomPanelTop + panelPx / 2}, {bottomWidth, panelUnits}, k, false);
+    } else {
+        ppu_ = ppuLandscape;
+        const float top = bandPx(bothSliders), bottom = bandPx(true);
+        float boardPx = boardUnits * ppu_;
+        float colW = (W - boardPx) / 2;
+        float spare = std::max(0.0f, area_.h - 2 * m - top - bottom - boardPx);
+        board_ = {W / 2, area_.y + m + spare / 2 + top + boardPx / 2};
+        float boardTop = board_.y - boardPx / 2, boardBottom = board_.y + boardPx / 2;
+        float avail = colW / s - 2 * kMargin;
+        float width = std::min(avail, kTallPanelMaxWidth);
+        float k = std::clamp(width / 560.0f, 0.6f, 1.6f);
+        float height = kTallPanelHeight * k;
+        float leftX = colW / 2, rightX = W - colW / 2;
+        layPanel(player2, {leftX, boardTop + height * s / 2}, {width, height}, k, true);
+        float barK = std::min(1.0f, width / 1000.0f);
+        place(challengeBar, {leftX, boardTop + kWidePanelHeight * barK * s / 2}, {width, kWidePanelHeight * barK});
+        place(undoButton, {leftX, boardBottom - 50 * s}, {std::min(width, 220.0f), 100});
+        place(pauseButton, {rightX, boardTop + 65 * s}, {std::min(width, 200.0f), 130});
+        layPanel(player1, {rightX, boardBottom - height * s / 2}, {width, height}, k, true);
+    }
+
+    // The buttons' captions follow their size.
+    for (RectTransform* b : {pauseButton, undoButton})
+        if (b)
+            if (Transform* t = b->transform()->find("Text"))
+                if (auto* text = t->gameObject()->getComponent<Text>())
+                    text->fontSize = b == pauseButton ? 0.42f * b->sizeDelta.y
+                                                      : std::min(0.34f * b->sizeDelta.y, 0.27f * b->sizeDelta.x);
+
+    placeCamera();
+    placeSlider(slider1, -1.0f);
+    placeSlider(slider2, 1.0f);
+    placeMessages();
+
+    // The player on turn is lit; the other panel steps back a little.
+    bool on1 = shown(player1.complete), on2 = shown(player2.complete);
+    for (auto [view, dim] : {std::pair{&player1, on2 && !on1}, std::pair{&player2, on1 && !on2}})
+        if (view->holder)
+            if (auto* g = view->holder->getComponent<CanvasGroup>()) g->alpha = dim ? 0.72f : 1.0f;
+}
+
+void GameLayout::placeCamera() {
+    if (!camera) return;
+    const Engine& e = Engine::current();
+    const float W = float(e.screenWidth()), H = float(e.screenHeight());
+    if (bound) {
+        // The box the camera fits is the whole screen at the board's scale.
+        bound->targetSize = {W / ppu_, 1.0f, H / ppu_};
+        bound->lateUpdate();
+    } else {
+        camera->orthographicSize = H / (2 * ppu_);
+    }
+    // The board's centre (the world origin) lands on `board_`, however the view is turned.
+    float u = (board_.x - W / 2) / ppu_, v = (H / 2 - board_.y) / ppu_;
+    Vec3 right = camera->viewRight(), up = camera->viewUp();
+    Transform* t = camera->transform();
+    Vec3 p = t->position();
+    t->setPosition({-(right.x * u + up.x * v), p.y, -(right.z * u + up.z * v)});
+    if (bound) bound->targetCenter = {t->position().x, 0, t->position().z};
+}
+
+float GameLayout::trackPx() const { return std::min(kSliderHeight * ppu_, kSliderMaxHeight * scale_); }
+
+float GameLayout::bandPx(bool withSlider) const {
+    return withSlider ? 2 * kBandGap * scale_ + trackPx() : kBandGap * scale_;
+}
+
+void GameLayout::placeSlider(Slider* slider, float side) {
+    if (!slider) return;
+    RectTransform* r = slider->gameObject()->rect();
+    const float span = board::kSliderMaxX - board::kSliderMinX;
+    const float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
+    const float track = trackPx();
+    // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
+    const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
+    place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {span * ppu_ / scale_, track / scale_});
+    // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
+    const float reach = board::kStrikerRadius * ppu_ / scale_;
+    if (Transform* t = r->transform()->find("Track")) t->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
+    if (slider->handleRect) {
+        float t = slider->normalizedValue();
+        float knob = kKnobPart * track / scale_;
+        slider->handleRect->anchorMin = {t, 0.5f};
+        slider->handleRect->anchorMax = {t, 0.5f};
+        slider->handleRect->sizeDelta = {knob, knob};
+    }
+}
+
+void GameLayout::placeMessages() {
+    const float over = board_.x;
+    const float wide = std::min(900.0f, 0.94f * 2 * board::kHalfSize * ppu_ / scale_);
+    auto bannerAt = [&](RectTransform* r, float z) { place(r, {over, board_.y - z * ppu_}, {wide, 110}); };
+    bannerAt(turnBanner, kTurnBannerZ);
+    bannerAt(foulBanner, kFoulBannerZ);
+    bannerAt(tipBanner, kTipBannerZ);
+    place(toast, board_, {std::min(960.0f, 1.05f * 2 * board::kHalfSize * ppu_ / scale_), 150});
+    placeY(foulCheer, board_.y - kCheerZ * ppu_);
+    placeY(happyCheer, board_.y - kCheerZ * ppu_);
+    placeY(comboCheer, board_.y + kCheerZ * ppu_);
+    if (happyCheer) happyCheer->anchoredPosition.x = (over - area_.centre().x) / scale_;
+}
+
+void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k, bool tall) {
+    if (!p.holder) return;
+    place(p.holder->rect(), centrePx, size);
+    const float w = size.x, h = size.y;
+    at(p.complete, {0, 0}, {w + 10 * k, h + 10 * k});
+    // The tallies shown (black-and-white shows the owned colour only), then the colour badge and
+    // the queen, in one row.
+    std::vector<std::pair<GameObject*, float>> row;  // item, width
+    for (GameObject* g : {p.black, p.white})
+        if (shown(g)) row.push_back({g, 150 * k});
+    if (shown(p.badge)) row.push_back({p.badge, 250 * k});
+    if (shown(p.queen)) row.push_back({p.queen, 110 * k});
+    float rowWidth = 0;
+    for (auto& item : row) rowWidth += item.second;
+
+    Vec2 ringAt;
+    float nameLeft, nameRight, nameY, rowLeft, rowY;
+    // A low, long panel (a tablet's) puts everything in one line: avatar, name, tallies.
+    const bool oneLine = !tall && w - 260 * k - rowWidth >= 420 * k && k < 0.9f;
+    if (oneLine) {
+        ringAt = {-w / 2 + 16 * k + 100 * k, 0};
+        nameLeft = -w / 2 + 236 * k;
+        rowLeft = w / 2 - 24 * k - rowWidth;
+        nameRight = rowLeft - 24 * k;
+        nameY = 0;
+        rowY = 0;
+    } else if (!tall) {
+        ringAt = {-w / 2 + 20 * k + 100 * k, 0};
+        nameLeft = -w / 2 + 240 * k;
+        nameRight = w / 2 - 24 * k;
+        nameY = -h / 2 + h * 0.30f;
+        rowLeft = nameLeft;
+        rowY = h / 2 - h * 0.29f;
+    } else {
+        ringAt = {0, -h / 2 + 20 * k + 100 * k};
+        nameLeft = -w / 2 + 20 * k;
+        nameRight = w / 2 - 20 * k;
+        nameY = ringAt.y + 100 * k + 16 * k + 40 * k;
+        rowLeft = -rowWidth / 2;
+        rowY = nameY + 40 * k + 20 * k + 40 * k;
+    }
+    at(p.ring, ringAt, {200 * k, 200 * k});
+    at(p.avatarBack, ringAt, {170 * k, 170 * k});
+    at(p.avatar, ringAt, {160 * k, 160 * k});
+    if (p.name) {
+        at(p.name->gameObject(), {(nameLeft + nameRight) / 2, nameY}, {nameRight - nameLeft, 80 * k});
+        p.name->alignment = tall ? TextAlign::Center : TextAlign::Left;
+        fitText(p.name, 52 * k, 24 * k);
+    }
+    float x = rowLeft;
+    for (auto& [g, width] : row) {
+        if (g == p.badge) {
+            at(g, {x + width / 2 - 10 * k, rowY}, {width - 20 * k, 64 * k});
+            if (Transform* t = g->transform()->find("Text"))
+                if (auto* text = t->gameObject()->getComponent<Text>()) {
+                    t->gameObject()->rect()->stretch();
+                    text->fontSize = 34 * k;
+                }
+        } else {
+            layTally(g, {x + 38 * k, rowY}, k);
+        }
+        x += width;
+    }
+    // Hidden tallies keep a sensible place, for whoever shows them later.
+    for (GameObject* g : {p.black, p.white, p.queen})
+        if (!shown(g)) layTally(g, {rowLeft + 38 * k, rowY}, k);
+}
+
+}  // namespace scenes

@@ -1,0 +1,188 @@
+// The tutorial's practice board "TutorialBoard": the board with its men in the rosette and the
+// tutorial striker on player 1's baseline, with a tip and three buttons. Nothing here is scored.
+#include <array>
+
+#include "match/CameraBound.h"
+#include "match/CoinController.h"
+#include "match/PocketController.h"
+#include "menus/DataManager.h"
+#include "platform/Components.h"
+#include "platform/UI.h"
+#include "scenes/BoardGeometry.h"
+#include "scenes/PracticeBoard.h"
+#include "scenes/SceneHelpers.h"
+#include "scenes/Scenes.h"
+#include "striker/StrikerBaseMover.h"
+#include "striker/StrikerTriggerController.h"
+#include "striker/StrikerTutorial.h"
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+const Color kPanel = Color::rgb8(58, 34, 22, 235);
+const Color kPanelLight = Color::rgb8(92, 58, 36, 240);
+const Color kCream = Color::rgb8(250, 236, 210);
+
+// The rosette's colours, as the match lays them out.
+constexpr int kOpeningTypes[19] = {2, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
+
+GameObject* sprite(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 size, int order) {
+    GameObject* g = s.createObject(name, parent);
+    auto* r = g->addComponent<SpriteRenderer>();
+    r->picture = pic;
+    r->size = size;
+    r->sortingOrder = order;
+    return g;
+}
+
+}  // namespace
+
+void buildTutorialBoard(Scene& s) {
+    PhysicsWorld* w = s.physics();
+    MaterialId strikerMat = kDefaultMaterial, manMat = kDefaultMaterial, cushionMat = kDefaultMaterial;
+    if (w) {
+        strikerMat = w->createMaterial(board::kStrikerMaterial);
+        manMat = w->createMaterial(board::kManMaterial);
+        cushionMat = w->createMaterial(board::kCushionMaterial);
+        w->setGround(w->createMaterial(board::kBoardMaterial), board::kGroundGravity);
+    }
+    s.createObject("DataManager")->addComponent<DataManager>();
+
+    GameObject* cam = s.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform()->setPosition({0, 10, 0});
+    cam->transform()->setEulerAngles({90, 0, 0});
+    Camera* camera = cam->addComponent<Camera>();
+    camera->backgroundColor = Color::rgb8(32, 20, 14);
+    cam->addComponent<CameraBound>()->targetSize = {2 * (board::kHalfSize + board::kCushionThickness) + 0.2f, 1, 11.0f};
+
+    sprite(s, "Board", nullptr, "board/surface", {7.2f, 7.2f}, 0);
+    for (const auto& c : board::kCushions) {
+        GameObject* g = s.createObject(c.name);
+        g->setTag(board::kBoundaryTag);
+        g->transform()->setPosition(c.centre);
+        g->addComponent<BoxCollider>(c.halfExtents * 2.0f)->setMaterial(cushionMat);
+    }
+    std::array<PocketController*, 4> pockets{};
+    std::array<Vec3, 4> pocketPoints{};
+    for (int i = 0; i < 4; ++i) {
+        const auto& p = board::kPockets[i];
+        GameObject* g = s.createObject(p.name);
+        g->setTag(board::kPocketTag);
+        g->transform()->setPosition(p.centre);
+        g->addComponent<CapsuleCollider>(board::kPocketTriggerRadius, board::kPocketTriggerHeight)->setTrigger(true);
+        pockets[size_t(i)] = g->addComponent<PocketController>();
+        pocketPoints[size_t(i)] = p.centre;
+    }
+
+    GameObject* boardObj = s.createObject("PracticeBoard");
+    auto* practice = boardObj->addComponent<PracticeBoard>();
+    for (int m = 0; m < 19; ++m) {
+        const int type = kOpeningTypes[m];
+        GameObject* g = s.createObject("Coin" + std::to_string(m));
+        g->setTag(board::kCoinTag);
+        g->transform()->setPosition(board::kOpeningLayout[m]);
+        g->addComponent<Rigidbody>()->setDrag(board::kManDamping);
+        g->getComponent<Rigidbody>()->setMass(board::kManMass);
+        g->addComponent<CapsuleCollider>(board::kManRadius, board::kPieceCapsuleHeight)->setMaterial(manMat);
+        auto* sr = g->addComponent<SpriteRenderer>();
+        sr->picture = type == 0 ? "board/man_black" : type == 1 ? "board/man_white" : "board/queen";
+        sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
+        sr->sortingOrder = 2;
+        auto* cc = g->addComponent<CoinController>();
+        cc->coinType = type;
+        cc->coinIndex = m;
+        cc->pt1Pos = pockets[0];
+        cc->pt2Pos = pockets[1];
+        cc->pt3Pos = pockets[2];
+        cc->pt4Pos = pockets[3];
+        practice->men.push_back(cc);
+    }
+
+    // The striker: the match's body, rings and baseline slider, played by the tutorial's striker.
+    GameObject* body = s.createObject("Striker1");
+    body->setTag(board::kStrikerTag);
+    body->transform()->setPosition({0, board::kPieceY, board::kPlayer1BaselineZ});
+    body->addComponent<Rigidbody>()->setDrag(board::kStrikerDamping);
+    body->getComponent<Rigidbody>()->setMass(board::kStrikerMass);
+    auto* col = body->addComponent<CapsuleCollider>(board::kStrikerRadius, board::kPieceCapsuleHeight);
+    col->setMaterial(strikerMat);
+    col->setTrigger(true);
+    auto* bodyPicture = body->addComponent<SpriteRenderer>();
+    bodyPicture->picture = "board/striker";
+    bodyPicture->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
+    bodyPicture->sortingOrder = 4;
+    GameObject* glow = sprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
+    GameObject* power = sprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
+    power->setActive(false);
+    GameObject* blocked = sprite(s, "Blocked", body->transform(), "board/blocked", {0.6f, 0.6f}, 5);
+    blocked->setActive(false);
+
+    GameObject* canvas = makeCanvas(s, "PracticeCanvas");
+    GameObject* sliderObj = s.createObject("Slider1", canvas->transform());
+    sliderObj->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {600, 90});
+    Slider* slider = sliderObj->addComponent<Slider>();
+    slider->minValue = board::kSliderMinX;
+    slider->maxValue = board::kSliderMaxX;
+    GameObject* track = s.createObject("Track", sliderObj->transform());
+    track->addComponent<RectTransform>()->stretch();
+    Image* trackImg = track->addComponent<Image>();
+    trackImg->sprite = "ui/panel";
+    trackImg->color = Color::rgb8(40, 24, 16, 220);
+    roundCorners(trackImg, 40);
+    GameObject* handle = s.createObject("Handle", sliderObj->transform());
+    handle->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {110, 110});
+    Image* knob = handle->addComponent<Image>();
+    knob->sprite = "match/sliderKnob";
+    knob->raycastTarget = false;
+    slider->handleRect = handle->rect();
+    sliderObj->addComponent<BaselineSliderLayout>()->screenSide = 1;
+    slider->setValueWithoutNotify(0);
+
+    GameObject* ctrl = s.createObject("StrikerController1", nullptr);
+    ctrl->transform()->setPosition({0, board::kPieceY, board::kPlayer1BaselineZ});
+    ctrl->addComponent<TouchArea>()->radius = 0.55f;
+    auto* mover = ctrl->addComponent<StrikerBaseMover>();
+    mover->strikerController = ctrl;
+    mover->strikerVisual = body;
+    mover->baseMoverSlider = slider;
+    auto* striker = ctrl->addComponent<StrikerTutorial>();
+    striker->thisPlayer = TURN::PLAYER_1;
+    striker->visualObject = body;
+    striker->glowCircleObject = glow;
+    striker->powerCircleObject = power;
+    striker->strikerBlockedGlowObject = blocked;
+    striker->mainCameraRef = camera;
+    striker->slider = sliderObj;
+    auto* trig = body->addComponent<StrikerTriggerController>();
+    trig->strikerController = striker;
+    trig->pt1Pos = pocketPoints[0];
+    trig->pt2Pos = pocketPoints[1];
+    trig->pt3Pos = pocketPoints[2];
+    trig->pt4Pos = pocketPoints[3];
+    practice->striker = striker;
+
+    // The tip above the board, the buttons below it.
+    GameObject* tip = s.createObject("Tip", canvas->transform());
+    tip->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 150}, {1000, 230});
+    Image* tipBg = tip->addComponent<Image>();
+    tipBg->sprite = "ui/panel";
+    tipBg->color = kPanel;
+    roundCorners(tipBg, 50);
+    Text* tipText = makeText(s, "Text", tip->transform(),
+                             "Practice board: slide the striker, touch it,\npull back and let go. No shot counts here.", 40,
+                             kCream);
+    tipText->gameObject()->rect()->place({0.5f, 0.5f}, {0, 0}, {960, 200});
+    Button* reset = makeButton(s, "ResetButton", canvas->transform(), "Reset", {0.5f, 1.0f}, {-330, -170}, {280, 120}, kPanelLight);
+    Button* play = makeButton(s, "PlayLevelButton", canvas->transform(), "Play level 1", {0.5f, 1.0f}, {60, -170}, {440, 120},
+                              Color::rgb8(70, 140, 70));
+    Button* home = makeButton(s, "HomeButton", canvas->transform(), "Home", {0.5f, 1.0f}, {400, -170}, {200, 120}, kPanelLight);
+    reset->addListener([practice] { practice->resetCoins(); });
+    play->addListener([practice] { practice->playLevel(); });
+    home->addListener([practice] { practice->leave(); });
+}
+
+}  // namespace scenes
