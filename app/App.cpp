@@ -456,7 +456,9 @@ int run(const std::vector<std::string>& args) {
                 engine::Debug::log("First frame shown " + std::to_string(int(std::lround(s * 1000))) + " ms after start");
                 if (assetCache) {
                     assetCache->allowWriting();
-                    res.prepareClips(res.clipNames());  // the rest, now that the window is up
+                    // The rest, now that the window is up; and every picture into the cache, so
+                    // that a later start finds even those this run never shows.
+                    res.prepareClips(res.clipNames(), res.pictureNames());
                 }
             }
         }

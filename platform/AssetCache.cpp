@@ -1,5 +1,6 @@
 #include "platform/AssetCache.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -142,8 +143,12 @@ void AssetCache::writeNow(const fs::path& file, std::uint32_t kind, std::uint32_
     h.b = b;
     h.bytes = bytes;
     h.checksum = fnv1a(data, bytes);
+    // Two threads may write the same entry: each through a file of its own.
+    static std::atomic<unsigned> serial{0};
+    std::string suffix(".tmp");
+    suffix.append(std::to_string(serial++));
     fs::path tmp = file;
-    tmp += ".tmp";
+    tmp += suffix;
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         if (!out) return;
@@ -189,6 +194,11 @@ std::optional<Picture> AssetCache::loadPicture(const std::string& name) const {
     p.height = int(h);
     p.rgba.assign(payload.begin(), payload.end());
     return p;
+}
+
+bool AssetCache::hasPicture(const std::string& name) const {
+    std::error_code ec;
+    return fs::exists(fileOf(name, false), ec);
 }
 
 void AssetCache::storePicture(const std::string& name, const Picture& picture) const {

@@ -28,6 +28,7 @@ public:
     std::optional<AudioClip> loadClip(const std::string& name) const;
     void storeClip(const std::string& name, const AudioClip& clip) const;
     std::optional<Picture> loadPicture(const std::string& name) const;
+    bool hasPicture(const std::string& name) const;  // an entry is there (whole or not)
     void storePicture(const std::string& name, const Picture& picture) const;
 
     // The maker of a name was replaced: what it made before is no longer it.

@@ -39,6 +39,13 @@ bool Resources::hasPicture(const std::string& name) const {
     return pictureMakers_.count(name) > 0;
 }
 
+std::vector<std::string> Resources::pictureNames() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : pictureMakers_) names.push_back(name);
+    return names;
+}
+
 std::vector<std::string> Resources::clipNames() const {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> names;
@@ -89,15 +96,26 @@ ClipPtr Resources::loadClip(const std::string& name) {
     return makeClip(name, lock);
 }
 
-void Resources::prepareClips(std::vector<std::string> names) {
+void Resources::prepareClips(std::vector<std::string> names, std::vector<std::string> picturesForCache) {
     finishPreparing();
-    if (!samplesNeeded_) return;
-    worker_ = std::thread([this, names = std::move(names)] {
+    worker_ = std::thread([this, names = std::move(names), pictures = std::move(picturesForCache)] {
         std::unique_lock<std::mutex> lock(mutex_);
-        for (const std::string& name : names) {
-            if (stopWorker_) return;
-            if (making_.count(name) || clips_.count(name)) continue;
-            makeClip(name, lock);
+        if (samplesNeeded_) {
+            for (const std::string& name : names) {
+                if (stopWorker_) return;
+                if (making_.count(name) || clips_.count(name)) continue;
+                makeClip(name, lock);
+            }
+        }
+        for (const std::string& name : pictures) {
+            if (stopWorker_ || !cache_) return;
+            auto mk = pictureMakers_.find(name);
+            if (mk == pictureMakers_.end() || pictures_.count(name)) continue;
+            std::function<Picture()> maker = mk->second;
+            std::shared_ptr<const AssetCache> cache = cache_;
+            lock.unlock();
+            if (!cache->hasPicture(name)) cache->storePicture(name, maker());
+            lock.lock();
         }
     });
 }

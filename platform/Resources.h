@@ -41,12 +41,15 @@ public:
     bool hasClip(const std::string& name) const;
     bool hasPicture(const std::string& name) const;
     std::vector<std::string> clipNames() const;
+    std::vector<std::string> pictureNames() const;
 
     // Made assets are kept in (and taken from) this cache from now on; nullptr: none.
     void setCache(std::shared_ptr<const AssetCache> cache);
     // Makes these clips on a worker thread, in this order, so that loading one later finds it
-    // made (or waits for the worker if it is making it just then).
-    void prepareClips(std::vector<std::string> names);
+    // made (or waits for the worker if it is making it just then). Then, with a cache, makes the
+    // pictures named that the cache does not have yet and keeps them there only (not in memory),
+    // so that a later start finds them.
+    void prepareClips(std::vector<std::string> names, std::vector<std::string> picturesForCache = {});
     // Waits until the worker is done with what it was given.
     void finishPreparing();
     // Lets the worker finish the clip in hand only, and waits for that.

@@ -206,3 +206,34 @@ TEST(Resources, ClipsPreparedOnAWorkerAreMadeOnceAndLoadingWaitsForThem) {
     EXPECT_EQ(quick, 1);
     EXPECT_EQ(r.loadClip("Sounds/music"), music);
 }
+
+TEST(Resources, PicturesPreparedForTheCacheAreThereForTheNextStartOnly) {
+    const fs::path folder = freshFolder("prepared");
+    std::atomic<int> made{0};
+    auto maker = [&] {
+        ++made;
+        return checker();
+    };
+    {
+        Resources first;
+        first.addPicture("shop/board/4", maker);
+        auto cache = std::make_shared<AssetCache>(folder, "k");
+        cache->allowWriting();
+        first.setCache(cache);
+        first.prepareClips({}, {"shop/board/4", "no/such/picture"});
+        first.finishPreparing();
+        EXPECT_EQ(made.load(), 1);
+        EXPECT_TRUE(cache->hasPicture("shop/board/4"));
+        // Not kept in memory: drawing it now takes it from the cache, not from its maker.
+        ASSERT_TRUE(first.picture("shop/board/4"));
+        EXPECT_EQ(made.load(), 1);
+    }
+    Resources later;
+    later.addPicture("shop/board/4", maker);
+    later.setCache(std::make_shared<AssetCache>(folder, "k"));
+    later.prepareClips({}, {"shop/board/4"});  // already there: nothing to make
+    later.finishPreparing();
+    ASSERT_TRUE(later.picture("shop/board/4"));
+    EXPECT_EQ(made.load(), 1);
+    fs::remove_all(folder);
+}

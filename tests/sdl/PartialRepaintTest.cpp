@@ -88,6 +88,9 @@ TEST(PartialRepaint, ChangedPartsComeOutAsAWholeRedrawWouldDrawThem) {
     DrawCmd bar = quad(60, 20, 100, 16, {1, 1, 1, 1}, 0, "sharp");    // a half-filled bar
     bar.fill = FillMethod::Horizontal;
     bar.fillAmount = 0.5f;
+    DrawCmd clock = quad(200, 60, 48, 48, {1, 0.8f, 0.2f, 1}, 0, "disc");  // a turn clock
+    clock.fill = FillMethod::Radial360;
+    clock.fillAmount = 0.8f;
     const std::vector<DrawCmd> base = {
         quad(120, 160, 240, 320, {0.2f, 0.4f, 0.3f, 1}),          // background
         quad(120, 160, 237.3f, 311.7f, {1, 1, 1, 0.6f}, 0, "sharp"),  // a big scaled picture behind
@@ -98,6 +101,7 @@ TEST(PartialRepaint, ChangedPartsComeOutAsAWholeRedrawWouldDrawThem) {
         label("Tips: aim for the queen", 120, 300, 400),          // the ticker, wider than the screen
         label("Score 10", 120, 120, 200, TextAlign::Left),
         quad(30, 230, 41.5f, 41.5f, {1, 1, 1, 1}, 0, "sharp"),    // a scaled icon
+        clock,
     };
     struct Change {
         std::string name;
@@ -122,6 +126,8 @@ TEST(PartialRepaint, ChangedPartsComeOutAsAWholeRedrawWouldDrawThem) {
              c[8].cx += 40.0f;
          }},
         {"the bar fills", [](auto& c) { c[3].fillAmount = 0.63f; }},
+        {"the turn clock runs down", [](auto& c) { c[9].fillAmount = 0.37f; }},
+        {"the turn clock runs out", [](auto& c) { c[9].fillAmount = 0.0f; }},
     };
     for (const Change& ch : changes) {
         SCOPED_TRACE(ch.name);

@@ -43,6 +43,9 @@ Canvas::~Canvas() {
 }
 
 void Canvas::dropTextures() {
+    if (radial_.texture) SDL_DestroyTexture(radial_.texture);
+    if (radial_.surface) SDL_FreeSurface(radial_.surface);
+    radial_ = Radial{};
     for (ScaledEntry& e : scaled_) SDL_DestroyTexture(e.texture);
     scaled_.clear();
     scaledIndex_.clear();
@@ -300,7 +303,6 @@ const Canvas::TextEntry* Canvas::textTexture(const DrawCmd& cmd) {
 bool Canvas::uprightPicture(const DrawCmd& cmd, SDL_Rect& dst, int& borderX, int& borderY) const {
     if (!software_ || cmd.kind != DrawCmd::Kind::Image || cmd.picture.empty() || cmd.rotationDeg != 0.0f) return false;
     const bool partial = cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f;
-    if (partial && cmd.fill == FillMethod::Radial360) return false;  // a fan of triangles
     const float x0 = (cmd.cx - cmd.w * 0.5f) * scaleX_, x1 = (cmd.cx + cmd.w * 0.5f) * scaleX_;
     const float y0 = (cmd.cy - cmd.h * 0.5f) * scaleY_, y1 = (cmd.cy + cmd.h * 0.5f) * scaleY_;
     dst.x = int(std::lround(x0));
@@ -318,13 +320,8 @@ bool Canvas::uprightPicture(const DrawCmd& cmd, SDL_Rect& dst, int& borderX, int
     return dst.w > 0 && dst.h > 0 && std::size_t(dst.w) * std::size_t(dst.h) <= kMaxScaledPixels / 4;
 }
 
-SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int borderX, int borderY, float sliceUV) {
-    const float su = std::clamp(sliceUV, 0.0f, 0.5f);
-    ScaledKey key{name, w, h, borderX, borderY, borderX || borderY ? int(std::lround(su * 4096.0f)) : 0};
-    if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
-        scaled_.splice(scaled_.begin(), scaled_, it->second);
-        return it->second->texture;
-    }
+SDL_Surface* Canvas::makeScaled(const std::string& name, int w, int h, int borderX, int borderY, float su) {
+    const bool panel = borderX || borderY;
     SDL_Surface* source = nullptr;
     if (auto it = surfaces_.find(name); it != surfaces_.end()) {
         source = it->second;
@@ -347,7 +344,7 @@ SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int bo
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return nullptr;
     bool ok = true;
-    if (key.slice == 0) {
+    if (!panel) {
         ok = SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0;
     } else {
         // A panel: the corners keep their shape, the edges stretch one way, the middle both.
@@ -363,7 +360,23 @@ SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int bo
                 ok = SDL_SoftStretchLinear(source, &from, out, &to) == 0;
             }
     }
-    SDL_Texture* texture = ok ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int borderX, int borderY, float sliceUV) {
+    const float su = std::clamp(sliceUV, 0.0f, 0.5f);
+    ScaledKey key{name, w, h, borderX, borderY, borderX || borderY ? int(std::lround(su * 4096.0f)) : 0};
+    if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
+        scaled_.splice(scaled_.begin(), scaled_, it->second);
+        return it->second->texture;
+    }
+    SDL_Surface* out = makeScaled(name, w, h, borderX, borderY, su);
+    if (!out) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
     SDL_FreeSurface(out);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -379,6 +392,52 @@ SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int bo
     scaledIndex_.emplace(std::move(key), scaled_.begin());
     scaledPixels_ += pixels;
     return texture;
+}
+
+namespace {
+// A number that grows with the angle of (x, y) from +x towards +y, over [0, 4): cheaper than atan2.
+float pseudoAngle(float x, float y) {
+    if (x == 0.0f && y == 0.0f) return 0.0f;
+    if (y >= 0.0f) return x >= 0.0f ? y / (x + y) : 1.0f - x / (-x + y);
+    return x < 0.0f ? 2.0f - y / (-x - y) : 3.0f + x / (x - y);
+}
+}  // namespace
+
+// A radial fill, clockwise from 12 o'clock with angles taken in the image's own unit square (as
+// the fan of drawImage): the picture made once at its size, the swept part of it copied out.
+void Canvas::drawRadial(const DrawCmd& cmd, const SDL_Rect& dst) {
+    const float amount = std::max(cmd.fillAmount, 0.0f);  // also NaN
+    if (!(amount > 0.0f)) return;
+    const int w = dst.w, h = dst.h;
+    if (!radial_.surface || radial_.name != cmd.picture || radial_.w != w || radial_.h != h) {
+        if (radial_.surface) SDL_FreeSurface(radial_.surface);
+        if (radial_.texture) SDL_DestroyTexture(radial_.texture);
+        radial_ = Radial{cmd.picture, w, h, makeScaled(cmd.picture, w, h, 0, 0, 0.0f), nullptr};
+        if (radial_.surface)
+            radial_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (radial_.texture) SDL_SetTextureBlendMode(radial_.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!radial_.texture) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(radial_.texture, nullptr, &pixels, &pitch) != 0) return;
+    const float end = amount * 2.0f * kPi;
+    const float limit = pseudoAngle(std::cos(end), std::sin(end));
+    const float hx = float(w) * 0.5f, hy = float(h) * 0.5f;
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(radial_.surface->pixels) +
+                                                                 std::size_t(y) * std::size_t(radial_.surface->pitch));
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+        const float up = -((float(y) + 0.5f - hy) / hy);  // towards 12 o'clock
+        for (int x = 0; x < w; ++x) {
+            const float right = (float(x) + 0.5f - hx) / hx;  // towards 3 o'clock
+            to[x] = pseudoAngle(up, right) < limit ? from[x] : 0u;
+        }
+    }
+    SDL_UnlockTexture(radial_.texture);
+    SDL_SetTextureColorMod(radial_.texture, channel(cmd.color.r), channel(cmd.color.g), channel(cmd.color.b));
+    SDL_SetTextureAlphaMod(radial_.texture, channel(cmd.color.a));
+    SDL_RenderCopy(renderer_, radial_.texture, nullptr, &dst);
 }
 
 bool Canvas::clipChangesIt(const DrawCmd& cmd) const {
@@ -401,6 +460,10 @@ void Canvas::drawImage(const DrawCmd& cmd) {
             SDL_SetTextureColorMod(t, channel(cmd.color.r), channel(cmd.color.g), channel(cmd.color.b));
             SDL_SetTextureAlphaMod(t, channel(cmd.color.a));
             SDL_Rect from{0, 0, upright.w, upright.h};
+            if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1.0f) {
+                drawRadial(cmd, upright);
+                return;
+            }
             if (cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f) {
                 const float amount = std::max(cmd.fillAmount, 0.0f);  // also NaN
                 if (!(amount > 0.0f)) return;

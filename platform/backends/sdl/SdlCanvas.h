@@ -79,6 +79,9 @@ private:
     bool uprightPicture(const DrawCmd& cmd, SDL_Rect& dst, int& borderX, int& borderY) const;
     SDL_Texture* scaledPicture(const std::string& name, int w, int h, int borderX = 0, int borderY = 0,
                                float sliceUV = 0.0f);
+    // The picture scaled to w x h (a panel with those borders): a new surface, or nullptr.
+    SDL_Surface* makeScaled(const std::string& name, int w, int h, int borderX, int borderY, float sliceUV);
+    void drawRadial(const DrawCmd& cmd, const SDL_Rect& dst);
     SDL_Texture* pictureTexture(const std::string& name, PictureSource* pictures);
     const TextEntry* textTexture(const DrawCmd& cmd);
     void drawImage(const DrawCmd& cmd);
@@ -115,6 +118,12 @@ private:
     std::list<ScaledEntry> scaled_;                             // most recently used first
     std::unordered_map<ScaledKey, std::list<ScaledEntry>::iterator, ScaledKeyHash> scaledIndex_;
     std::size_t scaledPixels_ = 0;
+    struct Radial {  // the one radially filled picture on screen (a turn clock), kept from frame to frame
+        std::string name;
+        int w = 0, h = 0;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+    } radial_;
 };
 
 // Writes a PNG of `surface`, reporting SDL's reason on failure.
