@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "app/Backends.h"
 #include "app/Dump.h"
 #include "app/Excerpt.h"
+#include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "assets/Assets.h"
@@ -19,6 +21,7 @@
 #include "levels/LevelSet.h"
 #include "platform/Debug.h"
 #include <optional>
+#include "platform/AssetCache.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Platform.h"
@@ -81,11 +84,14 @@ engine::WindowPlacement loadPlacement(const std::string& file) {
     get("y", -100000, 100000, p.y);
     get("width", 200, 8192, p.width);
     get("height", 200, 8192, p.height);
+    if (j.contains("software_drawing") && j["software_drawing"].is_boolean())
+        p.softwareDrawing = j["software_drawing"].get<bool>();
     return p;
 }
 
 void savePlacement(const std::string& file, const engine::WindowPlacement& p) {
     nlohmann::ordered_json j{{"x", p.x}, {"y", p.y}, {"width", p.width}, {"height", p.height}};
+    if (p.softwareDrawing) j["software_drawing"] = true;
     std::string tmp = file + ".tmp";
     {
         std::ofstream out(tmp, std::ios::trunc);
@@ -152,6 +158,7 @@ int curateLevels(const Options& o) {
 }  // namespace
 
 int run(const std::vector<std::string>& args) {
+    const auto launched = std::chrono::steady_clock::now();
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) return fail(parsed.error);
     const Options& o = parsed.options;
@@ -265,6 +272,25 @@ int run(const std::vector<std::string>& args) {
     res.setResourceDir(resourceDir());
     assets::registerAll(res);
     res.setClipSamplesNeeded(!o.headless);
+    struct StopMaking {
+        engine::Resources& res;
+        ~StopMaking() {
+            res.stopPreparing();
+            res.setCache(nullptr);
+        }
+    } stopMaking{res};
+    std::shared_ptr<engine::AssetCache> assetCache;
+    if (!o.headless) {
+        // What was made once is loaded next time. The music is made (or loaded) on a worker while
+        // the window opens, so the first frame does not wait for it; the other sounds once the
+        // first frame is up, when nothing waits for the processor. Nothing is written before.
+        assetCache = std::make_shared<engine::AssetCache>(fs::path(dataDir) / "cache",
+                                                          engine::assetCacheKey(TIVOLAN_VERSION));
+        res.setCache(assetCache);
+        std::vector<std::string> music = res.clipNames();
+        std::erase_if(music, [](const std::string& n) { return n.find("music") == std::string::npos; });
+        res.prepareClips(std::move(music));
+    }
 
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(makePhysicsWorld);
@@ -405,6 +431,8 @@ int run(const std::vector<std::string>& args) {
     if (o.headless && !stopAt && !o.frames && !runner && !o.matches) stopAt = kDefaultHeadlessSeconds;
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
+    bool firstShown = false;
+    FrameLimiter limiter;
     for (;;) {
         if (stopAt && engine::Time::unscaledTime + 1e-9 >= *stopAt) break;
         if (o.frames && frame >= *o.frames) break;
@@ -430,10 +458,24 @@ int run(const std::vector<std::string>& args) {
         }
         eng.tick(dt);
         ++frame;
-        if (window) window->renderer().render(eng.buildDrawList(), res);
+        if (window) {
+            window->renderer().render(eng.buildDrawList(), res);
+            if (!firstShown) {
+                firstShown = true;
+                double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+                engine::Debug::log("First frame shown " + std::to_string(int(std::lround(s * 1000))) + " ms after start");
+                if (assetCache) {
+                    assetCache->allowWriting();
+                    // The rest, now that the window is up; and every picture into the cache, so
+                    // that a later start finds even those this run never shows.
+                    res.prepareClips(res.clipNames(), res.pictureNames());
+                }
+            }
+        }
         if (eng.quitRequested()) break;
         if (matchesDone) break;
         if (toolDone && !o.preview) break;
+        if (window) limiter.waitForNextFrame();
     }
 
     if (window) savePlacement(placementFile, window->placement());

@@ -8,12 +8,14 @@
 #include "assets/Assets.h"
 #include "match/CoinController.h"
 #include "match/GameManager.h"
+#include "match/PlayerManager.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "progress/LocalStorage.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SceneHelpers.h"
@@ -108,6 +110,29 @@ static void BM_GameFrameAllBodiesMoving(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameAllBodiesMoving)->Unit(benchmark::kMillisecond);
 
+// One frame of a match where nothing moves: the player's turn on a resting board, the turn clock
+// kept from running out. The opening rosette, and a board with a single man left.
+static void gameFrameAtRest(benchmark::State& state, std::optional<std::vector<scenes::LayoutEntry>> layout) {
+    Match m(GAME_MODE::CPU, std::move(layout));
+    m.run(3.0);
+    auto* pm = m.e->findObject("PlayerManager")->getComponent<PlayerManager>();
+    long frame = 0;
+    for (auto _ : state) {
+        if (++frame % 600 == 0) {
+            state.PauseTiming();
+            pm->timeLeft = PlayerManager::TIME_FOR_TURN;
+            state.ResumeTiming();
+        }
+        m.e->tick(kFrame);
+    }
+}
+static void BM_GameFrameAtRestOpening(benchmark::State& state) { gameFrameAtRest(state, std::nullopt); }
+static void BM_GameFrameAtRestOneMan(benchmark::State& state) {
+    gameFrameAtRest(state, std::vector<scenes::LayoutEntry>{{{0.6f, 0.25f, 0.4f}, 0}});
+}
+BENCHMARK(BM_GameFrameAtRestOpening)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameAtRestOneMan)->Unit(benchmark::kMicrosecond);
+
 // The computer's whole sweep of 14 baseline samples and its choice (Club's: the cuts from the
 // same samples, their powers and where the striker runs after).
 static void computerSearch(benchmark::State& state, std::optional<std::vector<scenes::LayoutEntry>> layout,
@@ -125,6 +150,9 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
         pockets = sc->shots.pocketList.size();
         sc->cancelInvoke("isAIWorkingPhase4");
         sc->isAiFinalPhase = false;
+        state.PauseTiming();
+        Tweens::kill(sc->visualObject);  // the turn toward the chosen shot, never run here
+        state.ResumeTiming();
     }
     state.counters["pocket_shots_found"] = double(pockets);
 }

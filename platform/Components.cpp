@@ -68,7 +68,7 @@ void Collider::ensureBody() {
         d.shape.radius = shape_.radius * r;
         d.shape.height = shape_.height * std::abs(sc.y);
     }
-    if (auto* rb = gameObject()->getComponent<Rigidbody>()) {
+    if (Rigidbody* rb = gameObject()->rigidbody_) {
         d.dynamic = true;
         d.mass = rb->mass_;
         d.linearDamping = rb->drag_;
@@ -87,17 +87,18 @@ float Collider::worldRadius() const {
     return shape_.radius * std::max(std::abs(sc.x), std::abs(sc.z));
 }
 
-void Collider::pushPose() {
-    if (body_ == kNoBody) return;
+bool Collider::pushPose() {
+    if (body_ == kNoBody) return false;
     std::uint64_t v = transform()->poseVersion();
-    if (v == syncedPose) return;
+    if (v == syncedPose) return false;
     bodyWorld_->setPosition(body_, transform()->position());
     bodyWorld_->setHeading(body_, transform()->eulerAngles().y);
     syncedPose = v;
+    return true;
 }
 
 void Collider::pullPose() {
-    if (body_ == kNoBody || !gameObject()->getComponent<Rigidbody>()) return;
+    if (body_ == kNoBody || !gameObject()->rigidbody_) return;
     if (!bodyWorld_->enabled(body_)) return;
     transform()->setPositionFromPhysics(bodyWorld_->position(body_));
     syncedPose = transform()->poseVersion();

@@ -70,7 +70,7 @@ public:
 
     // Creates the body if the scene has a physics world and the body is not there yet.
     void ensureBody();
-    void pushPose();   // transform -> body, when code moved the object
+    bool pushPose();   // transform -> body, when code moved the object; true if it did
     void pullPose();   // body -> transform, after a step
     std::uint64_t syncedPose = ~0ull;
 

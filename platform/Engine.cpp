@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Components.h"
@@ -49,22 +50,30 @@ std::vector<GameObject*> Scene::objects() const {
     return out;
 }
 
+namespace {
+bool earlierObject(const GameObject* a, const GameObject* b) { return a->id() < b->id(); }
+}  // namespace
+
 std::unique_ptr<GameObject> Scene::release(GameObject* obj) {
-    for (auto it = objects_.begin(); it != objects_.end(); ++it) {
-        if (it->get() == obj) {
-            auto owned = std::move(*it);
-            objects_.erase(it);
-            return owned;
-        }
-    }
-    return nullptr;
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), obj->id(),
+                               [](const std::unique_ptr<GameObject>& o, std::uint64_t id) { return o->id() < id; });
+    if (it == objects_.end() || it->get() != obj) return nullptr;
+    auto owned = std::move(*it);
+    objects_.erase(it);
+    if (obj->collider_) std::erase(colliders_, obj);
+    return owned;
 }
 
 void Scene::adopt(std::unique_ptr<GameObject> obj) {
     // Keep creation order so tag searches stay stable.
+    if (obj->collider_) addCollider(obj.get());
     auto pos = std::upper_bound(objects_.begin(), objects_.end(), obj->id(),
                                 [](std::uint64_t id, const std::unique_ptr<GameObject>& o) { return id < o->id(); });
     objects_.insert(pos, std::move(obj));
+}
+
+void Scene::addCollider(GameObject* obj) {
+    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), obj, earlierObject), obj);
 }
 
 // ---- Engine ----
@@ -86,6 +95,7 @@ Engine::~Engine() {
     }
     for (GameObject* g : persistent_->objects()) GameObject::destroy(g);
     flushDestroyed();
+    for (WalkList* l : {&fixedUpdates_, &updates_, &lateUpdates_, &starts_}) l->entries.clear();
     tweens_->killAll();
     invokes_.clear();
     tasks_.clear();
@@ -198,6 +208,14 @@ GameObject* Engine::objectById(std::uint64_t id) const {
     return it == byId_.end() || it->second->isDestroyed() ? nullptr : it->second;
 }
 
+template <class F> void Engine::forEachObject(F&& fn) const {
+    for (auto& o : persistent_->objects_)
+        if (!o->isDestroyed()) fn(o.get());
+    if (active_)
+        for (auto& o : active_->objects_)
+            if (!o->isDestroyed()) fn(o.get());
+}
+
 std::vector<GameObject*> Engine::allObjects() const {
     std::vector<GameObject*> out = persistent_->objects();
     if (active_) {
@@ -211,7 +229,9 @@ std::vector<GameObject*> Engine::allObjects() const {
 
 void Engine::invoke(Component* owner, const std::string& name, float delay, float interval, std::function<void()> fn) {
     cancelInvoke(owner, name);
-    invokes_.push_back({++invokeSeq_, owner, name, Time::time + std::max(0.0f, delay), interval, std::move(fn)});
+    const double due = Time::time + std::max(0.0f, delay);
+    if (invokes_.empty() || due < nextInvokeDue_) nextInvokeDue_ = due;
+    invokes_.push_back({++invokeSeq_, owner, name, due, interval, std::move(fn)});
 }
 
 void Engine::cancelInvoke(Component* owner, const std::string& name) {
@@ -234,6 +254,14 @@ bool Engine::isInvoking(const Component* owner) const {
 void Engine::runInvokes() {
     if (invokes_.empty()) return;
     const double now = Time::time + 1e-9;
+    if (nextInvokeDue_ > now) return;  // most frames: nothing due yet
+    struct Recompute {
+        Engine& e;
+        ~Recompute() {
+            e.nextInvokeDue_ = std::numeric_limits<double>::infinity();
+            for (const Invocation& i : e.invokes_) e.nextInvokeDue_ = std::min(e.nextInvokeDue_, i.due);
+        }
+    } recompute{*this};
     std::vector<std::pair<double, std::uint64_t>> due;
     for (auto& i : invokes_)
         if (i.due <= now) due.push_back({i.due, i.seq});
@@ -286,6 +314,76 @@ void Engine::runTasks(float dt) {
     std::erase_if(tasks_, [](const Task& t) { return t.done; });
 }
 
+// ---- the frame walks ----
+
+void Engine::WalkList::insert(const WalkEntry& e) {
+    auto it = std::upper_bound(entries.begin(), entries.end(), e);
+    entries.insert(it, e);
+    ++version;
+}
+
+void Engine::enlist(Component* c) {
+    c->seq_ = ++componentSeq_;
+    const WalkEntry e{c->owner_->walkRank_, c->owner_->id_, c->seq_, c};
+    if (c->callbacks_ & kFixedUpdate) fixedUpdates_.insert(e);
+    if (c->callbacks_ & kUpdate) updates_.insert(e);
+    if (c->callbacks_ & kLateUpdate) lateUpdates_.insert(e);
+}
+
+void Engine::waitForStart(Component* c) {
+    if (c->waitingForStart_) return;
+    c->waitingForStart_ = true;
+    starts_.insert({c->owner_->walkRank_, c->owner_->id_, c->seq_, c});
+}
+
+void Engine::walkOrderChanged() { walkOrderDirty_ = true; }
+
+void Engine::reorderWalks() {
+    // Objects that joined the persistent ones move to the front of every walk; a walk under way
+    // keeps the order it started with.
+    walkOrderDirty_ = false;
+    for (auto& o : persistent_->objects_) o->walkRank_ = 0;
+    for (WalkList* l : {&fixedUpdates_, &updates_, &lateUpdates_, &starts_}) {
+        for (WalkEntry& e : l->entries) e.rank = e.component->owner_->walkRank_;
+        std::stable_sort(l->entries.begin(), l->entries.end());
+        ++l->version;
+    }
+}
+
+void Engine::dropDestroyedFromWalks() {
+    for (WalkList* l : {&fixedUpdates_, &updates_, &lateUpdates_, &starts_}) {
+        const std::size_t before = l->entries.size();
+        std::erase_if(l->entries, [](const WalkEntry& e) { return e.component->owner_->isDestroyed(); });
+        if (l->entries.size() != before) ++l->version;
+    }
+}
+
+// Calls every live component of the list, in order. What changes during the walk takes effect as
+// the walk reaches it: a component added further on is called, one behind is not, and objects
+// made during the walk wait for the next one.
+template <class F> void Engine::walk(WalkList& list, F&& call) {
+    if (walkOrderDirty_ && walking_ == 0) reorderWalks();
+    const std::uint64_t newest = lastId_;
+    ++walking_;
+    std::uint64_t seen = list.version;
+    for (std::size_t i = 0; i < list.entries.size();) {
+        Component* c = list.entries[i].component;
+        if (c->owner_->id_ > newest || !c->live()) {
+            ++i;
+            continue;
+        }
+        const WalkEntry at = list.entries[i];
+        call(c);
+        if (list.version == seen) {
+            ++i;
+            continue;
+        }
+        seen = list.version;
+        i = std::size_t(std::upper_bound(list.entries.begin(), list.entries.end(), at) - list.entries.begin());
+    }
+    --walking_;
+}
+
 // ---- the frame ----
 
 void Engine::forEachLiveComponent(const std::function<void(Component*)>& fn) {
@@ -300,34 +398,48 @@ void Engine::forEachLiveComponent(const std::function<void(Component*)>& fn) {
 }
 
 void Engine::callAwakeStart() {
-    forEachLiveComponent([](Component* c) {
+    if (starts_.entries.empty()) return;
+    walk(starts_, [](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             c->start();
         }
     });
+    // What started leaves the list; so does what went to sleep unstarted: it comes back on waking.
+    std::erase_if(starts_.entries, [](const WalkEntry& e) {
+        Component* c = e.component;
+        if (!c->started_ && c->live()) return false;
+        c->waitingForStart_ = false;
+        return true;
+    });
+    ++starts_.version;
 }
 
-void Engine::syncBodiesToPhysics() {
-    if (!active_ || !active_->physics()) return;
-    for (auto& o : active_->objects_) {
-        if (o->isDestroyed() || !o->collider_) continue;
+bool Engine::syncBodiesToPhysics() {
+    if (!active_ || !active_->physics()) return false;
+    bool pushed = false;
+    for (GameObject* o : active_->colliders_) {
+        if (o->isDestroyed()) continue;
         o->collider_->ensureBody();
-        o->collider_->pushPose();
+        pushed |= o->collider_->pushPose();
     }
+    return pushed;
 }
 
 void Engine::runPhysicsStep(float dt) {
     PhysicsWorld* w = active_ ? active_->physics() : nullptr;
     if (!w) return;
-    forEachLiveComponent([](Component* c) { c->fixedUpdate(); });
-    syncBodiesToPhysics();
+    if (!fixedUpdates_.entries.empty()) walk(fixedUpdates_, [](Component* c) { c->fixedUpdate(); });
+    const bool pushed = syncBodiesToPhysics();
     w->step(dt);
-    for (auto& o : active_->objects_)
-        if (!o->isDestroyed() && o->collider_) o->collider_->pullPose();
-    std::vector<ContactEvent> events;
-    w->drainEvents(events);
-    for (const ContactEvent& ev : events) {
+    // A skipped step moved nothing: bodies of root objects already match their transforms.
+    const bool still = !pushed && w->lastStepSkipped();
+    for (GameObject* o : active_->colliders_)
+        if (!o->isDestroyed() && (!still || o->transform()->parent())) o->collider_->pullPose();
+    contacts_.clear();
+    w->drainEvents(contacts_);
+    for (std::size_t k = 0; k < contacts_.size(); ++k) {
+        const ContactEvent ev = contacts_[k];
         auto* ca = reinterpret_cast<Collider*>(w->user(ev.a));
         auto* cb = reinterpret_cast<Collider*>(w->user(ev.b));
         if (!ca || !cb) continue;
@@ -404,13 +516,19 @@ void Engine::handleEvent(const InputEvent& ev) {
 }
 
 namespace {
-std::vector<GameObject*> canvasRoots(const std::vector<GameObject*>& all) {
-    std::vector<GameObject*> roots;
-    for (GameObject* g : all)
-        if (!g->transform()->parent() && g->getComponent<Canvas>() && g->activeInHierarchy()) roots.push_back(g);
+void sortCanvases(std::vector<GameObject*>& roots) {
     std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
         return a->getComponent<Canvas>()->sortingOrder < b->getComponent<Canvas>()->sortingOrder;
     });
+}
+bool isCanvasRoot(GameObject* g) {
+    return !g->transform()->parent() && g->activeInHierarchy() && g->getComponent<Canvas>();
+}
+std::vector<GameObject*> canvasRoots(const std::vector<GameObject*>& all) {
+    std::vector<GameObject*> roots;
+    for (GameObject* g : all)
+        if (isCanvasRoot(g)) roots.push_back(g);
+    sortCanvases(roots);
     return roots;
 }
 }  // namespace
@@ -525,13 +643,13 @@ void Engine::tick(float frameSeconds) {
     }
 
     callAwakeStart();
-    forEachLiveComponent([](Component* c) { c->update(); });
+    walk(updates_, [](Component* c) { c->update(); });
     // Tasks before delayed calls: a one-second glide and a call due one second later end in
     // that order within the frame.
     if (Time::deltaTime > 0) runTasks(Time::deltaTime);
     runInvokes();
     tweens_->update(Time::deltaTime, Time::unscaledDeltaTime);
-    forEachLiveComponent([](Component* c) { c->lateUpdate(); });
+    walk(lateUpdates_, [](Component* c) { c->lateUpdate(); });
     flushDestroyed();
 
     if (pendingLoad_) {
@@ -568,6 +686,7 @@ void Engine::flushDestroyed() {
         g->transform()->children_.clear();
         if (input_.pressed_ == g) input_.pressed_ = nullptr;
     }
+    dropDestroyedFromWalks();
     std::vector<std::unique_ptr<GameObject>> owned;
     for (GameObject* g : doomed)
         if (auto o = g->scene()->release(g)) owned.push_back(std::move(o));
@@ -580,7 +699,6 @@ DrawList Engine::buildDrawList() const {
     list.height = height_;
     Camera* cam = mainCamera();
     if (cam) list.clear = cam->backgroundColor;
-    auto all = allObjects();
     if (cam) {
         struct Item {
             int order;
@@ -588,10 +706,10 @@ DrawList Engine::buildDrawList() const {
             const SpriteRenderer* s;
         };
         std::vector<Item> items;
-        for (GameObject* g : all) {
-            if (!g->activeInHierarchy()) continue;
+        forEachObject([&](GameObject* g) {
+            if (!g->activeInHierarchy()) return;
             if (auto* s = g->getComponent<SpriteRenderer>(); s && s->enabled()) items.push_back({s->sortingOrder, g->id(), s});
-        }
+        });
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             return a.order != b.order ? a.order < b.order : a.id < b.id;
         });
@@ -613,10 +731,14 @@ DrawList Engine::buildDrawList() const {
         }
     }
     // Board effects draw above the pieces, below the screen.
-    for (GameObject* g : all)
+    std::vector<GameObject*> roots;
+    forEachObject([&](GameObject* g) {
         if (!g->rect() && g->activeInHierarchy())
             if (auto* ps = g->getComponent<ParticleSystem>(); ps && ps->enabled()) ps->drawWorld(list);
-    collectUiDrawing(canvasRoots(all), list);
+        if (isCanvasRoot(g)) roots.push_back(g);
+    });
+    sortCanvases(roots);
+    collectUiDrawing(roots, list);
     return list;
 }
 

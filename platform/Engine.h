@@ -40,11 +40,13 @@ private:
     friend class GameObject;
     std::unique_ptr<GameObject> release(GameObject* obj);
     void adopt(std::unique_ptr<GameObject> obj);
+    void addCollider(GameObject* obj);
 
     Engine& engine_;
     std::string name_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+    std::vector<GameObject*> colliders_;                 // the objects with a collider, creation order
     bool live_ = false;
 };
 
@@ -141,12 +143,40 @@ public:
     // Drawing
     DrawList buildDrawList() const;
 
+    // The frame walks, kept up to date by objects and components as they change.
+    void enlist(Component* c);         // a new component, into the walks of its callbacks
+    void waitForStart(Component* c);   // live and not started yet
+    void walkOrderChanged();           // an object joined the persistent ones
+
 private:
     friend class GameObject;
     friend class Scene;
+    // One walk's components in the order the frame calls them: the persistent objects first, then
+    // the scene's, each in creation order, and an object's components in the order added.
+    struct WalkEntry {
+        std::uint8_t rank;
+        std::uint64_t object;
+        std::uint64_t seq;
+        Component* component;
+        bool operator<(const WalkEntry& o) const {
+            if (rank != o.rank) return rank < o.rank;
+            if (object != o.object) return object < o.object;
+            return seq < o.seq;
+        }
+    };
+    struct WalkList {
+        std::vector<WalkEntry> entries;
+        std::uint64_t version = 0;  // counts insertions, so a walk notices them
+        void insert(const WalkEntry& e);
+    };
+    template <class F> void walk(WalkList& list, F&& call);
+    void reorderWalks();
+    void dropDestroyedFromWalks();
+    template <class F> void forEachObject(F&& fn) const;
+
     void switchScene(const std::string& name);
     void runPhysicsStep(float dt);
-    void syncBodiesToPhysics();
+    bool syncBodiesToPhysics();  // true when a pose was pushed
     void dispatchPointer(const InputEvent& ev);
     void callAwakeStart();
     void runInvokes();
@@ -178,7 +208,14 @@ private:
     std::uint64_t lastId_ = 0;
     std::unordered_map<std::uint64_t, GameObject*> byId_;
 
+    WalkList fixedUpdates_, updates_, lateUpdates_, starts_;
+    std::uint64_t componentSeq_ = 0;
+    int walking_ = 0;
+    bool walkOrderDirty_ = false;
+    std::vector<ContactEvent> contacts_;
+
     std::vector<Invocation> invokes_;
+    double nextInvokeDue_ = 0;  // no call is due before this
     std::uint64_t invokeSeq_ = 0;
     std::vector<Task> tasks_;
     std::uint64_t taskSeq_ = 0;

@@ -10,6 +10,13 @@
 
 namespace engine {
 
+namespace detail {
+std::uint32_t newComponentClassIndex() {
+    static std::uint32_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
 namespace {
 Vec3 turnY(Vec3 v, float deg) {
     float r = deg * kDeg2Rad;
@@ -33,6 +40,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->refreshActive();
     if (worldPositionStays && !owner_->rect()) {
         setPosition(worldPos);
         setEulerAngles(worldEuler);
@@ -147,7 +155,9 @@ void Component::setEnabled(bool e) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy_; }
+
+bool Component::live() const { return enabled_ && awoken_ && owner_->activeInHierarchy_; }
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> fn) {
     Engine::current().invoke(this, name, delay, -1.0f, std::move(fn));
@@ -168,6 +178,7 @@ void Component::stopAllTasks() { Engine::current().stopTasks(this); }
 GameObject::GameObject(Scene* scene, std::string name)
     : scene_(scene), name_(std::move(name)), id_(scene->engine().nextObjectId()), transform_(this) {
     scene->engine().byId_[id_] = this;
+    walkRank_ = scene == &scene->engine().persistentScene() ? 0 : 1;
 }
 
 GameObject::~GameObject() {
@@ -180,16 +191,24 @@ void GameObject::setTag(const std::string& t) {
         collider_->world()->setTag(collider_->body(), t);
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (!activeSelf_ || destroyed_) return false;
+void GameObject::refreshActive() {
     const Transform* p = transform_.parent();
-    return p ? p->gameObject()->activeInHierarchy() : true;
+    const bool now = activeSelf_ && !destroyed_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now) {
+        // Moved out from under an inactive parent: what already woke is walked again, and starts.
+        Engine& e = scene_->engine();
+        for (auto& c : components_)
+            if (c->live() && !c->started_) e.waitForStart(c.get());
+    }
+    for (Transform* ch : transform_.children()) ch->gameObject()->refreshActive();
 }
 
 void Component::wake() {
     if (!owner_ || owner_->destroyed_) return;
     if (!awoken_) {
-        if (!owner_->scene_->live() || !owner_->activeInHierarchy()) return;
+        if (!owner_->scene_->live() || !owner_->activeInHierarchy_) return;
         awoken_ = true;
         awake();
     }
@@ -197,6 +216,7 @@ void Component::wake() {
         enabledCalled_ = true;
         onEnable();
     }
+    if (!started_ && live() && !owner_->destroyed_) owner_->scene_->engine().waitForStart(this);
 }
 
 void GameObject::propagateActive(bool wasActive) {
@@ -221,17 +241,23 @@ void GameObject::propagateActive(bool wasActive) {
 
 void GameObject::setActive(bool active) {
     if (active == activeSelf_) return;
-    bool was = activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
+    refreshActive();
     propagateActive(was);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
-    if (auto* r = dynamic_cast<RectTransform*>(c.get())) rect_ = r;
-    if (auto* col = dynamic_cast<Collider*>(c.get())) collider_ = col;
+    if (c->isA<RectTransform>()) rect_ = static_cast<RectTransform*>(c.get());
+    if (c->isA<Collider>()) {
+        if (!collider_) scene_->addCollider(this);
+        collider_ = static_cast<Collider*>(c.get());
+    }
+    if (!rigidbody_ && c->isA<Rigidbody>()) rigidbody_ = static_cast<Rigidbody*>(c.get());
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    scene_->engine().enlist(raw);
     // In a running scene a new component wakes at once; while a scene is being built, the
     // engine wakes everything together once it stands.
     raw->wake();
@@ -265,6 +291,7 @@ void GameObject::destroy(GameObject* obj) {
         }
         e.tweens().killTarget(g->id_);
         g->destroyed_ = true;
+        g->refreshActive();
         e.toDestroy_.push_back(g);
     }
 }
@@ -284,6 +311,7 @@ void GameObject::dontDestroyOnLoad(GameObject* obj) {
             auto owned = g->scene_->release(g);
             g->scene_ = &e.persistentScene();
             if (owned) e.persistentScene().adopt(std::move(owned));
+            e.walkOrderChanged();
         }
     }
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Math.h"
@@ -17,6 +17,7 @@ class Component;
 class Scene;
 class RectTransform;
 class Collider;
+class Rigidbody;
 
 class Transform {
 public:
@@ -83,6 +84,22 @@ struct ColliderHit {
 
 using TaskFn = std::function<bool(float dt)>;  // per-frame step; return false when finished
 
+// The frame callbacks a component class overrides, found when it is added; the engine only walks
+// the components that have each one.
+enum CallbackBits : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+namespace detail {
+// Each component class gets a small number of its own, so finding a component by class compares
+// numbers: whether class A is a B is worked out once per pair of classes and remembered.
+std::uint32_t newComponentClassIndex();
+template <class T> std::uint32_t componentClassIndex() {
+    static const std::uint32_t index = newComponentClassIndex();
+    return index;
+}
+// Per requested class B: by class index of A, -1 not yet known, 0 no, 1 yes.
+template <class B> inline std::vector<std::int8_t> isATable;
+}  // namespace detail
+
 class Component {
 public:
     virtual ~Component() = default;
@@ -131,17 +148,45 @@ public:
 
     bool started() const { return started_; }
 
+    // Whether this component is a B (its own class or one derived from it).
+    template <class B> bool isA() const;
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
     void wake();
+    bool live() const;  // awoken, enabled and on an active object
+    template <class B> bool learnIsA() const;
     GameObject* owner_ = nullptr;
+    std::uint64_t seq_ = 0;         // order of creation, for the frame walks
+    std::uint32_t classIndex_ = 0;
+    std::uint8_t callbacks_ = 0;    // CallbackBits
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;
+    bool waitingForStart_ = false;  // listed for its start call
 };
+
+namespace detail {
+// Whether T declares (overrides) the callback; one it declares out of reach counts too.
+#define TIVOLAN_OVERRIDES(fn)                                                        \
+    template <class T> constexpr bool overrides_##fn() {                          \
+        if constexpr (requires { &T::fn; })                                       \
+            return !std::is_same_v<decltype(&T::fn), void (Component::*)()>;      \
+        else                                                                      \
+            return true;                                                          \
+    }
+TIVOLAN_OVERRIDES(fixedUpdate)
+TIVOLAN_OVERRIDES(update)
+TIVOLAN_OVERRIDES(lateUpdate)
+#undef TIVOLAN_OVERRIDES
+template <class T> constexpr std::uint8_t callbacksOf() {
+    return std::uint8_t((overrides_fixedUpdate<T>() ? kFixedUpdate : 0) | (overrides_update<T>() ? kUpdate : 0) |
+                        (overrides_lateUpdate<T>() ? kLateUpdate : 0));
+}
+}  // namespace detail
 
 class GameObject {
 public:
@@ -159,27 +204,31 @@ public:
     Scene* scene() const { return scene_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every change of the object, its parents or their active flags.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform* transform() { return &transform_; }
     const Transform* transform() const { return &transform_; }
 
     template <class T, class... Args> T* addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->classIndex_ = detail::componentClassIndex<T>();
+        c->callbacks_ = detail::callbacksOf<T>();
         attach(std::move(c));
         return raw;
     }
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = cast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
@@ -207,24 +256,53 @@ private:
     friend class Component;
     void attach(std::unique_ptr<Component> c);
     void propagateActive(bool wasActive);
+    // Recomputes activeInHierarchy here and below after a change of the flags or the parent.
+    void refreshActive();
+    template <class T> static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return c->isA<T>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
 
     Scene* scene_;
     std::string name_;
     std::string tag_ = "Untagged";
     std::uint64_t id_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    std::uint8_t walkRank_ = 1;  // 0 with the persistent objects, which the frame walks first
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     RectTransform* rect_ = nullptr;
-    Collider* collider_ = nullptr;
+    Collider* collider_ = nullptr;      // the last collider added
+    Rigidbody* rigidbody_ = nullptr;    // the first body added
 };
+
+template <class B> bool Component::isA() const {
+    if constexpr (std::is_same_v<B, Component>) {
+        return true;
+    } else {
+        const std::vector<std::int8_t>& table = detail::isATable<B>;
+        if (classIndex_ < table.size() && table[classIndex_] >= 0) return table[classIndex_] != 0;
+        return learnIsA<B>();
+    }
+}
+
+template <class B> bool Component::learnIsA() const {
+    std::vector<std::int8_t>& table = detail::isATable<B>;
+    if (table.size() <= classIndex_) table.resize(classIndex_ + 1, -1);
+    const bool yes = dynamic_cast<const B*>(this) != nullptr;
+    table[classIndex_] = yes ? 1 : 0;
+    return yes;
+}
 
 template <class T> T* Component::getComponent() const { return owner_ ? owner_->getComponent<T>() : nullptr; }
 
 template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = getComponent<T>()) return t;
     for (Transform* c : transform_.children())
         if (auto* t = c->gameObject()->getComponentInChildren<T>(includeInactive)) return t;

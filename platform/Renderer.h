@@ -37,6 +37,7 @@ struct DrawCmd {
     float fontSize = 24;        // pixels
     bool bold = false;
     TextAlign align = TextAlign::Center;
+    bool operator==(const DrawCmd&) const = default;
 };
 
 struct DrawList {
@@ -44,6 +45,7 @@ struct DrawList {
     int height = 0;
     Color clear{0, 0, 0, 1};
     std::vector<DrawCmd> cmds;  // painter's order
+    bool operator==(const DrawList&) const = default;
 };
 
 // Looks pictures up by name; the renderer asks once per name and caches what it gets.
@@ -56,6 +58,8 @@ public:
 class Renderer {
 public:
     virtual ~Renderer() = default;
+    // A window's renderer may leave what is on screen where the list has not changed (and not
+    // present at all when nothing changed).
     virtual void render(const DrawList& list, PictureSource& pictures) = 0;
     // PNG of the last rendered frame.
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;

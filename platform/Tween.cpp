@@ -198,28 +198,39 @@ void TweenManager::add(const TweenPtr& t) {
 
 void TweenManager::update(float scaledDt, float unscaledDt) {
     if (tweens_.empty()) return;
-    auto running = tweens_;  // callbacks may add tweens
-    for (auto& t : running) {
+    // Tweens added by callbacks wait for the next frame; after killAll the rest are all dead.
+    const std::size_t n = tweens_.size();
+    const std::uint64_t clears = clears_;
+    for (std::size_t i = 0; i < n && clears == clears_; ++i) {
+        Tween* t = tweens_[i].get();
         if (!t->active_ || t->nested_) continue;
         if (t->target_ && !Engine::current().objectById(t->target_)) {
             t->active_ = false;
             continue;
         }
         float dt = t->unscaled_ ? unscaledDt : scaledDt;
-        if (dt > 0 || !t->begun_) t->advance(dt);
+        if (dt > 0 || !t->begun_) {
+            TweenPtr keep = tweens_[i];  // its callbacks may add tweens and move the list
+            keep->advance(dt);
+        }
     }
     std::erase_if(tweens_, [](const TweenPtr& t) { return !t->active_ || t->nested_; });
 }
 
 void TweenManager::killTarget(std::uint64_t objectId, bool complete) {
-    auto copy = tweens_;
-    for (auto& t : copy)
-        if (t->target_ == objectId) t->kill(complete);
+    const std::size_t n = tweens_.size();
+    const std::uint64_t clears = clears_;
+    for (std::size_t i = 0; i < n && clears == clears_; ++i) {
+        if (tweens_[i]->target_ != objectId) continue;
+        TweenPtr t = tweens_[i];
+        t->kill(complete);
+    }
 }
 
 void TweenManager::killAll() {
     for (auto& t : tweens_) t->active_ = false;
     tweens_.clear();
+    ++clears_;
 }
 
 // ---- shorthands ----

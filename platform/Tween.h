@@ -132,6 +132,7 @@ public:
 
 private:
     std::vector<TweenPtr> tweens_;
+    std::uint64_t clears_ = 0;
 };
 
 // Shorthands; each one is registered and runs from the next frame on.

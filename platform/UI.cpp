@@ -374,7 +374,7 @@ void drawTree(GameObject* g, DrawList& out) {
     if (!g->activeInHierarchy()) return;
     if (g->rect())
         for (auto& c : g->components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) gr->draw(out);
+            if (c->isA<Graphic>() && c->enabled()) static_cast<const Graphic*>(c.get())->draw(out);
     for (Transform* ch : g->transform()->children()) drawTree(ch->gameObject(), out);
 }
 
@@ -384,8 +384,8 @@ void hitTree(GameObject* g, Vec2 p, UiHit& best, bool blocks) {
     if (blocks && g->rect()) {
         bool target = false;
         for (auto& c : g->components()) {
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled() && gr->raycastTarget) target = true;
-            if (dynamic_cast<Selectable*>(c.get()) && c->enabled()) target = true;
+            if (c->isA<Graphic>() && c->enabled() && static_cast<const Graphic*>(c.get())->raycastTarget) target = true;
+            if (c->isA<Selectable>() && c->enabled()) target = true;
         }
         if (target && g->rect()->screenRect().contains(p)) {
             best.element = g;

@@ -42,6 +42,9 @@ struct WindowPlacement {
     // For a placement remembered from an earlier run: the displays may have changed since.
     bool keepOnDisplay = false;  // a window (nearly) off every display comes back onto one
     bool fitDisplay = false;     // a window larger than its display shrinks to fit, keeping its shape
+    // The system's GL was found to draw on the processor: draw in software from the start (finding
+    // out again costs a GL start-up, a tenth of a second and a hundred megabytes).
+    bool softwareDrawing = false;
 };
 
 // The usable part of one display (without panels and docks), in the window system's units.

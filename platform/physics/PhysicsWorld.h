@@ -108,6 +108,10 @@ public:
 
     // Advances by one fixed step and queues the step's events.
     virtual void step(float dt) = 0;
+    // True when the last step had nothing to do and was skipped: no body moved in the step before
+    // and nothing was changed since (no force, teleport, velocity, flag or body added or removed).
+    // Every body kept its pose exactly; resting trigger overlaps still report their stay.
+    virtual bool lastStepSkipped() const { return false; }
     // Moves the queued events into `out` (appending) in the order they arose.
     virtual void drainEvents(std::vector<ContactEvent>& out) = 0;
 

@@ -8,7 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <chrono>
 #include <random>
+#include <vector>
 
 #include "assets/Assets.h"
 #include "menus/RewardManager.h"
@@ -33,8 +36,9 @@ namespace {
 
 constexpr int kRounds = 300;
 // The kill comes as a random card is being taken, a random moment into it: within about the time
-// a card takes (its commit, its view set up again, its coins), whatever the machine's load.
-constexpr unsigned kWindowMicros = 1200;
+// a card takes (its commit, its view set up again, its coins), measured here by a first run that
+// takes all five. The run takes each card when told to, so that however quick a card is, the
+// moment is the test's and not the scheduler's.
 const WallClock::TimePoint kStart = *DateTimeCode::fromLocal({2026, 3, 1, 8, 0, 0, 0});
 
 // Each run starts a day and an hour after the last, so both periods have passed by then.
@@ -42,7 +46,7 @@ WallClock::TimePoint roundStart(int round) { return kStart + std::chrono::hours(
 
 // The child: the real home menu, built but not yet started, starts over the store and takes the
 // five cards, one a minute. Everything it knows of the cards it reads from the store.
-void takeCards(Engine& eng, const std::string& path, int round, int ackFd) {
+void takeCards(Engine& eng, const std::string& path, int round, int ackFd, int goFd) {
     std::string warning;
     auto store = SqlitePreferenceStore::open(path, warning);
     Prefs::install(store.get());
@@ -58,7 +62,8 @@ void takeCards(Engine& eng, const std::string& path, int round, int ackFd) {
         eng.tick(300.0f);
         char c = 1;
         for (int card = 0; card < 5; ++card) {
-            if (write(ackFd, &c, 1) != 1) _exit(3);  // about to take the card
+            if (write(ackFd, &c, 1) != 1) _exit(3);  // ready for the card
+            if (read(goFd, &c, 1) != 1) _exit(3);    // take it now
             clock.set(roundStart(round) + std::chrono::minutes(card));
             rm->rewardCardAction(card);  // on the desktop a daily card needs no video
         }
@@ -115,28 +120,84 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
     eng->loadScene("Home2");
     Prefs::install(nullptr);
 
+    // A child that takes cards when told: `ready` carries its reports, `go` the word to take one.
+    struct Child {
+        pid_t pid = -1;
+        int ready = -1, go = -1;
+    };
+    auto startChild = [&](int round) {
+        int up[2], down[2];
+        Child ch;
+        if (pipe(up) != 0 || pipe(down) != 0) return ch;
+        ch.pid = fork();
+        if (ch.pid == 0) {
+            close(up[0]);
+            close(down[1]);
+            takeCards(*eng, path, round, up[1], down[0]);
+        }
+        close(up[1]);
+        close(down[0]);
+        ch.ready = up[0];
+        ch.go = down[1];
+        return ch;
+    };
+    auto waitReady = [](const Child& ch) {
+        char c;
+        return read(ch.ready, &c, 1) == 1;
+    };
+    auto tellGo = [](const Child& ch) {
+        char c = 1;
+        return write(ch.go, &c, 1) == 1;
+    };
+    auto stop = [](const Child& ch) {
+        kill(ch.pid, SIGKILL);
+        int status = 0;
+        const bool ok = waitpid(ch.pid, &status, 0) == ch.pid;
+        close(ch.ready);
+        close(ch.go);
+        return ok;
+    };
+    using Clock = std::chrono::steady_clock;
+    // How long a card takes here: from the word to the report that the next one can come.
+    Clock::duration card{};
+    {
+        Child ch = startChild(-1);
+        ASSERT_GT(ch.pid, 0);
+        std::vector<Clock::duration> took;
+        ASSERT_TRUE(waitReady(ch));
+        for (int n = 0; n < 5; ++n) {
+            const auto from = Clock::now();
+            ASSERT_TRUE(tellGo(ch));
+            ASSERT_TRUE(waitReady(ch));
+            took.push_back(Clock::now() - from);
+        }
+        ASSERT_TRUE(stop(ch));
+        std::sort(took.begin(), took.end());
+        card = took[took.size() / 2];
+    }
+    const auto cardMicros = std::max<long long>(1, std::chrono::duration_cast<std::chrono::microseconds>(card).count());
+
     std::mt19937 rng(14);
-    float coinsBefore = 2000;
+    float coinsBefore = read(path).coins;
     int cardsTaken = 0, roundsWithAllFive = 0, roundsCutShort = 0;
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            takeCards(*eng, path, round, fds[1]);
-        }
-        close(fds[1]);
-        // Ready for card `cards` (0 to 4; 5: all taken), then a random moment further on.
+        Child ch = startChild(round);
+        ASSERT_GT(ch.pid, 0);
+        // The cards before `cards` (0 to 4; 5: all five) are taken whole; the kill comes a random
+        // moment into card `cards`, waited for on the clock (a sleep this short oversleeps).
         const int cards = int(rng() % 6);
-        char c;
-        for (int n = 0; n <= cards; ++n) ASSERT_EQ(read(fds[0], &c, 1), 1);
-        usleep(useconds_t(rng() % kWindowMicros));
-        kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        close(fds[0]);
+        ASSERT_TRUE(waitReady(ch));
+        for (int n = 0; n < cards; ++n) {
+            ASSERT_TRUE(tellGo(ch));
+            ASSERT_TRUE(waitReady(ch));
+        }
+        if (cards < 5) {
+            const auto until = Clock::now() + std::chrono::microseconds(rng() % cardMicros);
+            ASSERT_TRUE(tellGo(ch));
+            while (Clock::now() < until) {
+            }
+        }
+        ASSERT_TRUE(stop(ch));
 
         const Stored s = read(path);
         const auto since = roundStart(round);
@@ -166,8 +227,9 @@ TEST(RewardCardsOnDisk, KilledAtRandomMomentsEveryCardPaidIsTakenAndEveryCardTak
     EXPECT_GT(cardsTaken, kRounds);
     EXPECT_GT(roundsWithAllFive, 20);
     EXPECT_GT(roundsCutShort, 100);
-    std::printf("%d cards taken in %d runs: %d runs took all five, %d were cut short between cards\n", cardsTaken,
-                kRounds, roundsWithAllFive, roundsCutShort);
+    std::printf("%d cards taken in %d runs (a card takes about %lld us): %d runs took all five, %d were cut short "
+                "between cards\n", cardsTaken, kRounds, static_cast<long long>(cardMicros), roundsWithAllFive,
+                roundsCutShort);
     eng.reset();
     Time::reset();
     LocalStorage::resetForTests();

@@ -3,7 +3,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,29 @@ struct Body {
     std::unique_ptr<btCollisionShape> btShape;
     std::unique_ptr<btRigidBody> rb;
     bool inWorld = false;
+    // Where the last collision pass saw it, and whether it had moved since the pass before.
+    btTransform seenPose;
+    int seenProxy = -1;  // the unique id of its broadphase proxy then (a new proxy is a new box)
+    bool moved = true;
 };
+
+inline std::uint64_t fnvBits(std::uint64_t h, const float* f, int n) {
+    for (int i = 0; i < n; ++i) {
+        std::uint32_t b;
+        std::memcpy(&b, &f[i], sizeof b);
+        h = (h ^ b) * 1099511628211ull;
+    }
+    return h;
+}
+
+// Bit for bit: a step that moved nothing leaves every bit as it was.
+inline bool samePoseBits(const btTransform& a, const btTransform& b) {
+    const btMatrix3x3 &ra = a.getBasis(), &rb = b.getBasis();
+    return std::memcmp(ra[0].m_floats, rb[0].m_floats, 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(ra[1].m_floats, rb[1].m_floats, 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(ra[2].m_floats, rb[2].m_floats, 3 * sizeof(btScalar)) == 0 &&
+           std::memcmp(a.getOrigin().m_floats, b.getOrigin().m_floats, 3 * sizeof(btScalar)) == 0;
+}
 
 // One entry of the flat array of enabled colliders (casts and trigger overlaps).
 struct Entry {
@@ -78,9 +102,22 @@ class BulletWorldImpl;
 
 // Bullet's world, trimmed to what pieces sliding on a board need. Bodies only translate (rotation
 // is locked and owned by the game), the owner sets velocities itself (no gravity, no Bullet
-// damping), nothing sleeps, and just before the contacts are solved the owner fixes up the
+// damping), nothing sleeps (a board at rest skips whole steps instead, see BulletWorld.h), and
+// just before the contacts are solved the owner fixes up the
 // contact points (average materials, no partial speculative impulses), records contact events and
 // hands over the manifolds that need solving; they are solved as one group, without islands.
+// The dispatcher knows its world, so that the narrow phase can pass over pairs at rest.
+class OwnedDispatcher : public btCollisionDispatcher {
+public:
+    OwnedDispatcher(btCollisionConfiguration* c, BulletWorldImpl* owner) : btCollisionDispatcher(c), owner(owner) {
+        setNearCallback(nearCallback);
+    }
+    BulletWorldImpl* owner;
+
+private:
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+};
+
 class SteppedWorld : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
@@ -88,10 +125,17 @@ public:
         : btDiscreteDynamicsWorld(d, b, s, c), owner_(owner) {}
 
     void solveConstraints(btContactSolverInfo& info) override;
+    void updateAabbs() override;
     std::vector<btPersistentManifold*> toSolve;
 
 protected:
     void predictUnconstraintMotion(btScalar) override {}
+    // Bullet would integrate every body's motion to look for continuous-collision candidates;
+    // with CCD off it only resets the hit fractions.
+    void createPredictiveContacts(btScalar) override {
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+    }
     void calculateSimulationIslands() override {}
     void updateActivationState(btScalar) override {}
     void integrateTransforms(btScalar dt) override {
@@ -113,7 +157,7 @@ class BulletWorldImpl final : public PhysicsWorld {
 public:
     BulletWorldImpl() {
         config_ = std::make_unique<btDefaultCollisionConfiguration>();
-        dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+        dispatcher_ = std::make_unique<OwnedDispatcher>(config_.get(), this);
         broadphase_ = std::make_unique<btDbvtBroadphase>();
         solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
         world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), this);
@@ -142,11 +186,13 @@ public:
     }
     void setMaterial(MaterialId id, const PhysicsMaterial& m) override {
         if (id >= 0 && std::size_t(id) < materials_.size()) materials_[id] = m;
+        wake();
     }
     PhysicsMaterial material(MaterialId id) const override { return mat(id); }
     void setGround(MaterialId material, float gravity) override {
         groundMaterial_ = material;
         groundGravity_ = gravity;
+        wake();
     }
 
     // ---- bodies ----
@@ -202,7 +248,8 @@ public:
         }
         applyTriggerFlag(b);
         if (b.enabled) addToWorld(b);
-        cacheDirty_ = true;
+        structureDirty_ = true;
+        wake();
         return id;
     }
 
@@ -217,7 +264,8 @@ public:
         b->enabled = false;
         b->name.clear();
         b->tag.clear();
-        cacheDirty_ = true;
+        structureDirty_ = true;
+        wake();
     }
 
     void setEnabled(BodyId id, bool enabled) override {
@@ -230,7 +278,8 @@ public:
             removeFromWorld(*b);
             forgetPairs(id);
         }
-        cacheDirty_ = true;
+        structureDirty_ = true;
+        wake();
     }
     bool enabled(BodyId id) const override {
         const Body* b = get(id);
@@ -258,6 +307,7 @@ public:
         if (!b) return;
         moveTo(*b, transformOf(*b, p));
     }
+    bool lastStepSkipped() const override { return skipped_; }
     Vec3 position(BodyId id) const override {
         const Body* b = get(id);
         if (!b) return {};
@@ -266,8 +316,12 @@ public:
     void setHeading(BodyId id, float headingDeg) override {
         Body* b = get(id);
         if (!b) return;
+        const bool turned = b->heading != headingDeg;
         b->heading = headingDeg;
-        if (b->shape.kind == ShapeKind::Box) moveTo(*b, transformOf(*b, position(id)));
+        if (b->shape.kind == ShapeKind::Box) {
+            moveTo(*b, transformOf(*b, position(id)));
+            if (turned) structureDirty_ = true;
+        }
     }
     Vec3 velocity(BodyId id) const override {
         const Body* b = get(id);
@@ -277,25 +331,33 @@ public:
     void setVelocity(BodyId id, Vec3 v) override {
         Body* b = get(id);
         if (!b || !b->dynamic) return;
-        b->rb->setLinearVelocity(btVector3(v.x, 0.0f, v.z));
+        const btVector3 nv(v.x, 0.0f, v.z);
+        const btVector3& was = b->rb->getLinearVelocity();
+        if (nv.x() != was.x() || nv.y() != was.y() || nv.z() != was.z()) wake();
+        b->rb->setLinearVelocity(nv);
     }
     void addForce(BodyId id, Vec3 force) override {
         Body* b = get(id);
         if (!b || !b->dynamic) return;
         b->force += force;
+        if (force.x != 0.0f || force.y != 0.0f || force.z != 0.0f) wake();
     }
     void setMass(BodyId id, float mass) override {
         Body* b = get(id);
         if (!b) return;
         b->mass = mass > 1e-6f ? mass : 1e-6f;
         if (b->dynamic) b->rb->setMassProps(b->mass, btVector3(0, 0, 0));
+        wake();
     }
     float mass(BodyId id) const override {
         const Body* b = get(id);
         return b ? b->mass : 0.0f;
     }
     void setLinearDamping(BodyId id, float damping) override {
-        if (Body* b = get(id)) b->damping = damping;
+        Body* b = get(id);
+        if (!b || b->damping == damping) return;
+        b->damping = damping;
+        wake();
     }
     void setTrigger(BodyId id, bool trigger) override {
         Body* b = get(id);
@@ -306,26 +368,41 @@ public:
             removeFromWorld(*b);
             addToWorld(*b);
         }
-        cacheDirty_ = true;
+        structureDirty_ = true;
+        wake();
     }
     bool isTrigger(BodyId id) const override {
         const Body* b = get(id);
         return b && b->trigger;
     }
     void setBodyMaterial(BodyId id, MaterialId m) override {
-        if (Body* b = get(id)) b->material = m;
+        Body* b = get(id);
+        if (!b || b->material == m) return;
+        b->material = m;
+        wake();
     }
 
     // ---- stepping ----
     void step(float dt) override {
         if (!(dt > 0.0f)) return;
         ++stats_.steps;
+        if (settled_ && skipWhenSettled_ && skipRestingStep()) return;
+        skipped_ = false;
+        changes_ = 0;
 
         startVel_.assign(bodies_.size(), Vec3{});
+        startPose_.resize(bodies_.size());
+        bool still = true;  // nothing moves at the start and no force is pending
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             const Body& b = bodies_[i];
-            if (b.alive && b.enabled && b.dynamic) startVel_[i] = toVec(b.rb->getLinearVelocity());
+            if (!b.alive) continue;
+            if (b.force.x != 0.0f || b.force.y != 0.0f || b.force.z != 0.0f) still = false;
+            if (!b.enabled || !b.dynamic) continue;
+            startVel_[i] = toVec(b.rb->getLinearVelocity());
+            if (startVel_[i].x != 0.0f || startVel_[i].y != 0.0f || startVel_[i].z != 0.0f) still = false;
+            startPose_[i] = b.rb->getWorldTransform();
         }
+        if (still) contactsBefore_ = contacts_;
 
         // Pairs whose kind changed since the last step (setTrigger).
         {
@@ -385,6 +462,9 @@ public:
         for (std::uint64_t k : triggers_)
             emit(contains(stepOverlaps_, k) ? ContactKind::TriggerStay : ContactKind::TriggerExit, k);
         triggers_.swap(stepOverlaps_);
+
+        // A step that started still and changed nothing at all will do exactly the same next time.
+        settled_ = still && changes_ == 0 && contacts_ == contactsBefore_ && nothingMoved();
     }
 
     void drainEvents(std::vector<ContactEvent>& out) override {
@@ -402,12 +482,163 @@ public:
 
     std::optional<CastHit> castGeneric(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
     const BulletWorldStats& stats() const { return stats_; }
+    void setSkipWhenSettled(bool on) { skipWhenSettled_ = on; }
+
+    std::uint64_t internalsDigest() const {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        const btDbvtBroadphase& bp = *broadphase_;
+        auto uid = [](const void* proxy) { return std::uint64_t(static_cast<const btBroadphaseProxy*>(proxy)->m_uniqueId); };
+        std::vector<const btDbvtNode*> stack;
+        for (const btDbvt& set : bp.m_sets) {
+            mix(std::uint64_t(set.m_leaves));
+            mix(set.m_opath);
+            stack.clear();
+            if (set.m_root) stack.push_back(set.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* n = stack.back();
+                stack.pop_back();
+                if (n->isleaf()) {
+                    mix(uid(n->data));
+                } else {
+                    mix(0xABCDull);
+                    stack.push_back(n->childs[1]);
+                    stack.push_back(n->childs[0]);
+                }
+            }
+        }
+        for (const btDbvtProxy* stage : bp.m_stageRoots) {
+            mix(0x5747ull);
+            for (const btDbvtProxy* p = stage; p; p = p->links[1]) mix(uid(p));
+        }
+        mix(std::uint64_t(bp.m_stageCurrent));
+        mix(std::uint64_t(bp.m_fixedleft));
+        mix(std::uint64_t(bp.m_pid));
+        mix(std::uint64_t(bp.m_cid));
+        const btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            mix(uid(pairs[i].m_pProxy0));
+            mix(uid(pairs[i].m_pProxy1));
+        }
+        for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+                mix(std::uint64_t(m->getBody0()->getUserIndex()));
+            mix(std::uint64_t(m->getBody1()->getUserIndex()));
+            mix(std::uint64_t(m->getNumContacts()));
+            // The points as the narrow phase left them (their ages aside).
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                const btVector3* vs[] = {&pt.m_localPointA, &pt.m_localPointB, &pt.m_positionWorldOnA,
+                                         &pt.m_positionWorldOnB, &pt.m_normalWorldOnB};
+                for (const btVector3* v : vs) h = fnvBits(h, v->m_floats, 3);
+                h = fnvBits(h, &pt.m_distance1, 1);
+            }
+        }
+        return h;
+    }
 
     // Called by SteppedWorld before each substep's contacts are solved; appends the manifolds
     // that have a point to solve.
     void prepareContacts(std::vector<btPersistentManifold*>& toSolve);
 
 private:
+    bool nothingMoved() const {
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const Body& b = bodies_[i];
+            if (!b.alive || !b.enabled || !b.dynamic) continue;
+            const btVector3& v = b.rb->getLinearVelocity();
+            if (v.x() != 0.0f || v.y() != 0.0f || v.z() != 0.0f) return false;
+            if (!samePose(b.rb->getWorldTransform(), startPose_[i])) return false;
+        }
+        return true;
+    }
+
+public:
+    // Bullet's refiling of a proxy whose box did not change: the current stage, at the front.
+    void refile(btDbvtProxy* p) {
+        btDbvtBroadphase& bp = *broadphase_;
+        ++bp.m_updates_call;
+        btDbvtProxy*& from = bp.m_stageRoots[p->stage];
+        if (p->links[0]) p->links[0]->links[1] = p->links[1];
+        else from = p->links[1];
+        if (p->links[1]) p->links[1]->links[0] = p->links[0];
+        btDbvtProxy*& to = bp.m_stageRoots[bp.m_stageCurrent];
+        p->stage = bp.m_stageCurrent;
+        p->links[0] = nullptr;
+        p->links[1] = to;
+        if (to) to->links[0] = p;
+        to = p;
+    }
+
+    // Start of each substep's collision detection, in place of Bullet's pass over the boxes: notes
+    // which bodies moved since the last pass; a body that did not keeps its box (only refiled).
+    void collisionPass(btCollisionObjectArray& objects, bool forceAll) {
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            Body& b = bodies_[std::size_t(o->getUserIndex())];
+            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            const int id = proxy ? proxy->m_uniqueId : -1;
+            b.moved = id < 0 || b.seenProxy != id || !samePoseBits(o->getWorldTransform(), b.seenPose);
+            b.seenPose = o->getWorldTransform();
+            b.seenProxy = id;
+            if (!(forceAll || o->isActive())) continue;
+            auto* p = static_cast<btDbvtProxy*>(o->getBroadphaseHandle());
+            if (skipWhenSettled_ && !b.moved && p && p->stage != btDbvtBroadphase::STAGECOUNT) refile(p);
+            else world_->updateSingleAabb(o);
+        }
+    }
+    // A pair of bodies that stayed where they were has the same contacts as at its last pass.
+    bool pairAtRest(const btBroadphasePair& pair) const {
+        if (!skipWhenSettled_ || !pair.m_algorithm) return false;
+        const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        return !bodies_[std::size_t(a->getUserIndex())].moved && !bodies_[std::size_t(b->getUserIndex())].moved;
+    }
+    // The contact distances prepareContacts changed for the solver go back to what the narrow
+    // phase found, as a pair passed over later must find them.
+    void restoreDistances() {
+        for (auto& [p, d] : changedDistances_) p->m_distance1 = d;
+        changedDistances_.clear();
+    }
+
+private:
+    // The step of a settled board: every body stays as it is, resting trigger overlaps report
+    // their stay, and the broadphase ages exactly as Bullet's own step would age it with nothing
+    // moving (its tree is reshaped a little every step, and later pairs are found in tree order).
+    // False when that cannot be done here: then the step runs.
+    bool skipRestingStep() {
+        btDbvtBroadphase& bp = *broadphase_;
+        const int next = (bp.m_stageCurrent + 1) % btDbvtBroadphase::STAGECOUNT;
+        // Bullet's step files every active proxy under the current stage, then moves the proxies
+        // of the next stage, those not refiled for a whole round, into the fixed tree.
+        for (btDbvtProxy* p = bp.m_stageRoots[next]; p; p = p->links[1])
+            if (!static_cast<const btCollisionObject*>(p->m_clientObject)->isActive()) return false;
+        // Refiling, in the order of Bullet's own pass over the objects (each goes to the front).
+        const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            if (!objects[i]->isActive()) continue;
+            if (auto* p = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle())) refile(p);
+        }
+        bp.m_sets[0].optimizeIncremental(1 + (bp.m_sets[0].m_leaves * bp.m_dupdates) / 100);
+        if (bp.m_fixedleft) {
+            const int count = 1 + (bp.m_sets[1].m_leaves * bp.m_fupdates) / 100;
+            bp.m_sets[1].optimizeIncremental(1 + (bp.m_sets[1].m_leaves * bp.m_fupdates) / 100);
+            bp.m_fixedleft = std::max(0, bp.m_fixedleft - count);
+        }
+        bp.m_stageCurrent = next;
+        ++bp.m_pid;
+        bp.m_newpairs = 1;
+        bp.m_needcleanup = false;
+        bp.m_updates_ratio = bp.m_updates_call > 0 ? float(bp.m_updates_done) / float(bp.m_updates_call) : 0.0f;
+        bp.m_updates_done /= 2;
+        bp.m_updates_call /= 2;
+
+        skipped_ = true;
+        ++stats_.skippedSteps;
+        for (std::uint64_t k : triggers_) emit(ContactKind::TriggerStay, k);
+        return true;
+    }
+
     static btTransform transformOf(const Body& b, Vec3 position) {
         btTransform t;
         t.setIdentity();
@@ -417,11 +648,20 @@ private:
     }
 
     void moveTo(Body& b, const btTransform& t) {
+        if (!samePose(b.rb->getWorldTransform(), t)) wake();
+        b.seenProxy = -1;  // its box is Bullet's to work out again
         b.rb->setWorldTransform(t);
         b.rb->setInterpolationWorldTransform(t);
         if (b.inWorld) world_->updateSingleAabb(b.rb.get());
         cacheDirty_ = true;
     }
+    static bool samePose(const btTransform& a, const btTransform& b) {
+        auto same = [](const btVector3& x, const btVector3& y) { return x.x() == y.x() && x.y() == y.y() && x.z() == y.z(); };
+        const btMatrix3x3 &ra = a.getBasis(), &rb = b.getBasis();
+        return same(a.getOrigin(), b.getOrigin()) && same(ra[0], rb[0]) && same(ra[1], rb[1]) && same(ra[2], rb[2]);
+    }
+    // Something changed that a step could act on: the next step runs.
+    void wake() { settled_ = false; }
 
     void applyTriggerFlag(Body& b) {
         int f = b.rb->getCollisionFlags();
@@ -480,6 +720,7 @@ private:
     }
 
     void emit(ContactKind kind, std::uint64_t key) {
+        if (kind != ContactKind::TriggerStay) ++changes_;
         BodyId a = keyA(key), b = keyB(key);
         auto vel = [this](BodyId id) { return std::size_t(id) < startVel_.size() ? startVel_[id] : Vec3{}; };
         events_.push_back(ContactEvent{kind, a, b, vel(a), vel(b)});
@@ -540,9 +781,33 @@ private:
             entries_.push_back(e);
         }
         cacheDirty_ = false;
+        structureDirty_ = false;
+        ++cacheGeneration_;
+    }
+    // Only positions changed since the last rebuild: the same entries, moved.
+    void refreshPositions() const {
+        for (Entry& e : entries_) {
+            const btVector3& c = bodies_[std::size_t(e.id)].rb->getWorldTransform().getOrigin();
+            e.cx = c.x();
+            e.cz = c.z();
+            if (e.box) {
+                shapeq::Box& g = boxes_[std::size_t(e.index)];
+                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
+            } else {
+                const std::size_t i = std::size_t(e.index);
+                shapeq::Round& g = rounds_[i];
+                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
+                soa_.cx[i] = g.cx;
+                soa_.cy[i] = g.cy;
+                soa_.cz[i] = g.cz;
+            }
+        }
+        cacheDirty_ = false;
+        ++cacheGeneration_;
     }
     void ensureCache() const {
-        if (cacheDirty_) rebuildCache();
+        if (structureDirty_) rebuildCache();
+        else if (cacheDirty_) refreshPositions();
     }
 
     bool overlapEntries(const Entry& a, const Entry& b) const {
@@ -554,7 +819,8 @@ private:
 
     // After each substep: which trigger pairs overlap now.
     void triggerPass() {
-        rebuildCache();
+        cacheDirty_ = true;  // the substep moved the bodies
+        ensureCache();
         for (int ti : triggerEntries_) {
             const Entry& t = entries_[ti];
             for (const Entry& o : entries_) {
@@ -572,10 +838,34 @@ private:
         }
     }
 
+    // The same cast on the same world gives the same answer: searches that try a shot twice, or
+    // on a resting board frame after frame, are answered from a small memory.
+    struct CastMemo {
+        std::uint64_t generation = 0;
+        float key[8];
+        std::optional<CastHit> hit;
+    };
+    static constexpr std::size_t kCastMemo = 512;
+
     std::optional<CastHit> castFast(Vec3 o, float r, Vec3 dir, float maxT) const {
+        ensureCache();
+        const float key[8] = {o.x, o.y, o.z, r, dir.x, dir.y, dir.z, maxT};
+        std::uint32_t bits[8];
+        std::memcpy(bits, key, sizeof bits);
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (std::uint32_t b : bits) h = (h ^ b) * 0x100000001B3ull;
+        CastMemo& m = castMemo_[(h ^ (h >> 29)) % kCastMemo];
+        if (m.generation == cacheGeneration_ && std::memcmp(m.key, key, sizeof key) == 0) return m.hit;
+        std::optional<CastHit> hit = castUncached(o, r, dir, maxT);
+        m.generation = cacheGeneration_;
+        std::memcpy(m.key, key, sizeof key);
+        m.hit = hit;
+        return hit;
+    }
+
+    std::optional<CastHit> castUncached(Vec3 o, float r, Vec3 dir, float maxT) const {
         const float len = dir.magnitude();
         if (!(len > 1e-12f) || !(maxT >= 0.0f)) return std::nullopt;
-        ensureCache();
         const float ux = dir.x / len, uy = dir.y / len, uz = dir.z / len;
         const float a = ux * ux + uz * uz;
         const float sqrtA = std::sqrt(a);
@@ -662,8 +952,8 @@ private:
     }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<OwnedDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;  // aged by hand in skipped steps
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<SteppedWorld> world_;
     std::vector<Body> bodies_;
@@ -673,13 +963,23 @@ private:
 
     std::vector<ContactEvent> events_;
     std::vector<Vec3> startVel_;
+    std::vector<btTransform> startPose_;
+    std::vector<std::uint64_t> contactsBefore_;
+    int changes_ = 0;               // events of this step other than stays
+    bool settled_ = false;          // the last step changed nothing, nor has anything since
+    bool skipped_ = false;          // the last step was skipped
+    bool skipWhenSettled_ = true;
     float substepDt_ = 0.0f;
     std::vector<std::uint64_t> contacts_;      // solid pairs in contact (sorted)
     std::vector<std::uint64_t> triggers_;      // trigger pairs overlapping after the last step (sorted)
     std::vector<std::uint64_t> stepOverlaps_;  // trigger pairs overlapping in this step (sorted)
     std::vector<std::uint64_t> present_, touching_, merged_;
+    std::vector<std::pair<btManifoldPoint*, float>> changedDistances_;
 
-    mutable bool cacheDirty_ = true;
+    mutable bool cacheDirty_ = true;      // positions moved
+    mutable bool structureDirty_ = true;  // colliders added, removed, switched or turned
+    mutable std::uint64_t cacheGeneration_ = 1;
+    mutable std::array<CastMemo, kCastMemo> castMemo_{};
     mutable std::vector<shapeq::Round> rounds_;
     struct RoundArrays {
         std::vector<float> cx, cy, cz, radius, halfSeg;
@@ -704,10 +1004,20 @@ private:
 void SteppedWorld::solveConstraints(btContactSolverInfo& info) {
     toSolve.clear();
     owner_->prepareContacts(toSolve);
-    if (toSolve.empty()) return;
-    m_constraintSolver->prepareSolve(0, int(toSolve.size()));
-    m_constraintSolver->solveGroup(nullptr, 0, toSolve.data(), int(toSolve.size()), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
-    m_constraintSolver->allSolved(info, m_debugDrawer);
+    if (!toSolve.empty()) {
+        m_constraintSolver->prepareSolve(0, int(toSolve.size()));
+        m_constraintSolver->solveGroup(nullptr, 0, toSolve.data(), int(toSolve.size()), nullptr, 0, info, m_debugDrawer,
+                                       m_dispatcher1);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+    owner_->restoreDistances();
+}
+
+void SteppedWorld::updateAabbs() { owner_->collisionPass(m_collisionObjects, m_forceUpdateAllAabbs); }
+
+void OwnedDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    if (static_cast<OwnedDispatcher&>(d).owner->pairAtRest(pair)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
 void BulletWorldImpl::prepareContacts(std::vector<btPersistentManifold*>& toSolve) {
@@ -745,6 +1055,7 @@ void BulletWorldImpl::prepareContacts(std::vector<btPersistentManifold*>& toSolv
             // bounce; instead, a point that closes within this substep is an impact now (full
             // restitution, at most a contact threshold early) and any other point is left alone.
             const float approach = -p.m_normalWorldOnB.dot(va - vb);
+            changedDistances_.emplace_back(&p, d);
             if (approach * dt >= d) {
                 p.m_distance1 = 0.0f;
                 touching = solve = true;
@@ -867,6 +1178,15 @@ std::optional<CastHit> raycastGeneric(const PhysicsWorld& world, Vec3 origin, Ve
 BulletWorldStats bulletWorldStats(const PhysicsWorld& world) {
     const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
     return w ? w->stats() : BulletWorldStats{};
+}
+
+std::uint64_t bulletInternalsDigest(const PhysicsWorld& world) {
+    const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
+    return w ? w->internalsDigest() : 0;
+}
+
+void setBulletSkipsSettledSteps(PhysicsWorld& world, bool skip) {
+    if (auto* w = dynamic_cast<BulletWorldImpl*>(&world)) w->setSkipWhenSettled(skip);
 }
 
 }  // namespace engine

@@ -24,7 +24,15 @@
 // - Casts are analytic over a flat array of the enabled colliders (no allocation once warm); a
 //   start touching a collider counts as a hit at distance 0 only when the cast moves into it.
 //   Exact ties are resolved deterministically.
+// - A settled board is not stepped: when a step started with every body still and no force
+//   pending, and changed nothing (no body moved by so much as a bit, no event but the stays of
+//   resting trigger overlaps, the same contacts), the next steps are skipped until something is
+//   changed: a force, a velocity, a teleport, a flag, a body added or removed. A skipped step
+//   reports the same stays and ages Bullet's broadphase as a real one would, so a match plays
+//   exactly as if every step had run. Casts repeated on an unchanged world are answered from
+//   memory.
 // - Not thread-safe: one world per thread; const casts refresh a cache.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -50,7 +58,14 @@ struct BulletWorldStats {
     long long steps = 0;
     long long substeps = 0;
     int lastSubsteps = 0;
+    long long skippedSteps = 0;  // of the steps, those skipped on a settled board
 };
 BulletWorldStats bulletWorldStats(const PhysicsWorld& world);
+
+// Settled boards skip their steps unless told not to (tests compare the two).
+void setBulletSkipsSettledSteps(PhysicsWorld& world, bool skip);
+// A fingerprint of Bullet's own bookkeeping (the broadphase trees and stages, the pairs and the
+// contact manifolds, in their order), for tests that hold two worlds to the same history.
+std::uint64_t bulletInternalsDigest(const PhysicsWorld& world);
 
 }  // namespace engine

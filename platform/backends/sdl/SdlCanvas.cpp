@@ -28,11 +28,28 @@ std::size_t Canvas::TextKeyHash::operator()(const TextKey& k) const {
     return h;
 }
 
+std::size_t Canvas::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    std::size_t h = std::hash<std::string>{}(k.name);
+    for (int v : {k.w, k.h, k.borderX, k.borderY, k.slice}) h = (h ^ std::size_t(v)) * 0x100000001B3ull;
+    return h;
+}
+
 Canvas::Canvas(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-Canvas::~Canvas() { dropTextures(); }
+Canvas::~Canvas() {
+    dropTextures();
+    for (auto& [name, surface] : surfaces_)
+        if (surface) SDL_FreeSurface(surface);
+}
 
 void Canvas::dropTextures() {
+    if (radial_.texture) SDL_DestroyTexture(radial_.texture);
+    if (radial_.surface) SDL_FreeSurface(radial_.surface);
+    radial_ = Radial{};
+    for (ScaledEntry& e : scaled_) SDL_DestroyTexture(e.texture);
+    scaled_.clear();
+    scaledIndex_.clear();
+    scaledPixels_ = 0;
     for (auto& [name, texture] : pictures_) {
         if (texture) SDL_DestroyTexture(texture);
     }
@@ -44,7 +61,7 @@ void Canvas::dropTextures() {
 
 RenderCacheStats Canvas::stats() const { return {pictures_.size(), texts_.size()}; }
 
-void Canvas::draw(const DrawList& list, PictureSource* pictures) {
+void Canvas::begin(const DrawList& list, PictureSource* pictures) {
     if (pictures && pictures != source_) {
         // Another source may give other pictures under the same names.
         if (source_) {
@@ -52,6 +69,13 @@ void Canvas::draw(const DrawList& list, PictureSource* pictures) {
                 if (texture) SDL_DestroyTexture(texture);
             }
             pictures_.clear();
+            for (auto& [name, surface] : surfaces_)
+                if (surface) SDL_FreeSurface(surface);
+            surfaces_.clear();
+            for (ScaledEntry& e : scaled_) SDL_DestroyTexture(e.texture);
+            scaled_.clear();
+            scaledIndex_.clear();
+            scaledPixels_ = 0;
         }
         source_ = pictures;
     }
@@ -60,10 +84,9 @@ void Canvas::draw(const DrawList& list, PictureSource* pictures) {
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     scaleX_ = list.width > 0 ? float(outW) / float(list.width) : 1.0f;
     scaleY_ = list.height > 0 ? float(outH) / float(list.height) : 1.0f;
+}
 
-    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
-                           channel(list.clear.a));
-    SDL_RenderClear(renderer_);
+void Canvas::drawCommands(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawCmd& cmd : list.cmds) {
         if (!sane(cmd.cx) || !sane(cmd.cy) || !sane(cmd.w) || !sane(cmd.h) || !std::isfinite(cmd.rotationDeg))
@@ -75,7 +98,154 @@ void Canvas::draw(const DrawList& list, PictureSource* pictures) {
             drawText(cmd);
         }
     }
+}
+
+void Canvas::draw(const DrawList& list, PictureSource* pictures) {
+    begin(list, pictures);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
+                           channel(list.clear.a));
+    SDL_RenderClear(renderer_);
+    drawCommands(list);
     current_ = nullptr;
+}
+
+bool Canvas::bounds(const DrawCmd& cmd, Box& out) {
+    if (!sane(cmd.cx) || !sane(cmd.cy) || !sane(cmd.w) || !sane(cmd.h) || !std::isfinite(cmd.rotationDeg)) return false;
+    if (!(cmd.color.a > 0.0f)) return false;
+    // The local rectangle the command fills, about its centre.
+    float x0 = -cmd.w * 0.5f, x1 = cmd.w * 0.5f, y0 = -cmd.h * 0.5f, y1 = cmd.h * 0.5f;
+    if (cmd.kind == DrawCmd::Kind::Text) {
+        // Text is drawn at the size of its rendering (lines wrap to the box), not of the box.
+        const TextEntry* entry = cmd.text.empty() ? nullptr : textTexture(cmd);
+        if (!entry) return false;
+        const float tw = float(entry->w), th = float(entry->h);
+        if (cmd.align == TextAlign::Left) x1 = std::max(x1, x0 + tw);
+        else if (cmd.align == TextAlign::Right) x0 = std::min(x0, x1 - tw);
+        else x0 = std::min(x0, -tw * 0.5f), x1 = std::max(x1, tw * 0.5f);
+        y0 = std::min(y0, -th * 0.5f);
+        y1 = std::max(y1, th * 0.5f);
+    }
+    const float r = cmd.rotationDeg * kDeg2Rad;
+    const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float hx = std::max(-x0, x1), hy = std::max(-y0, y1);
+    const float ex = hx * c + hy * s, ey = hx * s + hy * c;
+    // Rounding of text to whole pixels and linear filtering reach a pixel or two further.
+    constexpr float kMargin = 3.0f;
+    out = {(cmd.cx - ex) * scaleX_ - kMargin, (cmd.cy - ey) * scaleY_ - kMargin, (cmd.cx + ex) * scaleX_ + kMargin,
+           (cmd.cy + ey) * scaleY_ + kMargin};
+    return true;
+}
+
+bool Canvas::drawChanges(const DrawList& previous, const DrawList& list, PictureSource* pictures) {
+    lastArea_ = 0;
+    if (previous.width != list.width || previous.height != list.height || !(previous.clear == list.clear)) {
+        draw(list, pictures);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        lastArea_ = std::size_t(w) * std::size_t(h);
+        return true;
+    }
+    begin(list, pictures);
+    std::vector<Box> dirty;
+    auto add = [&](const DrawCmd& cmd) {
+        Box b;
+        if (bounds(cmd, b)) dirty.push_back(b);
+    };
+    const auto& a = previous.cmds;
+    const auto& b = list.cmds;
+    if (a.size() == b.size()) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) {
+                add(a[i]);
+                add(b[i]);
+            }
+    } else {
+        // Something appeared or went: what lies between the common start and the common end.
+        std::size_t head = 0;
+        while (head < a.size() && head < b.size() && a[head] == b[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < a.size() - head && tail < b.size() - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail])
+            ++tail;
+        for (std::size_t i = head; i < a.size() - tail; ++i) add(a[i]);
+        for (std::size_t i = head; i < b.size() - tail; ++i) add(b[i]);
+    }
+    if (dirty.empty()) {
+        current_ = nullptr;
+        return false;
+    }
+    // Few rectangles: merge those that touch, and everything once there are too many.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    auto merge = [](Box& into, const Box& o) {
+        into.x0 = std::min(into.x0, o.x0);
+        into.y0 = std::min(into.y0, o.y0);
+        into.x1 = std::max(into.x1, o.x1);
+        into.y1 = std::max(into.y1, o.y1);
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < dirty.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < dirty.size() && !merged; ++j) {
+                const Box &p = dirty[i], &q = dirty[j];
+                if (p.x0 <= q.x1 && q.x0 <= p.x1 && p.y0 <= q.y1 && q.y0 <= p.y1) {
+                    merge(dirty[i], q);
+                    dirty.erase(dirty.begin() + std::ptrdiff_t(j));
+                    merged = true;
+                }
+            }
+    }
+    constexpr std::size_t kMaxAreas = 4;
+    while (dirty.size() > kMaxAreas) {
+        merge(dirty[0], dirty.back());
+        dirty.pop_back();
+    }
+    // What would come out different when cut is repainted whole: areas grow over it (and may then
+    // meet more of it, or each other).
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawCmd& cmd : b) {
+            Box cb;
+            if (!clipChangesIt(cmd) || !bounds(cmd, cb)) continue;
+            for (Box& d : dirty) {
+                const bool meets = cb.x0 < d.x1 && d.x0 < cb.x1 && cb.y0 < d.y1 && d.y0 < cb.y1;
+                const bool inside = cb.x0 >= d.x0 && cb.x1 <= d.x1 && cb.y0 >= d.y0 && cb.y1 <= d.y1;
+                if (meets && !inside) {
+                    merge(d, cb);
+                    grown = true;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < dirty.size(); ++i)
+            for (std::size_t j = i + 1; j < dirty.size();) {
+                const Box &p = dirty[i], &q = dirty[j];
+                if (p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1) {
+                    merge(dirty[i], q);
+                    dirty.erase(dirty.begin() + std::ptrdiff_t(j));
+                    grown = true;
+                } else {
+                    ++j;
+                }
+            }
+    }
+    SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
+                           channel(list.clear.a));
+    for (const Box& d : dirty) {
+        SDL_Rect r;
+        r.x = std::clamp(int(std::floor(d.x0)), 0, outW);
+        r.y = std::clamp(int(std::floor(d.y0)), 0, outH);
+        r.w = std::clamp(int(std::ceil(d.x1)), 0, outW) - r.x;
+        r.h = std::clamp(int(std::ceil(d.y1)), 0, outH) - r.y;
+        if (r.w <= 0 || r.h <= 0) continue;
+        lastArea_ += std::size_t(r.w) * std::size_t(r.h);
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &r);
+        drawCommands(list);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    current_ = nullptr;
+    return true;
 }
 
 SDL_Texture* Canvas::pictureTexture(const std::string& name, PictureSource* pictures) {
@@ -130,8 +300,186 @@ const Canvas::TextEntry* Canvas::textTexture(const DrawCmd& cmd) {
     return &texts_.front();
 }
 
+bool Canvas::uprightPicture(const DrawCmd& cmd, SDL_Rect& dst, int& borderX, int& borderY) const {
+    if (!software_ || cmd.kind != DrawCmd::Kind::Image || cmd.picture.empty() || cmd.rotationDeg != 0.0f) return false;
+    const bool partial = cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f;
+    const float x0 = (cmd.cx - cmd.w * 0.5f) * scaleX_, x1 = (cmd.cx + cmd.w * 0.5f) * scaleX_;
+    const float y0 = (cmd.cy - cmd.h * 0.5f) * scaleY_, y1 = (cmd.cy + cmd.h * 0.5f) * scaleY_;
+    dst.x = int(std::lround(x0));
+    dst.y = int(std::lround(y0));
+    dst.w = int(std::lround(x1)) - dst.x;
+    dst.h = int(std::lround(y1)) - dst.y;
+    borderX = borderY = 0;
+    if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f && !partial) {
+        const float b = std::min({cmd.slicePx, cmd.w * 0.5f, cmd.h * 0.5f});
+        borderX = std::min(int(std::lround(b * scaleX_)), dst.w / 2);
+        borderY = std::min(int(std::lround(b * scaleY_)), dst.h / 2);
+    } else if (cmd.sliceUV > 0.0f && cmd.slicePx > 0.0f) {
+        return false;  // a partly filled panel: as SDL draws it
+    }
+    return dst.w > 0 && dst.h > 0 && std::size_t(dst.w) * std::size_t(dst.h) <= kMaxScaledPixels / 4;
+}
+
+SDL_Surface* Canvas::makeScaled(const std::string& name, int w, int h, int borderX, int borderY, float su) {
+    const bool panel = borderX || borderY;
+    SDL_Surface* source = nullptr;
+    if (auto it = surfaces_.find(name); it != surfaces_.end()) {
+        source = it->second;
+    } else {
+        PicturePtr picture = current_ ? current_->picture(name) : nullptr;
+        if (picture && picture->width > 0 && picture->height > 0 &&
+            picture->rgba.size() >= std::size_t(picture->width) * std::size_t(picture->height) * 4) {
+            SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture->rgba.data()),
+                                                                   picture->width, picture->height, 32,
+                                                                   picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (from) {
+                source = SDL_ConvertSurfaceFormat(from, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(from);
+            }
+        }
+        if (!current_) return nullptr;  // drawing again without a source: do not remember an absence
+        surfaces_.emplace(name, source);
+    }
+    if (!source) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    bool ok = true;
+    if (!panel) {
+        ok = SDL_SoftStretchLinear(source, nullptr, out, nullptr) == 0;
+    } else {
+        // A panel: the corners keep their shape, the edges stretch one way, the middle both.
+        SDL_FillRect(out, nullptr, 0);
+        const int sx = int(std::lround(su * float(source->w))), sy = int(std::lround(su * float(source->h)));
+        const int srcX[] = {0, sx, source->w - sx, source->w}, srcY[] = {0, sy, source->h - sy, source->h};
+        const int dstX[] = {0, borderX, w - borderX, w}, dstY[] = {0, borderY, h - borderY, h};
+        for (int j = 0; j < 3 && ok; ++j)
+            for (int i = 0; i < 3 && ok; ++i) {
+                SDL_Rect from{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
+                SDL_Rect to{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
+                if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) continue;
+                ok = SDL_SoftStretchLinear(source, &from, out, &to) == 0;
+            }
+    }
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+SDL_Texture* Canvas::scaledPicture(const std::string& name, int w, int h, int borderX, int borderY, float sliceUV) {
+    const float su = std::clamp(sliceUV, 0.0f, 0.5f);
+    ScaledKey key{name, w, h, borderX, borderY, borderX || borderY ? int(std::lround(su * 4096.0f)) : 0};
+    if (auto it = scaledIndex_.find(key); it != scaledIndex_.end()) {
+        scaled_.splice(scaled_.begin(), scaled_, it->second);
+        return it->second->texture;
+    }
+    SDL_Surface* out = makeScaled(name, w, h, borderX, borderY, su);
+    if (!out) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const std::size_t pixels = std::size_t(w) * std::size_t(h);
+    while (!scaled_.empty() && scaledPixels_ + pixels > kMaxScaledPixels) {
+        ScaledEntry& old = scaled_.back();
+        scaledPixels_ -= std::size_t(old.key.w) * std::size_t(old.key.h);
+        SDL_DestroyTexture(old.texture);
+        scaledIndex_.erase(old.key);
+        scaled_.pop_back();
+    }
+    scaled_.push_front(ScaledEntry{key, texture});
+    scaledIndex_.emplace(std::move(key), scaled_.begin());
+    scaledPixels_ += pixels;
+    return texture;
+}
+
+namespace {
+// A number that grows with the angle of (x, y) from +x towards +y, over [0, 4): cheaper than atan2.
+float pseudoAngle(float x, float y) {
+    if (x == 0.0f && y == 0.0f) return 0.0f;
+    if (y >= 0.0f) return x >= 0.0f ? y / (x + y) : 1.0f - x / (-x + y);
+    return x < 0.0f ? 2.0f - y / (-x - y) : 3.0f + x / (x - y);
+}
+}  // namespace
+
+// A radial fill, clockwise from 12 o'clock with angles taken in the image's own unit square (as
+// the fan of drawImage): the picture made once at its size, the swept part of it copied out.
+void Canvas::drawRadial(const DrawCmd& cmd, const SDL_Rect& dst) {
+    const float amount = std::max(cmd.fillAmount, 0.0f);  // also NaN
+    if (!(amount > 0.0f)) return;
+    const int w = dst.w, h = dst.h;
+    if (!radial_.surface || radial_.name != cmd.picture || radial_.w != w || radial_.h != h) {
+        if (radial_.surface) SDL_FreeSurface(radial_.surface);
+        if (radial_.texture) SDL_DestroyTexture(radial_.texture);
+        radial_ = Radial{cmd.picture, w, h, makeScaled(cmd.picture, w, h, 0, 0, 0.0f), nullptr};
+        if (radial_.surface)
+            radial_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (radial_.texture) SDL_SetTextureBlendMode(radial_.texture, SDL_BLENDMODE_BLEND);
+    }
+    if (!radial_.texture) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(radial_.texture, nullptr, &pixels, &pitch) != 0) return;
+    const float end = amount * 2.0f * kPi;
+    const float limit = pseudoAngle(std::cos(end), std::sin(end));
+    const float hx = float(w) * 0.5f, hy = float(h) * 0.5f;
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(radial_.surface->pixels) +
+                                                                 std::size_t(y) * std::size_t(radial_.surface->pitch));
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+        const float up = -((float(y) + 0.5f - hy) / hy);  // towards 12 o'clock
+        for (int x = 0; x < w; ++x) {
+            const float right = (float(x) + 0.5f - hx) / hx;  // towards 3 o'clock
+            to[x] = pseudoAngle(up, right) < limit ? from[x] : 0u;
+        }
+    }
+    SDL_UnlockTexture(radial_.texture);
+    SDL_SetTextureColorMod(radial_.texture, channel(cmd.color.r), channel(cmd.color.g), channel(cmd.color.b));
+    SDL_SetTextureAlphaMod(radial_.texture, channel(cmd.color.a));
+    SDL_RenderCopy(renderer_, radial_.texture, nullptr, &dst);
+}
+
+bool Canvas::clipChangesIt(const DrawCmd& cmd) const {
+    if (!software_) return false;  // GL's scissor clips without changing what is drawn
+    if (cmd.kind == DrawCmd::Kind::Text) return scaleX_ != 1.0f || scaleY_ != 1.0f;
+    if (cmd.picture.empty()) return false;
+    SDL_Rect dst;
+    int bx = 0, by = 0;
+    if (uprightPicture(cmd, dst, bx, by)) return false;  // copied pixel for pixel
+    return cmd.rotationDeg == 0.0f && !(cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1.0f);
+}
+
 void Canvas::drawImage(const DrawCmd& cmd) {
     if (!(cmd.w > 0.0f) || !(cmd.h > 0.0f)) return;
+    SDL_Rect upright;
+    int bx = 0, by = 0;
+    if (uprightPicture(cmd, upright, bx, by)) {
+        if (!pictureTexture(cmd.picture, current_)) return;  // an unknown name draws nothing
+        if (SDL_Texture* t = scaledPicture(cmd.picture, upright.w, upright.h, bx, by, cmd.sliceUV)) {
+            SDL_SetTextureColorMod(t, channel(cmd.color.r), channel(cmd.color.g), channel(cmd.color.b));
+            SDL_SetTextureAlphaMod(t, channel(cmd.color.a));
+            SDL_Rect from{0, 0, upright.w, upright.h};
+            if (cmd.fill == FillMethod::Radial360 && cmd.fillAmount < 1.0f) {
+                drawRadial(cmd, upright);
+                return;
+            }
+            if (cmd.fill != FillMethod::None && cmd.fillAmount < 1.0f) {
+                const float amount = std::max(cmd.fillAmount, 0.0f);  // also NaN
+                if (!(amount > 0.0f)) return;
+                if (cmd.fill == FillMethod::Horizontal) {  // grows left to right
+                    from.w = int(std::lround(float(upright.w) * amount));
+                } else {                                   // grows bottom to top
+                    from.h = int(std::lround(float(upright.h) * amount));
+                    from.y = upright.h - from.h;
+                }
+                if (from.w <= 0 || from.h <= 0) return;
+            }
+            SDL_Rect to{upright.x + from.x, upright.y + from.y, from.w, from.h};
+            SDL_RenderCopy(renderer_, t, &from, &to);
+            return;
+        }
+    }
     SDL_Texture* texture = nullptr;
     if (!cmd.picture.empty()) {
         texture = pictureTexture(cmd.picture, current_);

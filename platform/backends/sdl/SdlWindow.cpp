@@ -4,23 +4,55 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "platform/backends/sdl/SdlCanvas.h"
 
 namespace engine {
 namespace {
 
+// Draws into a picture of its own that stays from frame to frame (a target texture, or with SDL's
+// software renderer the window's own surface), so that a frame only repaints where the list
+// changed and an unchanged frame is not presented at all.
 class WindowRenderer final : public Renderer, public sdl::CanvasOwner {
 public:
     explicit WindowRenderer(SDL_Renderer* renderer)
-        : renderer_(renderer), canvas_(std::make_unique<sdl::Canvas>(renderer)) {}
+        : renderer_(renderer), canvas_(std::make_unique<sdl::Canvas>(renderer)) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            targets_ = !software_ && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        }
+        canvas_->setSoftware(software_);
+    }
+    ~WindowRenderer() override {
+        if (target_) SDL_DestroyTexture(target_);
+    }
 
     void render(const DrawList& list, PictureSource& pictures) override {
-        canvas_->draw(list, &pictures);
-        // After present the back buffer is undefined, so a screenshot draws this list again.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        bool whole = !hasFrame_ || w != shownW_ || h != shownH_;
+        if (targets_ && (!target_ || whole)) whole |= makeTarget(w, h);
+        const bool kept = software_ || target_;  // what was drawn is still there
+        if (!kept) whole = true;
+        if (!whole && list == last_) {
+            if (repaint_) present();
+            return;
+        }
+        if (target_) SDL_SetRenderTarget(renderer_, target_);
+        if (whole) {
+            canvas_->draw(list, &pictures);
+            ++wholeFrames_;
+        } else {
+            canvas_->drawChanges(last_, list, &pictures);
+            ++partialFrames_;
+        }
         last_ = list;
         hasFrame_ = true;
-        SDL_RenderPresent(renderer_);
+        shownW_ = w;
+        shownH_ = h;
+        present();
     }
 
     bool saveScreenshot(const std::string& path, std::string& error) override {
@@ -28,33 +60,75 @@ public:
             error = "no frame has been rendered yet";
             return false;
         }
-        canvas_->draw(last_, nullptr);  // every picture of it is cached already
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, target_);  // it holds the last frame
+        } else {
+            canvas_->draw(last_, nullptr);  // after present the back buffer is undefined; all cached
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32,
                                                            SDL_PIXELFORMAT_RGB888);
+        bool ok = false;
         if (!shot) {
             error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
-            return false;
-        }
-        bool ok = false;
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
+        } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch) != 0) {
             error = std::string("cannot read the frame back: ") + SDL_GetError();
         } else {
             ok = sdl::savePng(shot, path, error);
         }
-        SDL_FreeSurface(shot);
+        if (shot) SDL_FreeSurface(shot);
+        if (target_) SDL_SetRenderTarget(renderer_, nullptr);
         return ok;
     }
 
     const sdl::Canvas& canvas() const override { return *canvas_; }
-    void dropTextures() { canvas_->dropTextures(); }
+    void dropTextures() {
+        canvas_->dropTextures();
+        if (target_) SDL_DestroyTexture(target_);
+        target_ = nullptr;
+        hasFrame_ = false;
+    }
+    // The system lost what the window showed (uncovered, restored): show it again.
+    void repaint() { repaint_ = true; }
+    long long wholeFrames() const { return wholeFrames_; }
+    long long partialFrames() const { return partialFrames_; }
 
 private:
+    // True when a new target was made (its content is undefined).
+    bool makeTarget(int w, int h) {
+        if (target_) {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(target_, nullptr, nullptr, &tw, &th);
+            if (tw == w && th == h) return false;
+            SDL_DestroyTexture(target_);
+        }
+        target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
+                                    std::max(h, 1));
+        if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        else targets_ = false;  // draw straight to the window from now on
+        return true;
+    }
+
+    void present() {
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
+        repaint_ = false;
+    }
+
     SDL_Renderer* renderer_;
     std::unique_ptr<sdl::Canvas> canvas_;
+    SDL_Texture* target_ = nullptr;
+    bool software_ = false;
+    bool targets_ = false;
     DrawList last_;
     bool hasFrame_ = false;
+    bool repaint_ = false;
+    int shownW_ = 0, shownH_ = 0;
+    long long wholeFrames_ = 0, partialFrames_ = 0;
 };
 
 std::string lowerKeyName(SDL_Keycode key) {
@@ -150,6 +224,11 @@ private:
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 out.kind = InputEvent::Kind::FocusGained;
                 return true;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+                renderer_->repaint();
+                return false;
             default:
                 return false;
             }
@@ -214,6 +293,39 @@ private:
     WindowPlacement windowed_;  // size and position outside fullscreen, to be restored next run
 };
 
+// Without a render node there is no graphics driver for GL to use: it could only draw on the
+// processor, and starting it just to find that out costs a tenth of a second.
+bool mayHaveGraphicsDriver() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// A renderer on OpenGL whose driver is one of Mesa's software rasterisers. Someone who asked for a
+// renderer by name (SDL_RENDER_DRIVER) keeps it.
+bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
+    if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) return false;
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* r = getString(kGlRenderer);
+    if (!r) return false;
+    std::string gl(reinterpret_cast<const char*>(r));
+    std::transform(gl.begin(), gl.end(), gl.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("software") != std::string::npos;
+}
+
 // The displays as they are now, the main one first; video must be started.
 std::vector<DisplayArea> usableDisplays() {
     std::vector<DisplayArea> out;
@@ -254,7 +366,18 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool software = (placement.softwareDrawing || !mayHaveGraphicsDriver()) && !(asked && *asked);
+    SDL_Renderer* renderer =
+        software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer && rasterisesOnTheCpu(renderer)) {
+        // A GL that draws on the processor (no graphics driver, a virtual display) spends far more
+        // on our few quads than SDL's own software drawing does, and uses every core for it.
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        software = true;
+    }
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // nor show it through that GL
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -263,6 +386,7 @@ std::unique_ptr<Window> createSdlWindow(const std::string& title, const WindowPl
         return nullptr;
     }
     WindowPlacement requested = fitted;
+    requested.softwareDrawing = software;
     return std::make_unique<SdlWindow>(window, renderer, requested);
 }
 
