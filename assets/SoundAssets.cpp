@@ -947,18 +947,24 @@ Signal opponentFound(std::uint64_t seed) {
 
 using Maker = std::function<Signal(std::uint64_t seed)>;
 
+// Built by appending: GCC 12 warns falsely about a literal plus a to_string.
+std::string numbered(const char* prefix, int n) {
+    std::string name(prefix);
+    name += std::to_string(n);
+    return name;
+}
+
 std::vector<std::pair<std::string, Maker>> recipes() {
     std::vector<std::pair<std::string, Maker>> r;
     for (int n = 0; n < kPieceCount; ++n) {
-        const std::string i = std::to_string(n);
-        r.emplace_back("sfx_puck_hits_edge_" + i, [n](std::uint64_t s) { return edgeHit(n, s); });
-        r.emplace_back("sfx_puck_hits_puck_" + i, [n](std::uint64_t s) { return puckHit(n, s); });
-        r.emplace_back("sfx_striker_hits_puck_" + i, [n](std::uint64_t s) { return strikerHit(n, s); });
+        r.emplace_back(numbered("sfx_puck_hits_edge_", n), [n](std::uint64_t s) { return edgeHit(n, s); });
+        r.emplace_back(numbered("sfx_puck_hits_puck_", n), [n](std::uint64_t s) { return puckHit(n, s); });
+        r.emplace_back(numbered("sfx_striker_hits_puck_", n), [n](std::uint64_t s) { return strikerHit(n, s); });
     }
     for (int v = 1; v <= 4; ++v)
-        r.emplace_back("sfx_striker_shoot_" + std::to_string(v), [v](std::uint64_t s) { return strikerShoot(v, s); });
+        r.emplace_back(numbered("sfx_striker_shoot_", v), [v](std::uint64_t s) { return strikerShoot(v, s); });
     for (int k = 1; k <= 3; ++k)
-        r.emplace_back("sfx_starEarned" + std::to_string(k), [k](std::uint64_t s) { return starEarned(k, s); });
+        r.emplace_back(numbered("sfx_starEarned", k), [k](std::uint64_t s) { return starEarned(k, s); });
     const std::pair<const char*, Signal (*)(std::uint64_t)> fixed[] = {
         {"sfx_goal", goal},
         {"sfx_foul", foul},
