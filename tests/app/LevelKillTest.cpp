@@ -41,21 +41,6 @@ struct ResourcesFrom {
     }
 };
 
-pid_t launch(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<std::string> copy = args;
-        std::string prog = TIVOLAN_BINARY;
-        std::vector<char*> argv{prog.data()};
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(prog.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 const json* object(const json& dump, const std::string& name) {
     for (const json& o : dump["objects"])
         if (o["name"] == name) return &o;
@@ -110,7 +95,7 @@ TEST(LevelKill, AClearedLevelKilledAsItsResultsAppearStaysClearedAndIsPaidOnce) 
     script += "wait 3600\n";
     testing_app::writeFile(dir / "play.txt", script);
 
-    pid_t pid = launch({"--headless", "--seed", "7", "--data-dir", data.string(), "--script", (dir / "play.txt").string()});
+    pid_t pid = testing_app::startTivolan({"--headless", "--seed", "7", "--data-dir", data.string(), "--script", (dir / "play.txt").string()});
     const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     bool results = false;
     int status = 0;

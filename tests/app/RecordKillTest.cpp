@@ -22,21 +22,6 @@ using engine::PrefValue;
 
 namespace {
 
-pid_t launch(const std::vector<std::string>& args) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<std::string> copy = args;
-        std::string prog = TIVOLAN_BINARY;
-        std::vector<char*> argv{prog.data()};
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execv(prog.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 // When the store's log was last written: a run has begun to commit once this moves.
 long long lastWrite(const fs::path& data) {
     struct stat st {};
@@ -100,7 +85,7 @@ TEST(RecordKill, KilledAtRandomMomentsOfPlayTheRecordAlwaysAddsUp) {
             if (c.pid < 0 && started < kKills) {
                 c.writtenAtLaunch = lastWrite(c.data);
                 c.committing = false;
-                c.pid = launch({"--headless", "--seed", std::to_string(started), "--data-dir", c.data.string(), "--script",
+                c.pid = testing_app::startTivolan({"--headless", "--seed", std::to_string(started), "--data-dir", c.data.string(), "--script",
                                 (dir / "cycles.txt").string()});
                 // However slow the start, the kill falls among the run's commits.
                 c.killAt = now + std::chrono::seconds(60);

@@ -24,9 +24,9 @@ inline std::string readFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-inline RunResult runTivolan(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
-    std::filesystem::create_directories(scratch);
-    const auto outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+// Starts the binary with its output going to these files, and returns at once.
+inline pid_t startTivolan(const std::vector<std::string>& args, const char* outFile = "/dev/null",
+                          const char* errFile = "/dev/null") {
     pid_t pid = fork();
     if (pid == 0) {
         std::vector<std::string> copy = args;
@@ -34,10 +34,17 @@ inline RunResult runTivolan(const std::vector<std::string>& args, const std::fil
         std::vector<char*> argv{prog.data()};
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
+        if (!freopen(outFile, "w", stdout) || !freopen(errFile, "w", stderr)) _exit(126);
         execv(prog.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+inline RunResult runTivolan(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+    std::filesystem::create_directories(scratch);
+    const auto outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+    const pid_t pid = startTivolan(args, outFile.c_str(), errFile.c_str());
     int status = 0;
     waitpid(pid, &status, 0);
     RunResult r;

@@ -22,13 +22,13 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrameTime = 1.0f / 60.0f;
 
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
         Random::seed(3);
-        Constants::deltaTimeCustom = kFrame;
+        Constants::deltaTimeCustom = kFrameTime;
         engine.registerScene("W", [this](Scene& s) {
             canvas = scenes::makeCanvas(s, "Canvas");
             build(s);
@@ -41,10 +41,10 @@ protected:
     }
     void load() {
         engine.loadScene("W");
-        engine.tick(kFrame);
+        engine.tick(kFrameTime);
     }
     void run(float seconds) {
-        for (int i = 0, n = int(std::lround(seconds / kFrame)); i < n; ++i) engine.tick(kFrame);
+        for (int i = 0, n = int(std::lround(seconds / kFrameTime)); i < n; ++i) engine.tick(kFrameTime);
     }
     GameObject* element(Scene& s, const std::string& name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
         GameObject* g = s.createObject(name, (parent ? parent : canvas)->transform());
@@ -133,8 +133,8 @@ TEST_F(Widgets, AMarqueeScrollsLeftAndWrapsAtItsWidthWithACopyBehind) {
     float x = m->gameObject()->rect()->anchoredPosition.x;
     EXPECT_LE(x, 0.0f);
     EXPECT_GT(x, -w);
-    const float frames = std::round(seconds / kFrame);  // each frame shows the scroll of the ones before
-    EXPECT_NEAR(x, -std::fmod(200.0f * frames * kFrame, w), 0.05f);
+    const float frames = std::round(seconds / kFrameTime);  // each frame shows the scroll of the ones before
+    EXPECT_NEAR(x, -std::fmod(200.0f * frames * kFrameTime, w), 0.05f);
 }
 
 TEST_F(Widgets, BlinkingSwingsBetweenHalfAndFullTwiceASecond) {
@@ -198,7 +198,7 @@ TEST_F(Widgets, AnAnimatedElementFollowsTheSharedValueIntoPlace) {
     EXPECT_NEAR(a->gameObject()->rect()->anchoredPosition.y, -60.0f, 1e-3f);  // 1.1 past its start
     EXPECT_FLOAT_EQ(a->getComponent<CanvasGroup>()->alpha, 0.0f);
     Constants::btnAnimValue = 0;
-    run(kFrame);
+    run(kFrameTime);
     EXPECT_NEAR(a->gameObject()->rect()->anchoredPosition.y, 600.0f, 1e-3f);
     EXPECT_FLOAT_EQ(a->getComponent<CanvasGroup>()->alpha, 1.0f);
 }
@@ -249,7 +249,7 @@ TEST_F(Widgets, FlyingCoinsReachTheirDestinationAndAreGone) {
             ids.push_back(c->id());
             coins.push_back(f);
         }
-        engine.tick(kFrame);
+        engine.tick(kFrameTime);
         // Scattered about the start, above it.
         Vec3 start = from->transform()->position();
         float k = canvas->rect()->canvasScale();

@@ -13,7 +13,7 @@ using physics_test::PhysicsBoard;
 
 namespace {
 
-constexpr float kY = board::kPieceY;
+using physics_test::kY;
 
 // The first thing the striker touched in the real shot, and where its centre was then.
 struct FirstTouch {

@@ -9,6 +9,8 @@
 
 namespace physics_test {
 
+constexpr float kY = board::kPieceY;  // the height of every piece's centre
+
 using namespace engine;
 
 struct PhysicsBoard {

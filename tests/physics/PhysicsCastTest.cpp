@@ -19,7 +19,7 @@ using physics_test::PhysicsBoard;
 
 namespace {
 
-constexpr float kY = board::kPieceY;
+using physics_test::kY;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 BodyId addBox(PhysicsWorld& w, Vec3 c, Vec3 half, float heading = 0.0f, bool trigger = false, bool dynamic = false) {

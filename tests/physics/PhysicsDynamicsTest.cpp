@@ -12,7 +12,7 @@ using physics_test::PhysicsBoard;
 
 namespace {
 
-constexpr float kY = board::kPieceY;
+using physics_test::kY;
 
 float speed(const PhysicsWorld& w, BodyId id) { return w.velocity(id).magnitude(); }
 

@@ -12,7 +12,7 @@ using physics_test::PhysicsBoard;
 
 namespace {
 
-constexpr float kY = board::kPieceY;
+using physics_test::kY;
 
 struct Recorder {
     std::vector<ContactEvent> all;

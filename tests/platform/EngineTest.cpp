@@ -9,7 +9,7 @@
 using namespace engine;
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTick = 1.0f / 60.0f;
 
 struct Probe : Component {
     std::vector<std::string>* log = nullptr;
@@ -20,8 +20,8 @@ struct Probe : Component {
 };
 
 void run(Engine& e, float seconds) {
-    int frames = int(std::lround(seconds / kFrame));
-    for (int i = 0; i < frames; ++i) e.tick(kFrame);
+    int frames = int(std::lround(seconds / kTick));
+    for (int i = 0; i < frames; ++i) e.tick(kTick);
 }
 
 struct EngineFixture : ::testing::Test {
@@ -45,7 +45,7 @@ TEST_F(EngineFixture, NamedCallScheduledAgainRunsOnceAtTheLaterTime) {
     probe->invoke("next", 1.0f, [&] { ran.push_back(Time::time); });
     run(engine, 2.0f);
     ASSERT_EQ(ran.size(), 1u);
-    EXPECT_NEAR(ran[0], 1.25, kFrame);
+    EXPECT_NEAR(ran[0], 1.25, kTick);
 }
 
 TEST_F(EngineFixture, CancelAndRepeatingCalls) {
@@ -59,7 +59,7 @@ TEST_F(EngineFixture, CancelAndRepeatingCalls) {
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 4);  // 0, 0.5, 1.0, 1.5
     GameObject::destroy(obj);
-    engine.tick(kFrame);
+    engine.tick(kTick);
     EXPECT_EQ(engine.pendingInvokes(), 0u);
 }
 
@@ -82,7 +82,7 @@ TEST_F(EngineFixture, TimeScaleZeroFreezesCallsTasksAndTweensUntilResumed) {
     run(engine, 0.5f);
     EXPECT_EQ(calls, 1);
     EXPECT_NEAR(obj->transform()->position().x, 5.0f, 0.1f);
-    EXPECT_NEAR(taskTime, 1.0f, 2 * kFrame);
+    EXPECT_NEAR(taskTime, 1.0f, 2 * kTick);
 }
 
 TEST(Engine, ObjectsByTagKeepCreationOrderAndInactiveOnesAreSkipped) {
@@ -146,13 +146,13 @@ TEST(Engine, SecondSingletonFromALaterSceneRemovesItself) {
     Hub* first = Hub::instance;
     ASSERT_NE(first, nullptr);
     e.loadScene("Game");
-    e.tick(kFrame);
+    e.tick(kTick);
     EXPECT_EQ(GameObject::find("homeOnly"), nullptr);
     EXPECT_NE(GameObject::find("gameOnly"), nullptr);
     EXPECT_EQ(Hub::instance, first);
     e.loadScene("Home");
-    e.tick(kFrame);
-    e.tick(kFrame);
+    e.tick(kTick);
+    e.tick(kTick);
     EXPECT_EQ(Hub::instance, first);
     EXPECT_EQ(Hub::removed, 1);
     int hubs = 0;
@@ -262,7 +262,7 @@ TEST(UI, CanvasLayoutTapsAndSliders) {
     auto tap = [&](float x, float y) {
         e.handleEvent(InputEvent::pointer(InputEvent::Kind::PointerDown, x, y));
         e.handleEvent(InputEvent::pointer(InputEvent::Kind::PointerUp, x, y));
-        e.tick(kFrame);
+        e.tick(kTick);
     };
     tap(270, 860);
     EXPECT_EQ(clicks, 1);
@@ -285,13 +285,13 @@ TEST(UI, CanvasLayoutTapsAndSliders) {
 TEST_F(EngineFixture, TaskKeepsItsOwnStateFromFrameToFrame) {
     std::vector<int> seen;
     int count = 0;
-    engine.tick(kFrame);
+    engine.tick(kTick);
     probe->startTask([&seen, count](float) mutable {
         seen.push_back(++count);
         return count < 3;
     });
     EXPECT_EQ(seen.size(), 0u);  // outside a frame it waits for the next one
-    for (int i = 0; i < 5; ++i) engine.tick(kFrame);
+    for (int i = 0; i < 5; ++i) engine.tick(kTick);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
 
@@ -300,7 +300,7 @@ TEST_F(EngineFixture, SequenceStopsWhenWhatItMovesIsDestroyed) {
     auto seq = Tweens::sequence();
     seq->append(Tweens::moveX(obj->transform(), 3.0f, 0.5f));
     seq->appendCallback([&] { ++calls; });
-    engine.tick(kFrame);
+    engine.tick(kTick);
     GameObject::destroy(obj);
     run(engine, 1.0f);  // under the sanitizers a step into the destroyed object would be caught
     EXPECT_EQ(calls, 0);

@@ -10,7 +10,7 @@
 #include "tests/sdl/SdlTestSupport.h"
 
 using namespace engine;
-using sdltest::Image;
+using Shot = sdltest::Image;  // engine has an Image of its own
 using sdltest::MapSource;
 using sdltest::near;
 
@@ -45,7 +45,7 @@ protected:
     std::unique_ptr<Renderer> renderer = createOffscreenRenderer(W, H);
     MapSource source;
 
-    Image draw(const std::vector<DrawCmd>& cmds, Color clear = {0, 0, 0, 1}) {
+    Shot draw(const std::vector<DrawCmd>& cmds, Color clear = {0, 0, 0, 1}) {
         DrawList list;
         list.width = W;
         list.height = H;
@@ -59,7 +59,7 @@ protected:
     struct Lit {
         int count = 0, minX = 1 << 20, maxX = -1, minY = 1 << 20, maxY = -1;
     };
-    static Lit lit(const Image& img) {
+    static Lit lit(const Shot& img) {
         Lit l;
         for (int y = 0; y < img.height; ++y) {
             for (int x = 0; x < img.width; ++x) {
@@ -79,7 +79,7 @@ protected:
 
 TEST_F(Offscreen, PlainRectangleCoversExactlyItsArea) {
     ASSERT_TRUE(renderer);
-    Image img = draw({rect(50, 40, 40, 20, {1, 0, 0, 1})});
+    Shot img = draw({rect(50, 40, 40, 20, {1, 0, 0, 1})});
     ASSERT_EQ(img.width, W);
     // Inside, just within each edge.
     for (auto [x, y] : {std::pair{50, 40}, {31, 31}, {68, 31}, {31, 48}, {68, 48}})
@@ -91,7 +91,7 @@ TEST_F(Offscreen, PlainRectangleCoversExactlyItsArea) {
 
 TEST_F(Offscreen, RotationTurnsClockwiseAboutTheCentre) {
     // A long bar turned a quarter: it now stands upright.
-    Image upright = draw({[] {
+    Shot upright = draw({[] {
         DrawCmd c = rect(100, 50, 80, 10, {0, 1, 0, 1});
         c.rotationDeg = 90;
         return c;
@@ -106,14 +106,14 @@ TEST_F(Offscreen, RotationTurnsClockwiseAboutTheCentre) {
     half.fill = FillMethod::Horizontal;
     half.fillAmount = 0.5f;
     half.rotationDeg = 90;
-    Image turned = draw({half});
+    Shot turned = draw({half});
     EXPECT_TRUE(near(turned.at(100, 25), 0, 255, 0));
     EXPECT_TRUE(near(turned.at(100, 75), 0, 0, 0));
 
     // 45 degrees: the corner of a square moves onto the vertical axis.
     DrawCmd diamond = rect(100, 50, 40, 40, {0, 1, 0, 1});
     diamond.rotationDeg = 45;
-    Image d = draw({diamond});
+    Shot d = draw({diamond});
     EXPECT_TRUE(near(d.at(100, 50 - 26), 0, 255, 0));  // beyond the unrotated edge (20), within the corner (28)
     EXPECT_TRUE(near(d.at(100 - 18, 50 - 18), 0, 0, 0));  // where the corner used to be
 }
@@ -135,12 +135,12 @@ TEST_P(FillTest, ShowsTheRightQuadrants) {
     DrawCmd c = rect(100, 50, 80, 80, {1, 1, 1, 1});
     c.fill = fc.fill;
     c.fillAmount = fc.amount;
-    Image plain = draw({c});
+    Shot plain = draw({c});
 
     // The same with a picture, whose own quadrants must land where they belong.
     source.pictures["quads"] = sdltest::quadrantPicture();
     c.picture = "quads";
-    Image pic = draw({c});
+    Shot pic = draw({c});
 
     struct Q {
         int x, y;
@@ -177,7 +177,7 @@ TEST_F(Offscreen, RadialQuarterStopsAtThreeOclock) {
     DrawCmd c = rect(100, 50, 80, 80, {1, 1, 1, 1});
     c.fill = FillMethod::Radial360;
     c.fillAmount = 0.25f;
-    Image img = draw({c});
+    Shot img = draw({c});
     EXPECT_TRUE(near(img.at(104, 14), 255, 255, 255));  // just right of 12 o'clock
     EXPECT_TRUE(near(img.at(96, 14), 0, 0, 0));         // just left of it
     EXPECT_TRUE(near(img.at(136, 46), 255, 255, 255));  // just above 3 o'clock
@@ -197,7 +197,7 @@ TEST_F(Offscreen, AlphaBlendsAndColourTints) {
     DrawCmd glass = rect(170, 50, 40, 40, {1, 1, 1, 1});
     glass.picture = "glass";
     DrawCmd invisible = rect(30, 50, 40, 40, {1, 1, 1, 0});
-    Image img = draw({half, tinted, glass, invisible}, {0, 0, 1, 1});
+    Shot img = draw({half, tinted, glass, invisible}, {0, 0, 1, 1});
 
     EXPECT_TRUE(near(img.at(30, 50), 128, 0, 127, 4));
     EXPECT_TRUE(near(img.at(110, 60), 0, 255, 0));
@@ -212,7 +212,7 @@ TEST_F(Offscreen, PicturesAreAskedForOnceAndUnknownOnesDrawNothing) {
     known.picture = "quads";
     DrawCmd unknown = rect(150, 50, 40, 40, {1, 1, 1, 1});
     unknown.picture = "Sprites/none";
-    Image img;
+    Shot img;
     for (int frame = 0; frame < 3; ++frame) img = draw({known, unknown});
     EXPECT_EQ(source.lookups["quads"], 1);
     EXPECT_EQ(source.lookups["Sprites/none"], 1);
@@ -256,7 +256,7 @@ TEST_F(Offscreen, BrokenCommandsAreSkipped) {
     DrawCmd nanFill = rect(50, 50, 40, 40, {1, 1, 1, 1});
     nanFill.fill = FillMethod::Radial360;
     nanFill.fillAmount = std::nanf("");
-    Image img = draw({bad, nan, huge, negative, nanFill});
+    Shot img = draw({bad, nan, huge, negative, nanFill});
     EXPECT_EQ(lit(img).count, 0);
 }
 
@@ -276,7 +276,7 @@ TEST_F(Offscreen, ListOfAnotherSizeIsScaledToTheSurface) {
 TEST_F(Offscreen, TextDrawsInsideItsBoxInItsColour) {
     DrawCmd t = text("Hello", 100, 50, 180, 60, 32, TextAlign::Center);
     t.color = {1, 0, 0, 1};
-    Image img = draw({t});
+    Shot img = draw({t});
     Lit l = lit(img);
     EXPECT_GT(l.count, 200);
     EXPECT_GE(l.minX, 10);
@@ -358,7 +358,7 @@ TEST(TextFonts, MissingFontsSkipTextWithoutCrashing) {
     DrawCmd t = text("Hi", 50, 25, 100, 50, 24, TextAlign::Center);
     list.cmds = {t, t};
     renderer->render(list, source);
-    Image img = sdltest::snapshot(*renderer);
+    Shot img = sdltest::snapshot(*renderer);
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) ASSERT_TRUE(near(img.at(x, y), 0, 0, 0, 0));
 
@@ -386,7 +386,7 @@ TEST(OffscreenScreenshot, WritesAPngOfTheFrameSize) {
     std::string path = sdltest::tempPng("ok");
     error.clear();
     ASSERT_TRUE(renderer->saveScreenshot(path, error)) << error;
-    Image img = sdltest::loadPng(path);
+    Shot img = sdltest::loadPng(path);
     std::remove(path.c_str());
     EXPECT_EQ(img.width, 120);
     EXPECT_EQ(img.height, 80);

@@ -15,7 +15,7 @@
 using namespace engine;
 
 namespace {
-constexpr int W = 240, H = 320;
+constexpr int kW = 240, kH = 320;
 
 DrawCmd quad(float cx, float cy, float w, float h, Color color, float rot = 0, std::string picture = "") {
     DrawCmd c;
@@ -45,7 +45,7 @@ DrawCmd label(const std::string& s, float cx, float cy, float w, TextAlign align
 
 // A software surface with its canvas, as a window's persistent picture.
 struct Surface {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     std::unique_ptr<sdl::Canvas> canvas = std::make_unique<sdl::Canvas>(renderer);
     explicit Surface(bool software = true) { canvas->setSoftware(software); }
@@ -57,14 +57,14 @@ struct Surface {
     std::vector<std::uint8_t> pixels() {
         SDL_RenderFlush(renderer);
         const auto* p = static_cast<const std::uint8_t*>(surface->pixels);
-        return std::vector<std::uint8_t>(p, p + std::size_t(surface->pitch) * H);
+        return std::vector<std::uint8_t>(p, p + std::size_t(surface->pitch) * kH);
     }
 };
 
 DrawList listOf(std::vector<DrawCmd> cmds) {
     DrawList l;
-    l.width = W;
-    l.height = H;
+    l.width = kW;
+    l.height = kH;
     l.clear = {0.1f, 0.1f, 0.15f, 1};
     l.cmds = std::move(cmds);
     return l;
@@ -136,7 +136,7 @@ TEST(PartialRepaint, ChangedPartsComeOutAsAWholeRedrawWouldDrawThem) {
         Surface partial, whole;
         partial.canvas->draw(listOf(base), &pictures);
         ASSERT_TRUE(partial.canvas->drawChanges(listOf(base), listOf(next), &pictures));
-        EXPECT_LT(partial.canvas->lastRepaintedArea(), std::size_t(W) * H);
+        EXPECT_LT(partial.canvas->lastRepaintedArea(), std::size_t(kW) * kH);
         whole.canvas->draw(listOf(next), &pictures);
         EXPECT_EQ(differingPixels(partial.pixels(), whole.pixels()), 0);
     }
@@ -152,5 +152,5 @@ TEST(PartialRepaint, AnUnchangedListRepaintsNothingAndAnotherColourEverything) {
     DrawList b = a;
     b.clear = {0, 0, 0, 1};
     EXPECT_TRUE(s.canvas->drawChanges(a, b, &pictures));
-    EXPECT_EQ(s.canvas->lastRepaintedArea(), std::size_t(W) * H);
+    EXPECT_EQ(s.canvas->lastRepaintedArea(), std::size_t(kW) * kH);
 }

@@ -243,13 +243,13 @@ TEST_F(Shop, ADragScrollsTheListWithoutPressingTheItemUnderTheFinger) {
     GameObject* target = striker(1)->gameObject();
     Vec2 p = target->rect()->screenRect().center();
     engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerDown, p.x, p.y));
-    engine->tick(kFrame);
+    engine->tick(menutest::kFrame);
     for (int i = 1; i <= 10; ++i) {
         engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerMove, p.x, p.y - 15.0f * float(i)));
-        engine->tick(kFrame);
+        engine->tick(menutest::kFrame);
     }
     engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerUp, p.x, p.y - 150));
-    engine->tick(kFrame);
+    engine->tick(menutest::kFrame);
     EXPECT_GT(list->offset(), 150.0f);  // 150 pixels at half scale, and a little glide
     EXPECT_EQ(Prefs::getInt("ItemStriker_1", 404), 404);
     EXPECT_EQ(coins(), 2000.0f);
@@ -306,10 +306,10 @@ TEST_F(Shop, TheComposerPagesUpToItsLastFullPageAndDressesTheBoardShown) {
     // A drag over the composer leaves the board list under it where it was.
     const float before = list->offset();
     engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerDown, 270, 600));
-    engine->tick(kFrame);
+    engine->tick(menutest::kFrame);
     for (int i = 1; i <= 8; ++i) {
         engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerMove, 270, 600.0f + 30.0f * float(i)));
-        engine->tick(kFrame);
+        engine->tick(menutest::kFrame);
     }
     engine->handleEvent(InputEvent::pointer(InputEvent::Kind::PointerUp, 270, 840));
     run(0.5f);
