@@ -1,6 +1,8 @@
 // The engine's own cost per frame: objects, their components and pending delayed calls.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -13,6 +15,8 @@ struct Spinner : Component {
     float speed = 1;
     void update() override { transform()->rotateY(speed * Time::deltaTime); }
 };
+// A string, not a literal: GCC 12 warns falsely about a literal assigned inline.
+const std::string kPicture = "x";
 }  // namespace
 
 // One frame with 1,000 objects (each with a sprite and a behaviour) and 200 pending named calls.
@@ -24,7 +28,7 @@ static void BM_EngineFrame1000Objects200Calls(benchmark::State& state) {
             GameObject* g = s.createObject(std::string("o").append(std::to_string(i)));
             g->setTag(i % 3 ? "Coin" : "Other");
             g->transform()->setPosition({float(i % 40), 0, float(i / 40)});
-            g->addComponent<SpriteRenderer>()->picture = "x";
+            g->addComponent<SpriteRenderer>()->picture = kPicture;
             Spinner* sp = g->addComponent<Spinner>();
             if (!anchor) anchor = sp;
         }
@@ -47,7 +51,7 @@ static void BM_DrawList1000Sprites(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) {
             GameObject* g = s.createObject(std::string("o").append(std::to_string(i)));
             g->transform()->setPosition({float(i % 40), 0, float(i / 40)});
-            g->addComponent<SpriteRenderer>()->picture = "x";
+            g->addComponent<SpriteRenderer>()->picture = kPicture;
         }
     });
     e.loadScene("S");
