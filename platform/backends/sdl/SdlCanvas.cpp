@@ -139,11 +139,13 @@ bool Canvas::bounds(const DrawCmd& cmd, Box& out) {
 
 bool Canvas::drawChanges(const DrawList& previous, const DrawList& list, PictureSource* pictures) {
     lastArea_ = 0;
+    lastRects_.clear();
     if (previous.width != list.width || previous.height != list.height || !(previous.clear == list.clear)) {
         draw(list, pictures);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         lastArea_ = std::size_t(w) * std::size_t(h);
+        lastRects_.push_back(SDL_Rect{0, 0, w, h});
         return true;
     }
     begin(list, pictures);
@@ -238,6 +240,7 @@ bool Canvas::drawChanges(const DrawList& previous, const DrawList& list, Picture
         r.h = std::clamp(int(std::ceil(d.y1)), 0, outH) - r.y;
         if (r.w <= 0 || r.h <= 0) continue;
         lastArea_ += std::size_t(r.w) * std::size_t(r.h);
+        lastRects_.push_back(r);
         SDL_RenderSetClipRect(renderer_, &r);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &r);

@@ -35,6 +35,7 @@ public:
     bool drawChanges(const DrawList& previous, const DrawList& list, PictureSource* pictures);
     // The areas the last drawChanges repainted, in output pixels.
     std::size_t lastRepaintedArea() const { return lastArea_; }
+    const std::vector<SDL_Rect>& lastRepaintedRects() const { return lastRects_; }
     // On SDL's software renderer a picture scaled and clipped comes out a little different from
     // the same picture drawn whole, so a repaint of part of it would show a seam. Upright pictures
     // are then scaled once to their size on screen and copied pixel for pixel (also much quicker
@@ -100,6 +101,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::size_t lastArea_ = 0;
+    std::vector<SDL_Rect> lastRects_;
 
     bool software_ = false;
     struct ScaledKey {

@@ -52,7 +52,11 @@ public:
         hasFrame_ = true;
         shownW_ = w;
         shownH_ = h;
-        present();
+        if (!whole && software_ && !target_ && !repaint_) {
+            presentChanges();
+        } else {
+            present();
+        }
     }
 
     bool saveScreenshot(const std::string& path, std::string& error) override {
@@ -108,6 +112,16 @@ private:
         if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         else targets_ = false;  // draw straight to the window from now on
         return true;
+    }
+
+    // Software drawing goes straight into the window's surface: only what was repainted is sent to
+    // the screen, instead of SDL's copy of the whole window on every present.
+    void presentChanges() {
+        const std::vector<SDL_Rect>& rects = canvas_->lastRepaintedRects();
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        if (rects.empty()) return;
+        SDL_RenderFlush(renderer_);
+        if (!window || SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size())) != 0) present();
     }
 
     void present() {
