@@ -8,25 +8,10 @@
 using namespace engine;
 
 void FullAd::RequestAd() {
-    AdsSdk& sdk = hub_.sdk();
-    if (interstitialAd != kNoAd) sdk.destroy(interstitialAd);
-    interstitialAd = kNoAd;
-    loading_ = true;
-    const unsigned gen = ++generation_;
-    std::weak_ptr<int> alive = alive_;
-    sdk.loadFullScreen(AdFormat::Interstitial, hub_.adsConfig._interstitialId, [this, alive, gen](AdId ad, const AdError* err) {
-        if (alive.expired()) return;
+    load_.request(AdFormat::Interstitial, hub_.adsConfig._interstitialId, interstitialAd,
+                  "interstitial ad failed to load an ad with error : ", [this](AdId ad) {
+        std::weak_ptr<int> alive = load_.alive();
         AdsSdk& sdk = hub_.sdk();
-        if (gen != generation_) {
-            if (ad != kNoAd) sdk.destroy(ad);
-            return;
-        }
-        loading_ = false;
-        if (err) {
-            Debug::log("interstitial ad failed to load an ad with error : " + err->message);
-            return;
-        }
-        interstitialAd = ad;
         FullScreenAdEvents ev;
         ev.closed = [this, alive] {
             if (alive.expired()) return;
@@ -56,7 +41,7 @@ void FullAd::ShowAd() {
     if (!Platform::isAndroid()) return;
     if (interstitialAd == kNoAd) {
         // A load that failed is tried again when an ad is wanted, rather than never.
-        if (!loading_ && hub_.IsReady) RequestAd();
+        if (!load_.loading() && hub_.IsReady) RequestAd();
         return;
     }
     if (!hub_.sdk().canShow(interstitialAd)) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/AdsSdk.h"
+#include "services/FullScreenLoad.h"
 
 class AdsController;
 
@@ -19,11 +20,9 @@ public:
     bool CheckLoaded() const;
 
     engine::AdId interstitialAd = engine::kNoAd;
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return load_.loading(); }
 
 private:
     AdsController& hub_;
-    bool loading_ = false;
-    unsigned generation_ = 0;  // the answer of an older request is dropped
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    FullScreenLoad load_;
 };

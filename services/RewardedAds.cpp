@@ -7,25 +7,10 @@
 using namespace engine;
 
 void RewardedAds::RequestAd() {
-    AdsSdk& sdk = hub_.sdk();
-    if (rewardedAd != kNoAd) sdk.destroy(rewardedAd);
-    rewardedAd = kNoAd;
-    loading_ = true;
-    const unsigned gen = ++generation_;
-    std::weak_ptr<int> alive = alive_;
-    sdk.loadFullScreen(AdFormat::Rewarded, hub_.adsConfig._rewardedId, [this, alive, gen](AdId ad, const AdError* err) {
-        if (alive.expired()) return;
+    load_.request(AdFormat::Rewarded, hub_.adsConfig._rewardedId, rewardedAd,
+                  "Rewarded ad failed to load an ad with error : ", [this](AdId ad) {
+        std::weak_ptr<int> alive = load_.alive();
         AdsSdk& sdk = hub_.sdk();
-        if (gen != generation_) {
-            if (ad != kNoAd) sdk.destroy(ad);
-            return;
-        }
-        loading_ = false;
-        if (err) {
-            Debug::log("Rewarded ad failed to load an ad with error : " + err->message);
-            return;
-        }
-        rewardedAd = ad;
         FullScreenAdEvents ev;
         ev.closed = [this, alive] {
             if (alive.expired()) return;
@@ -67,7 +52,7 @@ void RewardedAds::ShowAd(std::function<void(AD_STATUS)> callback) {
         return;
     }
     callback_ = std::move(callback);
-    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<int> alive = load_.alive();
     hub_.sdk().show(rewardedAd, [this, alive] {
         if (alive.expired()) return;
         Debug::log("Rewarded ad granted a reward.");

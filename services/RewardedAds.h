@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/AdsSdk.h"
+#include "services/FullScreenLoad.h"
 #include "rules/GameTypes.h"
 
 class AdsController;
@@ -22,14 +23,12 @@ public:
     bool CheckLoaded() const;
 
     engine::AdId rewardedAd = engine::kNoAd;
-    bool isLoading() const { return loading_; }
+    bool isLoading() const { return load_.loading(); }
 
 private:
     void report(AD_STATUS status);
 
     AdsController& hub_;
     std::function<void(AD_STATUS)> callback_;
-    bool loading_ = false;
-    unsigned generation_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    FullScreenLoad load_;
 };
