@@ -20,6 +20,7 @@
 #include "progress/LocalStorage.h"
 #include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
+#include "scenes/BoardPieces.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/GameSceneLevel.h"
@@ -47,16 +48,6 @@ const Color kPanel = Color::rgb8(58, 34, 22, 235);
 const Color kPanelLight = Color::rgb8(92, 58, 36, 240);
 const Color kCream = Color::rgb8(250, 236, 210);
 
-GameObject* sprite(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 size, int order,
-                   Color c = {1, 1, 1, 1}) {
-    GameObject* g = s.createObject(name, parent);
-    auto* r = g->addComponent<SpriteRenderer>();
-    r->picture = pic;
-    r->size = size;
-    r->sortingOrder = order;
-    r->color = c;
-    return g;
-}
 
 Image* image(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 anchor, Vec2 pos, Vec2 size,
              Color c = {1, 1, 1, 1}) {
@@ -93,8 +84,8 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
 
 // A piece's soft shadow below it and its lacquer gloss above, kept in the light by PieceLight.
 void lightPiece(Scene& s, GameObject* piece, float radius, int order) {
-    GameObject* shadow = sprite(s, "Shadow", piece->transform(), "board/shadow", {2.5f * radius, 2.5f * radius}, 1);
-    GameObject* gloss = sprite(s, "Gloss", piece->transform(), "board/gloss", {2 * radius, 2 * radius}, order);
+    GameObject* shadow = makeSprite(s, "Shadow", piece->transform(), "board/shadow", {2.5f * radius, 2.5f * radius}, 1);
+    GameObject* gloss = makeSprite(s, "Gloss", piece->transform(), "board/gloss", {2 * radius, 2 * radius}, order);
     auto* light = piece->addComponent<PieceLight>();
     light->shadow = shadow;
     light->gloss = gloss;
@@ -199,50 +190,20 @@ Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name) {
 void buildGameScene(Scene& s) {
     LocalStorage& ls = LocalStorage::getInstance();
     const GameSceneOptions& opt = gameSceneOptions();
-    PhysicsWorld* w = s.physics();
-    MaterialId strikerMat = kDefaultMaterial, manMat = kDefaultMaterial, boardMat = kDefaultMaterial, cushionMat = kDefaultMaterial;
-    if (w) {
-        strikerMat = w->createMaterial(board::kStrikerMaterial);
-        manMat = w->createMaterial(board::kManMaterial);
-        boardMat = w->createMaterial(board::kBoardMaterial);
-        cushionMat = w->createMaterial(board::kCushionMaterial);
-        w->setGround(boardMat, board::kGroundGravity);
-    }
+    const BoardMaterials materials = makeBoardMaterials(s);
+    const MaterialId strikerMat = materials.striker, manMat = materials.man, boardMat = materials.board,
+                     cushionMat = materials.cushion;
 
     // The long-lived hub, for matches started straight from the command line.
     s.createObject("DataManager")->addComponent<DataManager>();
     ensureServices(s);
 
     // Camera, looking down on the board, fitting it to any window.
-    GameObject* cam = s.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 10, 0});
-    cam->transform()->setEulerAngles({90, 0, 0});
-    Camera* camera = cam->addComponent<Camera>();
-    camera->backgroundColor = Color::rgb8(32, 20, 14);
-    auto* bound = cam->addComponent<CameraBound>();
-    bound->targetSize = {2 * (board::kHalfSize + board::kCushionThickness) + 0.2f, 1, 11.0f};
+    const BoardCamera view = makeBoardCamera(s);
+    Camera* camera = view.camera;
+    CameraBound* bound = view.bound;
 
-    sprite(s, "Board", nullptr, "board/surface", {7.2f, 7.2f}, 0);
-
-    for (const auto& c : board::kCushions) {
-        GameObject* g = s.createObject(c.name);
-        g->setTag(board::kBoundaryTag);
-        g->transform()->setPosition(c.centre);
-        auto* col = g->addComponent<BoxCollider>(c.halfExtents * 2.0f);
-        col->setMaterial(cushionMat);
-    }
-
-    std::array<PocketController*, 4> pockets{};
-    std::array<Vec3, 4> pocketPoints{};
-    for (int i = 0; i < 4; ++i) {
-        const auto& p = board::kPockets[i];
-        GameObject* g = s.createObject(p.name);
-        g->setTag(board::kPocketTag);
-        g->transform()->setPosition(p.centre);
-        auto* col = g->addComponent<CapsuleCollider>(board::kPocketTriggerRadius, board::kPocketTriggerHeight);
-        col->setTrigger(true);
-        PocketController* pc = g->addComponent<PocketController>();
+    const BoardPockets frame = makeBoardFrame(s, materials, [&](GameObject* g, PocketController* pc) {
         auto effect = [&](const std::string& n, Color c, bool hues) {
             GameObject* e = s.createObject(n, g->transform());
             auto* ps = e->addComponent<ParticleSystem>();
@@ -259,9 +220,9 @@ void buildGameScene(Scene& s) {
         pc->pStriker = effect("ExtraStriker", {0.5f, 0.8f, 1.0f, 1}, false);
         pc->pStriker->loop = true;
         pc->pGlove = effect("Glove", {1, 1, 1, 1}, false);
-        pockets[size_t(i)] = pc;
-        pocketPoints[size_t(i)] = p.centre;
-    }
+    });
+    const std::array<PocketController*, 4>& pockets = frame.controllers;
+    const std::array<Vec3, 4>& pocketPoints = frame.centres;
 
     // ---- screen ----
     GameObject* canvas = makeCanvas(s, "GameCanvas");
@@ -329,7 +290,7 @@ void buildGameScene(Scene& s) {
         sr->picture = pic;
         sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
         sr->sortingOrder = 2;
-        sprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
+        makeSprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
         lightPiece(s, g, board::kManRadius, 2);
         CoinController* cc = g->addComponent<CoinController>();
         trayFlights->men.push_back(cc);
@@ -371,12 +332,12 @@ void buildGameScene(Scene& s) {
         sr->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
         sr->sortingOrder = 4;
         lightPiece(s, body, board::kStrikerRadius, 4);
-        GameObject* glow = sprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
-        GameObject* power = sprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
+        GameObject* glow = makeSprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
+        GameObject* power = makeSprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
         power->setActive(false);
-        GameObject* blocked = sprite(s, "Blocked", body->transform(), "board/blocked", {0.6f, 0.6f}, 5);
+        GameObject* blocked = makeSprite(s, "Blocked", body->transform(), "board/blocked", {0.6f, 0.6f}, 5);
         blocked->setActive(false);
-        GameObject* marker = sprite(s, "BlockedMarker", body->transform(), "board/blocked", {0.9f, 0.9f}, 5, {1, 1, 1, 0.6f});
+        GameObject* marker = makeSprite(s, "BlockedMarker", body->transform(), "board/blocked", {0.9f, 0.9f}, 5, {1, 1, 1, 0.6f});
         marker->setActive(false);
 
         GameObject* ctrl = s.createObject("StrikerController" + n);
@@ -426,12 +387,12 @@ void buildGameScene(Scene& s) {
         gauge->strikers.push_back(c->getComponent<StrikerController>());
     }
     for (int d = 0; d < 48; ++d)
-        guide->dots.push_back(sprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));
-    guide->ghost = sprite(s, "Ghost", guideRoot->transform(), "board/ghost",
+        guide->dots.push_back(makeSprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));
+    guide->ghost = makeSprite(s, "Ghost", guideRoot->transform(), "board/ghost",
                           {2 * board::kStrikerRadius, 2 * board::kStrikerRadius}, 6);
-    guide->arrow = sprite(s, "Onward", guideRoot->transform(), "board/guide_arrow", {0.2f, AimGuide::kArrowLength}, 6);
+    guide->arrow = makeSprite(s, "Onward", guideRoot->transform(), "board/guide_arrow", {0.2f, AimGuide::kArrowLength}, 6);
     for (int t = 0; t < 32; ++t)
-        gauge->ticks.push_back(sprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
+        gauge->ticks.push_back(makeSprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
 
     // ---- banners, toast, cheers ----
     auto banner = [&](const std::string& name, float y, Color bg, Color fg) {
@@ -585,7 +546,7 @@ void buildGameScene(Scene& s) {
     gm->toastController = toast;
     gm->mainPanel = mainPanel;
     gm->topBarLocal = p2.holder;  // the opponent's panel: practice has none
-    gm->mainCamera = cam;
+    gm->mainCamera = camera->gameObject();
     gm->gamePausedPanel = pausePanel;
     gm->whichSidePopup = sidePopup;
     gm->cheersManager = cheers;
@@ -632,7 +593,7 @@ void buildGameScene(Scene& s) {
 
     GameObject* screen = s.createObject("GameScreenHandler");
     auto* gsh = screen->addComponent<GameScreenHandler>();
-    gsh->cameraObj = cam;
+    gsh->cameraObj = camera->gameObject();
     gsh->mainCanvas = canvas;
     gsh->player1 = p1.holder;
     gsh->player2 = p2.holder;

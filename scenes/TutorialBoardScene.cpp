@@ -2,13 +2,13 @@
 // tutorial striker on player 1's baseline, with a tip and three buttons. Nothing here is scored.
 #include <array>
 
-#include "match/CameraBound.h"
 #include "match/CoinController.h"
 #include "match/PocketController.h"
 #include "menus/DataManager.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "scenes/BoardGeometry.h"
+#include "scenes/BoardPieces.h"
 #include "scenes/PracticeBoard.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
@@ -29,54 +29,18 @@ const Color kCream = Color::rgb8(250, 236, 210);
 // The rosette's colours, as the match lays them out.
 constexpr int kOpeningTypes[19] = {2, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
 
-GameObject* sprite(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 size, int order) {
-    GameObject* g = s.createObject(name, parent);
-    auto* r = g->addComponent<SpriteRenderer>();
-    r->picture = pic;
-    r->size = size;
-    r->sortingOrder = order;
-    return g;
-}
 
 }  // namespace
 
 void buildTutorialBoard(Scene& s) {
-    PhysicsWorld* w = s.physics();
-    MaterialId strikerMat = kDefaultMaterial, manMat = kDefaultMaterial, cushionMat = kDefaultMaterial;
-    if (w) {
-        strikerMat = w->createMaterial(board::kStrikerMaterial);
-        manMat = w->createMaterial(board::kManMaterial);
-        cushionMat = w->createMaterial(board::kCushionMaterial);
-        w->setGround(w->createMaterial(board::kBoardMaterial), board::kGroundGravity);
-    }
+    const BoardMaterials materials = makeBoardMaterials(s);
+    const MaterialId strikerMat = materials.striker, manMat = materials.man;
     s.createObject("DataManager")->addComponent<DataManager>();
 
-    GameObject* cam = s.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 10, 0});
-    cam->transform()->setEulerAngles({90, 0, 0});
-    Camera* camera = cam->addComponent<Camera>();
-    camera->backgroundColor = Color::rgb8(32, 20, 14);
-    cam->addComponent<CameraBound>()->targetSize = {2 * (board::kHalfSize + board::kCushionThickness) + 0.2f, 1, 11.0f};
-
-    sprite(s, "Board", nullptr, "board/surface", {7.2f, 7.2f}, 0);
-    for (const auto& c : board::kCushions) {
-        GameObject* g = s.createObject(c.name);
-        g->setTag(board::kBoundaryTag);
-        g->transform()->setPosition(c.centre);
-        g->addComponent<BoxCollider>(c.halfExtents * 2.0f)->setMaterial(cushionMat);
-    }
-    std::array<PocketController*, 4> pockets{};
-    std::array<Vec3, 4> pocketPoints{};
-    for (int i = 0; i < 4; ++i) {
-        const auto& p = board::kPockets[i];
-        GameObject* g = s.createObject(p.name);
-        g->setTag(board::kPocketTag);
-        g->transform()->setPosition(p.centre);
-        g->addComponent<CapsuleCollider>(board::kPocketTriggerRadius, board::kPocketTriggerHeight)->setTrigger(true);
-        pockets[size_t(i)] = g->addComponent<PocketController>();
-        pocketPoints[size_t(i)] = p.centre;
-    }
+    Camera* camera = makeBoardCamera(s).camera;
+    const BoardPockets frame = makeBoardFrame(s, materials);
+    const std::array<PocketController*, 4>& pockets = frame.controllers;
+    const std::array<Vec3, 4>& pocketPoints = frame.centres;
 
     GameObject* boardObj = s.createObject("PracticeBoard");
     auto* practice = boardObj->addComponent<PracticeBoard>();
@@ -115,10 +79,10 @@ void buildTutorialBoard(Scene& s) {
     bodyPicture->picture = "board/striker";
     bodyPicture->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
     bodyPicture->sortingOrder = 4;
-    GameObject* glow = sprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
-    GameObject* power = sprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
+    GameObject* glow = makeSprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
+    GameObject* power = makeSprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
     power->setActive(false);
-    GameObject* blocked = sprite(s, "Blocked", body->transform(), "board/blocked", {0.6f, 0.6f}, 5);
+    GameObject* blocked = makeSprite(s, "Blocked", body->transform(), "board/blocked", {0.6f, 0.6f}, 5);
     blocked->setActive(false);
 
     GameObject* canvas = makeCanvas(s, "PracticeCanvas");
