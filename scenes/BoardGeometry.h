@@ -131,6 +131,16 @@ constexpr Vec3 kOpeningLayout[kOpeningMen] = {
     {1.5f * kRosetteSpacing, kPieceY, -kSin60 * kRosetteSpacing},
 };
 
+// Their colours (0 black, 1 white, 2 queen): alternating in the inner ring, a white Y in the
+// outer ring.
+constexpr int kOpeningTypes[kOpeningMen] = {2, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
+constexpr int openingCount(int type) {
+    int n = 0;
+    for (int t : kOpeningTypes) n += t == type;
+    return n;
+}
+static_assert(openingCount(2) == 1 && openingCount(1) == 9 && openingCount(0) == 9);
+
 static_assert(kPieceCapsuleHeight >= 2.0f * kStrikerRadius);
 
 }  // namespace board

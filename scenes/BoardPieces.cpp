@@ -68,4 +68,36 @@ BoardPockets makeBoardFrame(Scene& s, const BoardMaterials& materials,
     return pockets;
 }
 
+GameObject* makeManBody(Scene& s, int index, int type, Vec3 at, MaterialId material, bool inPlay) {
+    GameObject* g = s.createObject("Coin" + std::to_string(index));
+    g->setTag(board::kCoinTag);
+    if (!inPlay) g->setActive(false);
+    g->transform()->setPosition(at);
+    g->addComponent<Rigidbody>()->setDrag(board::kManDamping);
+    g->getComponent<Rigidbody>()->setMass(board::kManMass);
+    g->addComponent<CapsuleCollider>(board::kManRadius, board::kPieceCapsuleHeight)->setMaterial(material);
+    auto* sr = g->addComponent<SpriteRenderer>();
+    sr->picture = type == 0 ? "board/man_black" : type == 1 ? "board/man_white" : "board/queen";
+    sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
+    sr->sortingOrder = 2;
+    return g;
+}
+
+GameObject* makeStrikerBody(Scene& s, const std::string& name, float z, float facingDeg, MaterialId material) {
+    GameObject* body = s.createObject(name);
+    body->setTag(board::kStrikerTag);
+    body->transform()->setPosition({0, board::kPieceY, z});
+    body->transform()->setEulerAngles({0, facingDeg, 0});
+    body->addComponent<Rigidbody>()->setDrag(board::kStrikerDamping);
+    body->getComponent<Rigidbody>()->setMass(board::kStrikerMass);
+    auto* col = body->addComponent<CapsuleCollider>(board::kStrikerRadius, board::kPieceCapsuleHeight);
+    col->setMaterial(material);
+    col->setTrigger(true);
+    auto* sr = body->addComponent<SpriteRenderer>();
+    sr->picture = "board/striker";
+    sr->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
+    sr->sortingOrder = 4;
+    return body;
+}
+
 }  // namespace scenes

@@ -42,4 +42,13 @@ struct BoardPockets {
 BoardPockets makeBoardFrame(engine::Scene& s, const BoardMaterials& materials,
                             const std::function<void(engine::GameObject*, PocketController*)>& dress = {});
 
+// Man `index` of the rosette (its name, tag, body, collider and picture) at `at`; out of play, it
+// is made inactive before it has a body.
+engine::GameObject* makeManBody(engine::Scene& s, int index, int type, engine::Vec3 at, engine::MaterialId material,
+                                bool inPlay = true);
+
+// A striker's body on a baseline: solid only while it is shot (its collider starts as a trigger).
+engine::GameObject* makeStrikerBody(engine::Scene& s, const std::string& name, float z, float facingDeg,
+                                    engine::MaterialId material);
+
 }  // namespace scenes

@@ -252,24 +252,21 @@ void buildGameScene(Scene& s) {
     auto* trayFlights = flights->addComponent<TrayFlights>();
 
     // ---- men ----
-    // Colours of the rosette: alternating in the inner ring, a white Y in the outer ring.
-    static const int kOpeningTypes[19] = {2, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
     std::vector<int> layoutSlot(19, -1);  // man -> layout entry
     if (opt.layout) {
         std::vector<bool> used(19, false);
         for (size_t e = 0; e < opt.layout->size(); ++e)
             for (int m = 0; m < 19; ++m)
-                if (!used[size_t(m)] && kOpeningTypes[m] == (*opt.layout)[e].type) {
+                if (!used[size_t(m)] && board::kOpeningTypes[m] == (*opt.layout)[e].type) {
                     used[size_t(m)] = true;
                     layoutSlot[size_t(m)] = int(e);
                     break;
                 }
     }
     for (int m = 0; m < 19; ++m) {
-        int type = kOpeningTypes[m];
-        GameObject* g = s.createObject("Coin" + std::to_string(m));
-        g->setTag(board::kCoinTag);
+        int type = board::kOpeningTypes[m];
         Vec3 at = board::kOpeningLayout[m];
+        bool inPlay = true;
         if (opt.layout) {
             int e = layoutSlot[size_t(m)];
             if (e >= 0) {
@@ -277,19 +274,10 @@ void buildGameScene(Scene& s) {
                 at = {lp.x, board::kPieceY, lp.z};  // pieces sit on the board whatever height is written
             } else {
                 at = {0, board::kPieceY, -20.0f - m};  // off the board, out of play
-                g->setActive(false);
+                inPlay = false;
             }
         }
-        g->transform()->setPosition(at);
-        g->addComponent<Rigidbody>()->setDrag(board::kManDamping);
-        g->getComponent<Rigidbody>()->setMass(board::kManMass);
-        auto* col = g->addComponent<CapsuleCollider>(board::kManRadius, board::kPieceCapsuleHeight);
-        col->setMaterial(manMat);
-        const char* pic = type == 0 ? "board/man_black" : type == 1 ? "board/man_white" : "board/queen";
-        auto* sr = g->addComponent<SpriteRenderer>();
-        sr->picture = pic;
-        sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
-        sr->sortingOrder = 2;
+        GameObject* g = makeManBody(s, m, type, at, manMat, inPlay);
         makeSprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
         lightPiece(s, g, board::kManRadius, 2);
         CoinController* cc = g->addComponent<CoinController>();
@@ -318,19 +306,7 @@ void buildGameScene(Scene& s) {
         float z = i == 0 ? board::kPlayer1BaselineZ : board::kPlayer2BaselineZ;
         float facing = i == 0 ? 0.0f : 180.0f;
         std::string n = std::to_string(i + 1);
-        GameObject* body = s.createObject("Striker" + n);
-        body->setTag(board::kStrikerTag);
-        body->transform()->setPosition({0, board::kPieceY, z});
-        body->transform()->setEulerAngles({0, facing, 0});
-        body->addComponent<Rigidbody>()->setDrag(board::kStrikerDamping);
-        body->getComponent<Rigidbody>()->setMass(board::kStrikerMass);
-        auto* col = body->addComponent<CapsuleCollider>(board::kStrikerRadius, board::kPieceCapsuleHeight);
-        col->setMaterial(strikerMat);
-        col->setTrigger(true);
-        auto* sr = body->addComponent<SpriteRenderer>();
-        sr->picture = "board/striker";
-        sr->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
-        sr->sortingOrder = 4;
+        GameObject* body = makeStrikerBody(s, "Striker" + n, z, facing, strikerMat);
         lightPiece(s, body, board::kStrikerRadius, 4);
         GameObject* glow = makeSprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
         GameObject* power = makeSprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);

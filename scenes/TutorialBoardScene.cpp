@@ -26,8 +26,6 @@ const Color kPanel = Color::rgb8(58, 34, 22, 235);
 const Color kPanelLight = Color::rgb8(92, 58, 36, 240);
 const Color kCream = Color::rgb8(250, 236, 210);
 
-// The rosette's colours, as the match lays them out.
-constexpr int kOpeningTypes[19] = {2, 1, 0, 1, 0, 1, 0, 0, 1, 0, 1, 0, 1, 1, 0, 1, 0, 1, 0};
 
 
 }  // namespace
@@ -45,17 +43,8 @@ void buildTutorialBoard(Scene& s) {
     GameObject* boardObj = s.createObject("PracticeBoard");
     auto* practice = boardObj->addComponent<PracticeBoard>();
     for (int m = 0; m < 19; ++m) {
-        const int type = kOpeningTypes[m];
-        GameObject* g = s.createObject("Coin" + std::to_string(m));
-        g->setTag(board::kCoinTag);
-        g->transform()->setPosition(board::kOpeningLayout[m]);
-        g->addComponent<Rigidbody>()->setDrag(board::kManDamping);
-        g->getComponent<Rigidbody>()->setMass(board::kManMass);
-        g->addComponent<CapsuleCollider>(board::kManRadius, board::kPieceCapsuleHeight)->setMaterial(manMat);
-        auto* sr = g->addComponent<SpriteRenderer>();
-        sr->picture = type == 0 ? "board/man_black" : type == 1 ? "board/man_white" : "board/queen";
-        sr->size = {2 * board::kManRadius, 2 * board::kManRadius};
-        sr->sortingOrder = 2;
+        const int type = board::kOpeningTypes[m];
+        GameObject* g = makeManBody(s, m, type, board::kOpeningLayout[m], manMat);
         auto* cc = g->addComponent<CoinController>();
         cc->coinType = type;
         cc->coinIndex = m;
@@ -67,18 +56,7 @@ void buildTutorialBoard(Scene& s) {
     }
 
     // The striker: the match's body, rings and baseline slider, played by the tutorial's striker.
-    GameObject* body = s.createObject("Striker1");
-    body->setTag(board::kStrikerTag);
-    body->transform()->setPosition({0, board::kPieceY, board::kPlayer1BaselineZ});
-    body->addComponent<Rigidbody>()->setDrag(board::kStrikerDamping);
-    body->getComponent<Rigidbody>()->setMass(board::kStrikerMass);
-    auto* col = body->addComponent<CapsuleCollider>(board::kStrikerRadius, board::kPieceCapsuleHeight);
-    col->setMaterial(strikerMat);
-    col->setTrigger(true);
-    auto* bodyPicture = body->addComponent<SpriteRenderer>();
-    bodyPicture->picture = "board/striker";
-    bodyPicture->size = {2 * board::kStrikerRadius, 2 * board::kStrikerRadius};
-    bodyPicture->sortingOrder = 4;
+    GameObject* body = makeStrikerBody(s, "Striker1", board::kPlayer1BaselineZ, 0.0f, strikerMat);
     GameObject* glow = makeSprite(s, "Glow", body->transform(), "board/glow", {0.62f, 0.62f}, 3);
     GameObject* power = makeSprite(s, "PowerCircle", body->transform(), "board/power", {0.4f, 0.4f}, 5);
     power->setActive(false);
