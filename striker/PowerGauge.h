@@ -1,8 +1,8 @@
 #pragma once
 // The power of a person's pull, readable over the whole pull: a ring of segments round the striker
 // that closes from the finger's side toward the aim as the pull grows from the shortest counted
-// drag to the longest, lit from a calm blue-green to a hot red. The spec's power circle keeps its
-// own place under it.
+// drag to the longest, lit from a calm blue-green to a hot red. The striker's own power circle keeps
+// its place under it.
 #include <vector>
 
 #include "platform/Components.h"

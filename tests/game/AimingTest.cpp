@@ -44,7 +44,7 @@ TEST_F(Aiming, ThePowerRingGrowsOverTheWholePullFromCalmToHot) {
     ASSERT_TRUE(gauge()->isShowing());
     int soft = gauge()->litTicks();
     float softFraction = PowerGauge::pullFraction(*striker(1));
-    // Past the point where the spec's power circle stops growing, the ring still grows.
+    // Past the point where the striker's power circle stops growing (0.4 units), the ring still grows.
     pointer(InputEvent::Kind::PointerMove, at() + Vec3{0, 0, -0.8f});
     frames(2);
     int middle = gauge()->litTicks();
