@@ -1,10 +1,11 @@
 #pragma once
-// A carrom board built straight from scenes/BoardGeometry.h in a PhysicsWorld, for the physics
-// tests and benchmarks (no engine objects, no scene). Header-only, no test framework.
+// A carrom board in a bare PhysicsWorld, built from the game scene's own description of it, for
+// the physics tests and benchmarks (no engine objects, no scene). Header-only, no test framework.
 #include <memory>
 #include <vector>
 
 #include "platform/backends/bullet/BulletWorld.h"
+#include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
 
 namespace physics_test {
@@ -21,47 +22,33 @@ struct PhysicsBoard {
     std::vector<BodyId> pockets;   // PT1 .. PT4
     std::vector<BodyId> men;
     BodyId striker = kNoBody;
+    std::shared_ptr<const ai::BoardModel> model;
+    std::vector<MaterialId> materials;
 
-    explicit PhysicsBoard(bool withGround = true) : world(createBulletWorld()) {
-        strikerMat = world->createMaterial(board::kStrikerMaterial);
-        manMat = world->createMaterial(board::kManMaterial);
-        groundMat = world->createMaterial(board::kBoardMaterial);
-        cushionMat = world->createMaterial(board::kCushionMaterial);
-        world->setGround(groundMat, withGround ? board::kGroundGravity : 0.0f);
-        for (const auto& c : board::kCushions) {
-            BodyDesc d;
-            d.name = c.name;
-            d.tag = board::kBoundaryTag;
-            d.position = c.centre;
-            d.shape.kind = ShapeKind::Box;
-            d.shape.halfExtents = c.halfExtents;
-            d.material = cushionMat;
-            cushions.push_back(world->addBody(d));
-        }
-        for (const auto& p : board::kPockets) {
-            BodyDesc d;
-            d.name = p.name;
-            d.tag = board::kPocketTag;
-            d.position = p.centre;
-            d.shape.kind = ShapeKind::Capsule;
-            d.shape.radius = board::kPocketTriggerRadius;
-            d.shape.height = board::kPocketTriggerHeight;
-            d.isTrigger = true;
-            pockets.push_back(world->addBody(d));
+    // A material of the description (an index into its list; -1 the world's default).
+    MaterialId material(int index) const {
+        return index < 0 ? kDefaultMaterial : materials[std::size_t(index)];
+    }
+
+    // The bodies as the game scene makes them (the description the computer plans on).
+    explicit PhysicsBoard(bool withGround = true)
+        : world(createBulletWorld()), model(scenes::describeBoard(nullptr)) {
+        for (const PhysicsMaterial& m : model->materials) materials.push_back(world->createMaterial(m));
+        strikerMat = material(model->striker.material);
+        manMat = material(model->man.material);
+        groundMat = material(model->groundMaterial);
+        world->setGround(groundMat, withGround ? model->groundGravity : 0.0f);
+        for (BodyDesc d : model->fixed) {
+            d.material = material(d.material);
+            if (d.tag == board::kBoundaryTag) cushionMat = d.material;
+            (d.tag == board::kPocketTag ? pockets : cushions).push_back(world->addBody(d));
         }
     }
 
     BodyId addMan(float x, float z, const char* name = "Man") {
-        BodyDesc d;
+        BodyDesc d = model->man;
         d.name = name;
-        d.tag = board::kCoinTag;
         d.position = {x, board::kPieceY, z};
-        d.shape.kind = ShapeKind::Capsule;
-        d.shape.radius = board::kManRadius;
-        d.shape.height = board::kPieceCapsuleHeight;
-        d.dynamic = true;
-        d.mass = board::kManMass;
-        d.linearDamping = board::kManDamping;
         d.material = manMat;
         BodyId id = world->addBody(d);
         men.push_back(id);
@@ -69,16 +56,9 @@ struct PhysicsBoard {
     }
 
     BodyId addStriker(float x, float z) {
-        BodyDesc d;
+        BodyDesc d = model->striker;
         d.name = "Striker";
-        d.tag = board::kStrikerTag;
         d.position = {x, board::kPieceY, z};
-        d.shape.kind = ShapeKind::Capsule;
-        d.shape.radius = board::kStrikerRadius;
-        d.shape.height = board::kPieceCapsuleHeight;
-        d.dynamic = true;
-        d.mass = board::kStrikerMass;
-        d.linearDamping = board::kStrikerDamping;
         d.material = strikerMat;
         striker = world->addBody(d);
         return striker;
