@@ -13,18 +13,10 @@ using namespace engine;
 using Shot = sdltest::Image;  // engine has an Image of its own
 using sdltest::MapSource;
 using sdltest::near;
+using sdltest::quad;
 
 namespace {
 
-DrawCmd rect(float cx, float cy, float w, float h, Color color) {
-    DrawCmd c;
-    c.cx = cx;
-    c.cy = cy;
-    c.w = w;
-    c.h = h;
-    c.color = color;
-    return c;
-}
 
 DrawCmd text(const std::string& s, float cx, float cy, float w, float h, float size, TextAlign align) {
     DrawCmd c;
@@ -79,7 +71,7 @@ protected:
 
 TEST_F(Offscreen, PlainRectangleCoversExactlyItsArea) {
     ASSERT_TRUE(renderer);
-    Shot img = draw({rect(50, 40, 40, 20, {1, 0, 0, 1})});
+    Shot img = draw({quad(50, 40, 40, 20, {1, 0, 0, 1})});
     ASSERT_EQ(img.width, W);
     // Inside, just within each edge.
     for (auto [x, y] : {std::pair{50, 40}, {31, 31}, {68, 31}, {31, 48}, {68, 48}})
@@ -92,7 +84,7 @@ TEST_F(Offscreen, PlainRectangleCoversExactlyItsArea) {
 TEST_F(Offscreen, RotationTurnsClockwiseAboutTheCentre) {
     // A long bar turned a quarter: it now stands upright.
     Shot upright = draw({[] {
-        DrawCmd c = rect(100, 50, 80, 10, {0, 1, 0, 1});
+        DrawCmd c = quad(100, 50, 80, 10, {0, 1, 0, 1});
         c.rotationDeg = 90;
         return c;
     }()});
@@ -102,7 +94,7 @@ TEST_F(Offscreen, RotationTurnsClockwiseAboutTheCentre) {
     EXPECT_TRUE(near(upright.at(130, 50), 0, 0, 0));
 
     // Only the left half of the bar shown (horizontal fill); turning clockwise brings it to the top.
-    DrawCmd half = rect(100, 50, 80, 10, {0, 1, 0, 1});
+    DrawCmd half = quad(100, 50, 80, 10, {0, 1, 0, 1});
     half.fill = FillMethod::Horizontal;
     half.fillAmount = 0.5f;
     half.rotationDeg = 90;
@@ -111,7 +103,7 @@ TEST_F(Offscreen, RotationTurnsClockwiseAboutTheCentre) {
     EXPECT_TRUE(near(turned.at(100, 75), 0, 0, 0));
 
     // 45 degrees: the corner of a square moves onto the vertical axis.
-    DrawCmd diamond = rect(100, 50, 40, 40, {0, 1, 0, 1});
+    DrawCmd diamond = quad(100, 50, 40, 40, {0, 1, 0, 1});
     diamond.rotationDeg = 45;
     Shot d = draw({diamond});
     EXPECT_TRUE(near(d.at(100, 50 - 26), 0, 255, 0));  // beyond the unrotated edge (20), within the corner (28)
@@ -132,7 +124,7 @@ class FillTest : public Offscreen, public ::testing::WithParamInterface<FillCase
 
 TEST_P(FillTest, ShowsTheRightQuadrants) {
     const FillCase& fc = GetParam();
-    DrawCmd c = rect(100, 50, 80, 80, {1, 1, 1, 1});
+    DrawCmd c = quad(100, 50, 80, 80, {1, 1, 1, 1});
     c.fill = fc.fill;
     c.fillAmount = fc.amount;
     Shot plain = draw({c});
@@ -174,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Offscreen, RadialQuarterStopsAtThreeOclock) {
-    DrawCmd c = rect(100, 50, 80, 80, {1, 1, 1, 1});
+    DrawCmd c = quad(100, 50, 80, 80, {1, 1, 1, 1});
     c.fill = FillMethod::Radial360;
     c.fillAmount = 0.25f;
     Shot img = draw({c});
@@ -191,12 +183,12 @@ TEST_F(Offscreen, AlphaBlendsAndColourTints) {
     translucent->rgba = {255, 0, 0, 128};
     source.pictures["glass"] = translucent;
 
-    DrawCmd half = rect(30, 50, 40, 40, {1, 0, 0, 0.5f});
-    DrawCmd tinted = rect(100, 50, 40, 40, {0, 1, 0, 1});
+    DrawCmd half = quad(30, 50, 40, 40, {1, 0, 0, 0.5f});
+    DrawCmd tinted = quad(100, 50, 40, 40, {0, 1, 0, 1});
     tinted.picture = "quads";  // the white quadrant, bottom right, turns green
-    DrawCmd glass = rect(170, 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd glass = quad(170, 50, 40, 40, {1, 1, 1, 1});
     glass.picture = "glass";
-    DrawCmd invisible = rect(30, 50, 40, 40, {1, 1, 1, 0});
+    DrawCmd invisible = quad(30, 50, 40, 40, {1, 1, 1, 0});
     Shot img = draw({half, tinted, glass, invisible}, {0, 0, 1, 1});
 
     EXPECT_TRUE(near(img.at(30, 50), 128, 0, 127, 4));
@@ -208,9 +200,9 @@ TEST_F(Offscreen, AlphaBlendsAndColourTints) {
 
 TEST_F(Offscreen, PicturesAreAskedForOnceAndUnknownOnesDrawNothing) {
     source.pictures["quads"] = sdltest::quadrantPicture();
-    DrawCmd known = rect(50, 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd known = quad(50, 50, 40, 40, {1, 1, 1, 1});
     known.picture = "quads";
-    DrawCmd unknown = rect(150, 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd unknown = quad(150, 50, 40, 40, {1, 1, 1, 1});
     unknown.picture = "Sprites/none";
     Shot img;
     for (int frame = 0; frame < 3; ++frame) img = draw({known, unknown});
@@ -230,7 +222,7 @@ TEST_F(Offscreen, AnotherSourceIsAskedAgain) {
         return p;
     };
     source.pictures["Sprites/man"] = solid(255, 0);
-    DrawCmd man = rect(50, 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd man = quad(50, 50, 40, 40, {1, 1, 1, 1});
     man.picture = "Sprites/man";
     EXPECT_TRUE(near(draw({man}).at(50, 50), 255, 0, 0));
     MapSource other;
@@ -248,12 +240,12 @@ TEST_F(Offscreen, BrokenCommandsAreSkipped) {
     broken->width = 10;
     broken->height = 10;  // no pixels behind it
     source.pictures["broken"] = broken;
-    DrawCmd bad = rect(50, 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd bad = quad(50, 50, 40, 40, {1, 1, 1, 1});
     bad.picture = "broken";
-    DrawCmd nan = rect(std::nanf(""), 50, 40, 40, {1, 1, 1, 1});
-    DrawCmd huge = rect(50, 50, 1e30f, 40, {1, 1, 1, 1});
-    DrawCmd negative = rect(50, 50, -40, 40, {1, 1, 1, 1});
-    DrawCmd nanFill = rect(50, 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd nan = quad(std::nanf(""), 50, 40, 40, {1, 1, 1, 1});
+    DrawCmd huge = quad(50, 50, 1e30f, 40, {1, 1, 1, 1});
+    DrawCmd negative = quad(50, 50, -40, 40, {1, 1, 1, 1});
+    DrawCmd nanFill = quad(50, 50, 40, 40, {1, 1, 1, 1});
     nanFill.fill = FillMethod::Radial360;
     nanFill.fillAmount = std::nanf("");
     Shot img = draw({bad, nan, huge, negative, nanFill});
@@ -264,7 +256,7 @@ TEST_F(Offscreen, ListOfAnotherSizeIsScaledToTheSurface) {
     DrawList list;
     list.width = 100;
     list.height = 50;
-    list.cmds = {rect(25, 25, 10, 10, {1, 0, 0, 1})};
+    list.cmds = {quad(25, 25, 10, 10, {1, 0, 0, 1})};
     renderer->render(list, source);
     Lit l = lit(sdltest::snapshot(*renderer));
     EXPECT_NEAR(l.minX, 40, 1);

@@ -13,21 +13,10 @@
 #include "tests/sdl/SdlTestSupport.h"
 
 using namespace engine;
+using sdltest::quad;
 
 namespace {
 constexpr int kW = 240, kH = 320;
-
-DrawCmd quad(float cx, float cy, float w, float h, Color color, float rot = 0, std::string picture = "") {
-    DrawCmd c;
-    c.cx = cx;
-    c.cy = cy;
-    c.w = w;
-    c.h = h;
-    c.color = color;
-    c.rotationDeg = rot;
-    c.picture = std::move(picture);
-    return c;
-}
 
 DrawCmd label(const std::string& s, float cx, float cy, float w, TextAlign align = TextAlign::Center) {
     DrawCmd c;

@@ -30,6 +30,20 @@ struct Image {
     }
 };
 
+// A rectangle of `color`, or of a picture tinted by it, centred at (cx, cy).
+inline engine::DrawCmd quad(float cx, float cy, float w, float h, engine::Color color, float rotationDeg = 0,
+                            std::string picture = "") {
+    engine::DrawCmd c;
+    c.cx = cx;
+    c.cy = cy;
+    c.w = w;
+    c.h = h;
+    c.color = color;
+    c.rotationDeg = rotationDeg;
+    c.picture = std::move(picture);
+    return c;
+}
+
 inline bool near(Rgba c, int r, int g, int b, int tolerance = 3) {
     return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;
 }
