@@ -186,7 +186,6 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t) {
                 stats->setChallengeLevel(clear.levelOn);
         }
     }
-    if (gm_.dataManager) gm_.dataManager->playerData.GetUserCoin();
 
     ls().setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
     ls().selectedLevel = clear.nextLevel;

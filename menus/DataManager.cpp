@@ -264,6 +264,7 @@ void DataManager::applyServerValues() {
 
 void DataManager::update() {
     if (instance != this) return;
-    if (txt_CoinValue) txt_CoinValue->text = coinText(playerData.playerCoin);
+    // The balance shown is the record's own, whatever changed it.
+    if (txt_CoinValue) txt_CoinValue->text = coinText(ProgressService::instance().coins());
     applyServerValues();
 }

@@ -9,6 +9,7 @@
 #include "progress/Constants.h"
 #include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
 
 using namespace engine;
 
@@ -56,7 +57,7 @@ std::string DataManager::getAvatarImageForIndex(int index) const {
 }
 
 void DataManager::setPlayerUI() {
-    if (global_Topbar && global_Topbar->txt_CoinValue) global_Topbar->txt_CoinValue->text = coinText(playerData.playerCoin);
+    if (global_Topbar && global_Topbar->txt_CoinValue) global_Topbar->txt_CoinValue->text = coinText(ProgressService::instance().coins());
     if (global_Topbar && global_Topbar->txt_Name) {
         global_Topbar->txt_Name->text = playerData.playerName;
         fitText(global_Topbar->txt_Name, 52);

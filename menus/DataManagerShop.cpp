@@ -129,21 +129,18 @@ void DataManager::strikerItemButtonAction(StrikerItem* item) {
     playOneShotAudio(buttonClickClip, 1.0f);
     if (item) item->buyLockedItem();
     setUpShop();
-    playerData.GetUserCoin();
 }
 
 void DataManager::puckItemButtonAction(PuckItem* item) {
     playOneShotAudio(buttonClickClip, 1.0f);
     if (item) item->buyLockedItem();
     setUpShop();
-    playerData.GetUserCoin();
 }
 
 void DataManager::boardItemButtonAction(BoardItem* item) {
     playOneShotAudio(buttonClickClip, 1.0f);
     if (item) item->buyLockedItem();
     setUpShop();
-    playerData.GetUserCoin();
 }
 
 void DataManager::showBoardsManager() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "progress/PlayerStats.h"
+#include "progress/ProgressService.h"
 
 using namespace engine;
 
@@ -40,11 +41,13 @@ void ProfileManager::setProfileUI() {
     }
     set(row_1.txt_currentXp, plainDecimal(stats.levelProgress) + "/" + std::to_string(need));
     if (row_1.progressMain) row_1.progressMain->fillAmount = need > 0 ? stats.levelProgress / float(need) : 0.0f;
-    set(row_3.txt_totalWinnings, std::to_string(stats.winnings));
-    set(row_4.txt_gamesWon, std::to_string(stats.won) + " out of " + std::to_string(stats.played));
-    set(row_4.txt_bestStreak, std::to_string(stats.bestStreak));
-    set(row_4.txt_winStreak, std::to_string(stats.streaks));
+    // The figures of the record, from its one owner.
+    const Statistics record = ProgressService::instance().statistics();
+    set(row_3.txt_totalWinnings, std::to_string(record.winnings));
+    set(row_4.txt_gamesWon, std::to_string(record.won) + " out of " + std::to_string(record.played));
+    set(row_4.txt_bestStreak, std::to_string(record.bestStreak));
+    set(row_4.txt_winStreak, std::to_string(record.streaks));
     // Before the first match there is no rate to divide out; it reads as nothing won yet.
-    float rate = stats.played > 0 ? float(stats.won) / float(stats.played) * 100.0f : 0.0f;
+    float rate = record.played > 0 ? float(record.won) / float(record.played) * 100.0f : 0.0f;
     set(row_4.txt_winRate, plainDecimal(rate) + "%");
 }

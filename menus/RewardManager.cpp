@@ -137,7 +137,6 @@ void RewardManager::OnRewardedFailure() {
 }
 
 void RewardManager::afterPayment(int index) {
-    if (dataManager) dataManager->playerData.GetUserCoin();
     setupRewardsView();
     Image* from = rewardItemsList.size() > size_t(index) ? rewardItemsList[size_t(index)].imgCoins : nullptr;
     flyCoins(from ? from->gameObject() : nullptr, coinDestination);

@@ -12,7 +12,6 @@
 #include "rules/GameTypes.h"
 
 class AppController;
-class DataManager;
 class PopupManager;
 class TimerMasterController;
 
@@ -23,7 +22,6 @@ public:
     TimerMasterController* timerMasterController = nullptr;
     engine::Text* dailyTimerText = nullptr;
     bool isViewOpen = false;
-    DataManager* dataManager = nullptr;
     int lastRewardClickedIndex = -1;  // the daily card waiting for its video
     AppController* appController = nullptr;
     // Makes one flying coin under the given parent (the coin template).

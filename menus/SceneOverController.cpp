@@ -191,7 +191,6 @@ void SceneOverController::showLevel() {
         if (coinsValue) coinsValue->text = std::to_string(info.rewardGot);
         if (levelValue) levelValue->text = std::to_string(info.levelPlayed);
         // The reward was paid with the level's result, in the game scene; here it is only shown.
-        if (DataManager* dm = DataManager::instance) dm->playerData.GetUserCoin();
         cancelInvoke("animateLevelWon");
         invoke("animateLevelWon", 0.4f, [this] { animateLevelWon(); });
     } else {

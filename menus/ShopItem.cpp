@@ -1,6 +1,5 @@
 #include "menus/ShopItem.h"
 
-#include "menus/DataManager.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
@@ -14,10 +13,7 @@ void show(GameObject* g, bool on) {
 }
 }  // namespace
 
-void ShopItem::start() {
-    checkAndUnlock();
-    if (GameObject* g = GameObject::find("DataManager")) dataManager = g->getComponent<DataManager>();
-}
+void ShopItem::start() { checkAndUnlock(); }
 
 bool ShopItem::isLocked() const {
     return Prefs::getInt(kind().lockKey(itemIndex()), Constants::ITEM_LOCKED) == Constants::ITEM_LOCKED;
@@ -46,18 +42,17 @@ void ShopItem::putInUse() {
 }
 
 void ShopItem::buyLockedItem() {
-    if (!dataManager) return;
     if (!isLocked()) {
         putInUse();
         return;
     }
     const int cost = itemPrice();
-    if (dataManager->playerData.playerCoin < float(cost)) return;
+    ProgressService& record = ProgressService::instance();
+    if (record.coins() < float(cost)) return;
     ProgressChange c;
     c.what = std::string("the purchase of a ") + kind().what;
     c.spend = float(cost);
     c.writes.emplace_back(kind().lockKey(itemIndex()), PrefValue::ofInt(Constants::ITEM_UNLOCKED));
-    ProgressService::instance().commit(c);
-    dataManager->playerData.GetUserCoin();
+    record.commit(c);
     checkAndUnlock();
 }

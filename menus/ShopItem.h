@@ -5,16 +5,12 @@
 #include "menus/ShopItemKind.h"
 #include "platform/UI.h"
 
-class DataManager;
-
 class ShopItem : public engine::Component {
 public:
     engine::GameObject* equipped = nullptr;  // the in-use mark
     engine::GameObject* buy = nullptr;       // the buy button
     engine::GameObject* price = nullptr;     // the price tag
-    DataManager* dataManager = nullptr;
 
-    // Checks the lock, then finds the hub (an item without one ignores taps).
     void start() override;
     // Price tag and buy button while locked, the in-use mark, the price text.
     void checkAndUnlock();

@@ -211,7 +211,6 @@ void buildRewards(Scene& s, Menu& m) {
     timer->isTimeValid = true;
     auto* rm = holder->addComponent<RewardManager>();
     rm->timerMasterController = timer;
-    rm->dataManager = dm;
     rm->popupManager = pm;
 
     // The alert banner of the data hub, over the menus.

@@ -88,7 +88,6 @@ TEST_F(Shop, ABuyTakesThePriceAndUnlocksWithoutPuttingInUseAndTheNextTapPutsItIn
     openShop();
     tapAt(striker(2)->gameObject());
     EXPECT_EQ(coins(), 50.0f);
-    EXPECT_EQ(hub()->playerData.playerCoin, 50.0f);
     EXPECT_EQ(hub()->txt_CoinValue->text, "50");
     EXPECT_EQ(Prefs::getInt("ItemStriker_2", 404), 200);
     EXPECT_EQ(Prefs::getInt("strikerEquipped", 0), 0);
