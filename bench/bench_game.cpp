@@ -75,7 +75,7 @@ static void BM_GameFrameAllBodiesMoving(benchmark::State& state) {
     Match m(GAME_MODE::CPU);
     m.run(1.0);
     std::vector<Rigidbody*> bodies;
-    for (GameObject* g : m.gm->coinList) bodies.push_back(g->getComponent<Rigidbody>());
+    for (GameObject* g : m.gm->coinList()) bodies.push_back(g->getComponent<Rigidbody>());
     for (int p : {1, 2}) {
         StrikerController* sc = m.gm->striker(p);
         sc->visualObject->setActive(true);
@@ -141,7 +141,7 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
     m.run(1.0);
     StrikerController* sc = m.gm->striker(2);
     sc->level = level;
-    m.gm->match.turn = TURN::PLAYER_2;
+    m.gm->arrangeForTests().turn = TURN::PLAYER_2;
     size_t pockets = 0;
     for (auto _ : state) {
         sc->isAIWorking();

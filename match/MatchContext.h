@@ -85,7 +85,7 @@ struct LevelViews {
 struct MatchViews {
     std::array<StrikerController*, 2> strikers{};
     std::array<engine::GameObject*, 2> sliders{};  // each striker's baseline slider
-    std::vector<CoinController*> men;               // a man's index here is its index in the match
+    std::vector<CoinController*> men;  // the men in play; a man's index here is its index in the match
     std::array<PocketController*, 4> pockets{};
     PlayerManager* players = nullptr;
     std::array<engine::GameObject*, 2> turnGlow{};  // the lit panel of the player on turn

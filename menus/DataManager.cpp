@@ -178,10 +178,12 @@ void DataManager::start() {
     buttonClickClip = r.loadClip("Sounds/" + Constants::AUDIO_BUTTONCLICK);
     levelStartClip = r.loadClip("Sounds/sfx2_levelstart");
     buttonClickClip2 = r.loadClip("Sounds/sfx2_button2");
-    if (GameObject* fb = GameObject::find("FbController")) fbController = fb->components().empty() ? nullptr : fb->components().front().get();
+    if (!playerStats) loadRecord();
+}
+
+void DataManager::loadRecord() {
     LoadPlayerData();
     playerStats = std::make_unique<PlayerStats>();
-    playerStats->getAuthDbManager();
 }
 
 void DataManager::playOneShotAudio(const ClipPtr& clip, float volume) {

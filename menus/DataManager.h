@@ -72,7 +72,7 @@ public:
     Global_Topbar* global_Topbar = nullptr;
     engine::Text* txt_CoinValue = nullptr;
     engine::Text* txt_levelOn = nullptr;
-    engine::Component* fbController = nullptr;
+    engine::Component* fbController = nullptr;  // the social login, handed in by the scene that makes it
     engine::AudioSource* audioSource = nullptr;
     engine::ClipPtr buttonClickClip, buttonClickClip2, levelStartClip;
     std::string onlinePlayerName;
@@ -87,6 +87,9 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // The player record and the statistics, read from the store; done when the hub starts, or
+    // at once by a scene that needs the record while it is built.
+    void loadRecord();
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
     void playLevelStartClip();
     void LoadPlayerData();

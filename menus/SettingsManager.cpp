@@ -1,6 +1,5 @@
 #include "menus/SettingsManager.h"
 
-#include "menus/UI_Manager.h"
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
 
@@ -31,10 +30,7 @@ void SettingsManager::flipFlag(const std::string& key) {
 void SettingsManager::toggleMusic() {
     flipFlag(Constants::SETTING_MUSIC);
     updateUI();
-    if (GameObject* g = GameObject::find("GameManager"))
-        for (const auto& c : g->components())
-            if (auto* music = dynamic_cast<GameMusic*>(c.get())) music->playGameMusic();
-    if (UI_Manager* ui = UI_Manager::instance) ui->playMenuMusic();
+    if (musicChanged) musicChanged();
 }
 
 void SettingsManager::toggleSfx() {

@@ -1,14 +1,9 @@
 #pragma once
 // The music, sound-effect, vibration and aim-guide switches, stored as string flags. The same
 // component runs the switches of the match's pause panel.
-#include "platform/Object.h"
+#include <functional>
 
-// Whatever plays music in the scene that holds "GameManager" (the match) follows the switch.
-class GameMusic {
-public:
-    virtual ~GameMusic() = default;
-    virtual void playGameMusic() = 0;
-};
+#include "platform/Object.h"
 
 class SettingsManager : public engine::Component {
 public:
@@ -16,6 +11,8 @@ public:
     engine::GameObject* sfxOff = nullptr;
     engine::GameObject* vibrateOff = nullptr;
     engine::GameObject* aimGuideOff = nullptr;
+    // Whatever plays music where the switches show follows the music switch (the scene says what).
+    std::function<void()> musicChanged;
 
     void start() override;
     void onEnable() override;

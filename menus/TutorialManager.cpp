@@ -58,6 +58,14 @@ void TutorialManager::showPage3() { hideAll(); show(tutorialPage3, true); }
 void TutorialManager::page3Action() { hideAll(); show(tutorialPage4, true); }
 void TutorialManager::showPage4() { hideAll(); show(tutorialPage4, true); }
 
+void TutorialManager::sliderMoved() {
+    if (LocalStorage::getInstance().isTutorialShowing) page3Action();
+}
+
+void TutorialManager::shotPlayed() {
+    if (LocalStorage::getInstance().isTutorialShowing) page4Action();
+}
+
 void TutorialManager::page4Action() {
     hideAll();
     gameObject()->setActive(false);

@@ -28,6 +28,9 @@ public:
     void practiceBoardAction();
     void showPage3();
     void page3Action();
+    // The first turn's tips move on with the striker: its slider moved, then its shot.
+    void sliderMoved();
+    void shotPlayed();
     void showPage4();
     void page4Action();
     void skipTutorial();

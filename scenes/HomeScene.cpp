@@ -13,15 +13,19 @@ using namespace engine;
 
 namespace scenes {
 
+DataManager* ensureHub(Scene& s, bool recordNow) {
+    if (DataManager* hub = DataManager::instance) return hub;
+    // It becomes the one hub when the scene stands, and stays.
+    DataManager* hub = s.createObject("DataManager")->addComponent<DataManager>();
+    if (recordNow) hub->loadRecord();
+    return hub;
+}
+
 namespace menu {
 
 void ensureMenus(Scene& s, bool inHome) {
     ensureServices(s);
-    DataManager* dm = DataManager::instance;
-    if (!dm) {
-        // A hub that arrives later with a match scene removes itself; this one stays.
-        dm = s.createObject("DataManager")->addComponent<DataManager>();
-    }
+    DataManager* dm = ensureHub(s, false);
     if (UI_Manager::instance) return;
 
     Menu m;

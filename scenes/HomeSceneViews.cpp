@@ -291,7 +291,7 @@ void buildViews(Scene& s, Menu& m) {
     // Settings: the three switches, the privacy policy and the version.
     GameObject* settings = view(s, "SettingsView", canvas, &c);
     Image* card = box(s, "Switches", c->transform(), colour::card, kTop, {0, 620}, {920, 640}, 50, false);
-    buildSettingsSwitches(s, card->transform());
+    buildSettingsSwitches(s, card->transform())->musicChanged = [ui] { ui->playMenuMusic(); };
     auto* privacy = button(s, "PrivacyButton", c->transform(), "Privacy Policy", kTop, {0, 1090}, {660, 130},
                            colour::woodLight, nullptr, colour::cream, "icons/shield");
     auto* pa = privacy->gameObject()->addComponent<Btn_PrivacyAction>();

@@ -9,7 +9,6 @@
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 #include "scenes/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/Scenes.h"
@@ -57,8 +56,6 @@ void AutoPlay::start() {
             sc->isControllerAI = true;
             sc->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
         }
-    // A two-player match that plays itself needs no seating.
-    if (LocalStorage::getInstance().game_Mode == GAME_MODE::LOCAL) gameManager->setOppositeNoRotation();
     startedAt_ = Time::time;
     wallStart_ = wallNow();
 }
@@ -68,16 +65,16 @@ void AutoPlay::update() {
     bool stuck = Time::time - startedAt_ > kStuckAfter;
     if (!gameManager->isGameWon() && !stuck) return;
     reported_ = true;
-    LocalStorage& ls = LocalStorage::getInstance();
+    const MatchLaunch& launch = gameManager->launch();
     MatchReport rep;
-    switch (ls.game_Mode) {
+    switch (launch.mode) {
         case GAME_MODE::LOCAL: rep.mode = "local"; break;
-        case GAME_MODE::CPU: rep.mode = ls.isOnlineMatch ? "online" : "cpu"; break;
+        case GAME_MODE::CPU: rep.mode = launch.online ? "online" : "cpu"; break;
         case GAME_MODE::PRACTICE: rep.mode = "practice"; break;
         case GAME_MODE::CHALLENGE: rep.mode = "challenge"; break;
         case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
     }
-    const rules::MatchState& m = gameManager->match;
+    const rules::MatchState& m = gameManager->match();
     rep.variant = m.freestyle ? "freestyle" : "black-white";
     rep.stuck = stuck && !gameManager->isGameWon();
     rep.winner = rep.stuck ? 0 : int(m.winner);

@@ -33,12 +33,10 @@ const Color kCream = Color::rgb8(250, 236, 210);
 void buildTutorialBoard(Scene& s) {
     const BoardMaterials materials = makeBoardMaterials(s);
     const MaterialId strikerMat = materials.striker, manMat = materials.man;
-    s.createObject("DataManager")->addComponent<DataManager>();
+    ensureHub(s, false);
 
     Camera* camera = makeBoardCamera(s).camera;
-    const BoardPockets frame = makeBoardFrame(s, materials);
-    const std::array<PocketController*, 4>& pockets = frame.controllers;
-    const std::array<Vec3, 4>& pocketPoints = frame.centres;
+    makeBoardFrame(s, materials);
 
     GameObject* boardObj = s.createObject("PracticeBoard");
     auto* practice = boardObj->addComponent<PracticeBoard>();
@@ -48,10 +46,6 @@ void buildTutorialBoard(Scene& s) {
         auto* cc = g->addComponent<CoinController>();
         cc->coinType = type;
         cc->coinIndex = m;
-        cc->pt1Pos = pockets[0];
-        cc->pt2Pos = pockets[1];
-        cc->pt3Pos = pockets[2];
-        cc->pt4Pos = pockets[3];
         practice->men.push_back(cc);
     }
 
@@ -101,10 +95,6 @@ void buildTutorialBoard(Scene& s) {
     striker->slider = sliderObj;
     auto* trig = body->addComponent<StrikerTriggerController>();
     trig->strikerController = striker;
-    trig->pt1Pos = pocketPoints[0];
-    trig->pt2Pos = pocketPoints[1];
-    trig->pt3Pos = pocketPoints[2];
-    trig->pt4Pos = pocketPoints[3];
     practice->striker = striker;
 
     // The tip above the board, the buttons below it.

@@ -5,7 +5,6 @@
 
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
@@ -59,18 +58,11 @@ ShotPreview previewShot(const PhysicsWorld& world, Vec3 from, float radius, Vec3
     return out;
 }
 
-bool AimGuide::offeredInThisMatch() {
-    const LocalStorage& ls = LocalStorage::getInstance();
-    if (ls.isOnlineMatch) return false;
-    return ls.game_Mode == GAME_MODE::PRACTICE || ls.game_Mode == GAME_MODE::CPU;
-}
-
 bool AimGuide::switchedOn() {
     return Prefs::getString(Constants::SETTING_AIM_GUIDE, Constants::TRUE_INT) == Constants::TRUE_INT;
 }
 
 void AimGuide::start() {
-    offered_ = offeredInThisMatch();
     hide();
 }
 
@@ -86,7 +78,7 @@ void AimGuide::lateUpdate() {
     for (StrikerController* c : strikers)
         if (c && c->isMouseDown) s = c;
     bool dragging = s != nullptr;
-    if (dragging && !wasDragging_) wanted_ = offered_ && switchedOn();
+    if (dragging && !wasDragging_) wanted_ = offered && switchedOn();
     wasDragging_ = dragging;
     Collider* body = s ? s->bodyCollider() : nullptr;
     PhysicsWorld* world = body ? body->world() : nullptr;

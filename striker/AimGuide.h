@@ -37,8 +37,8 @@ public:
     static constexpr float kDotSpacing = 0.17f;
     static constexpr float kArrowLength = 0.62f;
 
-    // Whether this match offers the guide (practice and computer matches).
-    static bool offeredInThisMatch();
+    // Whether this match offers the guide (the scene says: practice and computer matches).
+    bool offered = false;
     // The settings switch, on unless turned off.
     static bool switchedOn();
 
@@ -49,7 +49,6 @@ public:
 
 private:
     void hide();
-    bool offered_ = false;
     bool wasDragging_ = false;
     bool wanted_ = false;  // read from the switch when a drag begins
     bool showing_ = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "menus/DataManagerHooks.h"
 #include "platform/Cpu.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -183,7 +182,7 @@ void StrikerController::onPointerUp() {
     if (strikerBaseMover) strikerBaseMover->hideSliderBaseMover();
     Debug::log("Thrust Value :" + floatText(thrust));
     shoot(thrust, true);
-    if (tellsTutorialPages() && LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage4Action();
+    if (shotByPerson) shotByPerson();
 }
 
 void StrikerController::shoot(float thrustValue, bool byPerson) {
@@ -261,7 +260,7 @@ void StrikerController::updateRings() {
 void StrikerController::update() {
     if (isMouseDown && !isAiFinalPhase) dragFrame();
     if (isAiFinalPhase) {
-        if (!LocalStorage::getInstance().isOnlineMatch && powerCircleObject) {
+        if (powerCircleObject) {
             float a = minScale + aiDist * float(scaleMultiplyer);
             if (a < maxScaleFactor) {
                 Tweens::kill(powerCircleObject);

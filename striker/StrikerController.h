@@ -57,6 +57,7 @@ public:
     bool strikerThrusted = false;
     engine::Camera* mainCameraRef = nullptr;
     StrikerHost gameManager;  // the match it plays in
+    std::function<void()> shotByPerson;  // told of a person's shot (the tutorial's tips listen)
     engine::ClipPtr sfx_strikershot;
     engine::AudioSource* audioSource = nullptr;
 
@@ -117,10 +118,6 @@ public:
     // The shot itself: the body turns solid and takes the thrust along its facing for one step.
     // Nothing happens when the match does not take a shot from this striker now.
     void shoot(float thrustValue, bool byPerson = false);
-
-protected:
-    // A person's shot tells the tutorial pages, while they show, that it has been played.
-    virtual bool tellsTutorialPages() const { return true; }
 
 private:
     bool refusesTouch() const;

@@ -19,9 +19,6 @@ public:
     void isAIWorkingPhase1() override;
     void addToAI_ShotList(engine::Vec3 dir, float distance, float slider, bool isPocket);
 
-protected:
-    bool tellsTutorialPages() const override { return false; }
-
 private:
     void chooseAndShoot();
 };

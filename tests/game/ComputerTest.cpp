@@ -19,7 +19,7 @@ struct Computer : GameFixture {
         startMatch(m);
         run(3.0);
         cpu = striker(2);
-        gm->match.turn = TURN::PLAYER_2;
+        gm->arrangeForTests().turn = TURN::PLAYER_2;
         // The computer's striker comes onto the board as its turn would bring it; the player's
         // goes off.
         striker(1)->leaveTurn();
@@ -137,7 +137,7 @@ TEST_F(Computer, PowerFollowsTheChosenDistance) {
 TEST_F(Computer, ShootsFromTheChosenSpotAlongTheChosenLineTwoSecondsLater) {
     cpuMatch({linedUp(-0.55f, 1.0f, B)});
     // Let the turn flow hand the computer its turn.
-    gm->match.turn = TURN::PLAYER_1;
+    gm->arrangeForTests().turn = TURN::PLAYER_1;
     endShot();
     run(1.1 + 1.0 + 0.05);  // the turn passes, the computer thinks 1 s later
     ASSERT_TRUE(cpu->isAiFinalPhase);
@@ -187,7 +187,7 @@ TEST_F(Computer, BlackAndWhiteLinesMeetAHoleAsWideAsItIs) {
 
 TEST_F(Computer, NothingToPlayStillEndsInAShot) {
     cpuMatch({{{2.6f, 0.25f, 2.6f}, Q}}, false);  // no black man for the computer; the queen is behind it
-    gm->match.turn = TURN::PLAYER_2;
+    gm->arrangeForTests().turn = TURN::PLAYER_2;
     search();
     EXPECT_TRUE(cpu->isAiFinalPhase);
     run(2.1);
@@ -198,7 +198,7 @@ TEST_F(Computer, WithOneManAndTheQueenLeftOnlyTheQueenIsPlayed) {
     cpuMatch({linedUp(-0.55f, 0.9f, W), {{1.0f, 0.25f, 0.2f}, Q}});
     search();
     ASSERT_EQ(cpu->validP2List.size(), 1u);
-    EXPECT_EQ(gm->match.men[size_t(cpu->validP2List.front())].type, Q);
+    EXPECT_EQ(gm->match().men[size_t(cpu->validP2List.front())].type, Q);
     Vec3 queen = firstOfType(Q)->transform()->position();
     for (const AI_Shot& s : cpu->shots.nonPocketList) {
         Vec3 from{s.sliderPos, board::kPieceY, board::kPlayer2BaselineZ};

@@ -52,8 +52,8 @@ TEST_F(LocalNames, ATypedNameShowsInThatMatchOnlyAndNeverReplacesThePlayersOwn) 
     ASSERT_NE(gm, nullptr);
     gm->setOppositeNoRotation();
     run(2.0f);
-    EXPECT_EQ(gm->playerManager->p1Name->text, "Ann");
-    EXPECT_EQ(gm->playerManager->p2Name->text, "Bob");
+    EXPECT_EQ(find("PlayerManager")->getComponent<PlayerManager>()->p1Name->text, "Ann");
+    EXPECT_EQ(find("PlayerManager")->getComponent<PlayerManager>()->p2Name->text, "Bob");
 
     tapAt(find("PauseButton"));
     run(0.5f);
@@ -81,5 +81,5 @@ TEST_F(LocalNames, ATypedNameShowsInThatMatchOnlyAndNeverReplacesThePlayersOwn) 
     run(2.0f);
     ASSERT_EQ(sceneName(), "Game2");
     ASSERT_NE(match(), nullptr);
-    EXPECT_EQ(match()->playerManager->p1Name->text, "Meenakshi");
+    EXPECT_EQ(find("PlayerManager")->getComponent<PlayerManager>()->p1Name->text, "Meenakshi");
 }

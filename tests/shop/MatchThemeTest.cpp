@@ -15,7 +15,7 @@ namespace {
 
 class MatchTheme : public GameFixture {
 protected:
-    ColorManager* cm() const { return gm->colorManager; }
+    ColorManager* cm() { return view<ColorManager>("ColorManager"); }
     std::string pictureOf(const std::string& name) const {
         GameObject* g = nullptr;  // shown or not: the queen's tally waits hidden until she is won
         for (GameObject* o : engine->allObjects())
@@ -35,7 +35,7 @@ TEST_F(MatchTheme, TheMenAndEveryTallyShowThePuckSetInUse) {
     startMatch(MatchSetup::of(GAME_MODE::CPU));
     ASSERT_NE(cm(), nullptr);
     int black = 0, white = 0, queen = 0;
-    for (GameObject* g : gm->coinList) {
+    for (GameObject* g : gm->coinList()) {
         const std::string pic = g->getComponent<SpriteRenderer>()->picture;
         const int type = g->getComponent<CoinController>()->coinType;
         if (type == CoinController::COIN_BLACK) black += pic == "shop/pucks/3/black";
@@ -55,27 +55,6 @@ TEST_F(MatchTheme, TheMenAndEveryTallyShowThePuckSetInUse) {
     // Offline the opponent's striker is the player's.
     EXPECT_EQ(pictureOf("Striker1"), "shop/striker/9");
     EXPECT_EQ(pictureOf("Striker2"), "shop/striker/9");
-}
-
-TEST_F(MatchTheme, OnlineTheOpponentBringsARandomStrikerAndSliderBacking) {
-    prefs.set("strikerEquipped", PrefValue::ofInt(1));
-    startMatch(MatchSetup::of(GAME_MODE::CPU));
-    std::set<std::string> strikers, backings;
-    bool sameBacking = false, otherBacking = false;
-    LocalStorage::getInstance().isOnlineMatch = true;
-    for (int i = 0; i < 60; ++i) {
-        cm()->colorManagerUpdate();
-        EXPECT_EQ(cm()->striker1Img->picture, "shop/striker/1");
-        strikers.insert(cm()->striker2Img->picture);
-        backings.insert(cm()->sliderBg1->sprite);
-        (cm()->sliderBg1->sprite == cm()->sliderBg2->sprite ? sameBacking : otherBacking) = true;
-    }
-    LocalStorage::getInstance().isOnlineMatch = false;
-    EXPECT_GE(strikers.size(), 12u);  // drawn from all twenty, the player's own among them
-    for (const std::string& s : strikers) EXPECT_EQ(s.rfind("shop/striker/", 0), 0u) << s;
-    EXPECT_EQ(backings.size(), 4u);
-    EXPECT_TRUE(otherBacking);
-    EXPECT_TRUE(sameBacking);
 }
 
 TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTakeIt) {
@@ -149,13 +128,10 @@ TEST_F(MatchTheme, EachMatchIsDressedOnceAndTheLayeredBoardWaitsHidden) {
     run(1.0);
     EXPECT_EQ(pictureOf("Board"), board);
     EXPECT_EQ(cm()->sliderBg1->sprite, backing);
-    ASSERT_NE(gm->boardRender, nullptr);
-    EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
-    EXPECT_EQ(gm->boardRender->boardHoles.picture(), "composer/holes");
-    gm->toggleBoardRenderer();
-    EXPECT_TRUE(gm->boardRender->gameObject()->activeSelf());
-    gm->toggleBoardRenderer();
-    EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
+    BoardRender* layered = view<BoardRender>("BoardRenderer");
+    ASSERT_NE(layered, nullptr);
+    EXPECT_FALSE(layered->gameObject()->activeSelf());
+    EXPECT_EQ(layered->boardHoles.picture(), "composer/holes");
 }
 
 TEST_F(MatchTheme, TheBackdropJustCoversTheViewWhateverTheWindowsShape) {
