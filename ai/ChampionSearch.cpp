@@ -55,6 +55,16 @@ std::vector<int> targetsFor(const rules::MatchState& match, TURN player, const B
     return clean.empty() ? all : clean;
 }
 
+// The match as the rules find it when the played shot ends: its men reported fallen one by one,
+// as the board reports them, so that they no longer count as in play.
+rules::MatchState afterShot(const rules::MatchState& before, const ShotResult& r) {
+    rules::MatchState s = before;
+    s.shot = {};
+    for (int m : r.dropped) rules::manDropped(s, m);
+    if (r.strikerPocketed) rules::strikerDropped(s);
+    return s;
+}
+
 int ownCount(const rules::MatchState& s, TURN p) {
     const rules::Tally& t = rules::tallyOf(s, p);
     return s.freestyle ? t.blacks + t.whites : t.of(rules::colourOf(s, p));
@@ -254,11 +264,8 @@ std::vector<Candidate> Planner::candidates() const {
 }
 
 float Planner::score(const ShotResult& r) const {
-    rules::ShotEvents ev;
-    ev.dropped = r.dropped;
-    ev.strikerPocketed = r.strikerPocketed;
     const rules::MatchState& before = in_.match;
-    rules::ShotOutcome o = rules::resolveShot(before, ev);
+    rules::ShotOutcome o = rules::resolveShot(afterShot(before, r));
     const TURN them = rules::opponentOf(me_);
     float gain = float(ownCount(o.state, me_) - ownCount(before, me_)) - float(ownCount(o.state, them) - ownCount(before, them));
     if (o.matchOver) return (o.state.winner == me_ ? kMatch : -kMatch) + gain;
