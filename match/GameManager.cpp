@@ -173,6 +173,7 @@ void GameManager::updateScoreForPlayer(int, GameObject* coinObj) {
 void GameManager::manArrived(GameObject* coinObj) {
     rules::manArrived(match, indexOf(coinObj));
     showQueenHighlight();
+    if (endWhenSettled_ && rules::menSettled(match)) endMatch();
 }
 
 void GameManager::showQueenHighlight() { presenter.showQueenHighlight(); }
@@ -218,6 +219,7 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         return;
     }
     if (playerManager) playerManager->pauseClock();
+    endWhenSettled_ = false;
     TURN shooter = match.turn;
     rules::ShotOutcome o = rules::resolveShot(match);
     match = o.state;
@@ -234,10 +236,17 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
         return;
     }
+    // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
+    // once it is back on its spot, never while it moves.
+    if (!rules::menSettled(match)) {
+        endWhenSettled_ = true;
+        return;
+    }
     endMatch();
 }
 
 void GameManager::endMatch() {
+    endWhenSettled_ = false;
     rules::scored(match, true);
     MatchResult result;
     result.winner = match.winner;

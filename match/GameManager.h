@@ -188,4 +188,5 @@ private:
     // `passed`: the turn comes from the other player, so the striker glides in from its spawn point.
     void toggleStriker(int player, bool toggleValue, bool passed);
     void endMatch();
+    bool endWhenSettled_ = false;  // decided; it ends once every man sent home has arrived
 };

@@ -80,6 +80,10 @@ bool certainFoul(const MatchState& s, int man) {
     return queenAround && c.of(own) == 1;
 }
 
+bool menSettled(const MatchState& s) {
+    return std::none_of(s.men.begin(), s.men.end(), [](const Man& m) { return m.place == Place::Returning; });
+}
+
 bool noMenLeft(const MatchState& s) {
     Counts c = countInPlay(s);
     bool waiting = waitingQueen(s) >= 0;

@@ -83,6 +83,7 @@ struct MatchState {
     int combo = 0;          // men pocketed in a row by the player on turn since the turn last passed
     TURN winner = TURN::NONE;
     bool lastShotFoul = false;  // the shot scored last was a foul
+    int fruitless = 0;          // shots and skipped turns in a row, by either player, that credited nobody
     Level level;
     // Figures of the match, for reports: in all, and by player (index 0 player 1, 1 player 2).
     int shots = 0;
@@ -134,6 +135,9 @@ void manArrived(MatchState& s, int man);
 
 // Would pocketing this one man, alone, be a foul for the player on turn?
 bool certainFoul(const MatchState& s, int man);
+
+// No man is on its way back to a spot: the board is as the rules see it.
+bool menSettled(const MatchState& s);
 
 // The match ends when no men are left in play (freestyle) or a colour has none left
 // (black-and-white); the winner has the greater tally of men (their own colour in

@@ -143,6 +143,9 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
         if (foul == Foul::None && std::find(o.creditedTo.begin(), o.creditedTo.end(), shooter) != o.creditedTo.end())
             ++s.cleanPotsBy[std::size_t(i)];
     }
+    // Only a shot that was played, or a turn the clock skipped, counts towards the fruitless run.
+    if (before.phase == TurnPhase::Passed || before.phase == TurnPhase::TimedOut)
+        s.fruitless = o.credited.empty() ? s.fruitless + 1 : 0;
     s.lastShotFoul = foul != Foul::None;
     s.shot = {};
     o.sameTurn = sameTurn;
