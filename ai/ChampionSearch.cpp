@@ -7,6 +7,7 @@
 
 #include "ai/ShotGeometry.h"
 #include "ai/ShotSimulator.h"
+#include "platform/Cpu.h"
 #include "rules/Shot.h"
 
 using engine::Vec3;
@@ -434,6 +435,52 @@ Plan ChampionSearch::run(const ChampionInput& input, const ChampionSettings& set
     return search(input, settings, abort, now, deadline);
 }
 
+// One thread for the life of the search object: it sleeps until a search is handed to it.
+struct ChampionSearch::Thinker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::shared_ptr<State> next;
+    bool stop = false;
+    std::thread thread;
+
+    Thinker() : thread([this] { loop(); }) {}
+    ~Thinker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void hand(std::shared_ptr<State> st) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            next = std::move(st);
+        }
+        wake.notify_all();
+    }
+    void loop() {
+        engine::lowerThisThreadsPriority();  // the workers it starts inherit it
+        for (;;) {
+            std::shared_ptr<State> st;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] { return stop || next; });
+                if (stop) return;
+                st = std::move(next);
+            }
+            Plan p;
+            if (!st->abort) p = search(st->input, st->settings, st->abort, st->started, st->deadline);
+            std::lock_guard<std::mutex> lock(st->mutex);
+            st->plan = std::move(p);
+            st->done = true;
+            st->doneCv.notify_all();
+        }
+    }
+};
+
+ChampionSearch::ChampionSearch() : thinker_(std::make_unique<Thinker>()) {}
+
 void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     cancel();
     auto st = std::make_shared<State>();
@@ -442,13 +489,7 @@ void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     st->started = Clock::now();
     st->deadline = st->started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     state_ = st;
-    thread_ = std::thread([st] {
-        Plan p = search(st->input, st->settings, st->abort, st->started, st->deadline);
-        std::lock_guard<std::mutex> lock(st->mutex);
-        st->plan = std::move(p);
-        st->done = true;
-        st->doneCv.notify_all();
-    });
+    thinker_->hand(std::move(st));
 }
 
 bool ChampionSearch::ready() const {
@@ -478,11 +519,18 @@ std::optional<Plan> ChampionSearch::collect(bool due) {
 }
 
 void ChampionSearch::cancel() {
-    if (state_) state_->abort = true;
-    if (thread_.joinable()) thread_.join();
+    if (!state_) return;
+    state_->abort = true;
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->doneCv.wait(lock, [&] { return state_->done; });
+    }
     state_.reset();
 }
 
-ChampionSearch::~ChampionSearch() { cancel(); }
+ChampionSearch::~ChampionSearch() {
+    cancel();
+    thinker_.reset();
+}
 
 }  // namespace ai

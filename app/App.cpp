@@ -451,8 +451,9 @@ int run(const std::vector<std::string>& args) {
             if (runner->finished() && !stopAt && !o.frames && o.headless) break;
         }
         float dt = kHeadlessFrame;
+        const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
-            auto now = std::chrono::steady_clock::now();
+            auto now = frameStart;
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
@@ -471,6 +472,12 @@ int run(const std::vector<std::string>& args) {
                     res.prepareClips(res.clipNames(), res.pictureNames());
                 }
             }
+        }
+        if (window && frame > 1) {
+            // After the first: a frame whose own work overran its sixtieth of a second stutters.
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+            if (ms > 1000.0 / 60.0)
+                engine::Debug::log("Slow frame " + std::to_string(frame) + ": " + std::to_string(int(std::lround(ms))) + " ms");
         }
         if (eng.quitRequested()) break;
         if (matchesDone) break;
