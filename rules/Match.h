@@ -69,9 +69,21 @@ struct Level {
     int turnsAfter = 2;  // turns until the next chance of an extra strike
 };
 
+// International carrom: a game of boards, each played on the colours, to 25 points.
+struct Game {
+    std::array<int, 2> points{};  // by player (index 0 player 1)
+    int board = 1;                // the board being played, from 1
+    TURN breaker = TURN::PLAYER_1;  // who struck first on this board
+    std::array<int, 2> duesOwed{};  // men a player must give back as soon as they pocket one
+    TURN lastBoardWinner = TURN::NONE;
+    int lastBoardPoints = 0;
+};
+
 struct MatchState {
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freestyle = true;
+    bool international = false;  // the international laws (played on the colours, so not freestyle)
+    Game game;
     int p1Colour = WHITE;
     int p2Colour = BLACK;
     std::array<Man, kMen> men{};
@@ -109,6 +121,7 @@ struct Counts {
 struct MatchSetup {
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freestyle = true;
+    bool international = false;  // needs freestyle false
     int p1Colour = WHITE;
     int p2Colour = BLACK;
     std::array<int, kMen> types{};

@@ -1,5 +1,7 @@
 #include "rules/Shot.h"
 
+#include "rules/International.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -35,6 +37,7 @@ void returnQueen(ShotOutcome& o) {
 }  // namespace
 
 ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
+    if (before.international) return resolveInternational(before, shot);
     ShotOutcome o;
     o.state = before;
     MatchState& s = o.state;
