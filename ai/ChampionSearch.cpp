@@ -25,6 +25,7 @@ constexpr float kKeptTurn = 0.35f;
 constexpr float kOwnChances = 0.8f;
 constexpr float kTheirChances = 0.8f;
 constexpr float kMatch = 1000.0f;
+constexpr float kBoard = 100.0f;
 // A man should arrive at its hole's centre still moving, so that small errors of power do not
 // leave it on the lip.
 constexpr float kArrive = 0.7f;
@@ -270,6 +271,8 @@ float Planner::score(const ShotResult& r) const {
     const TURN them = rules::opponentOf(me_);
     float gain = float(ownCount(o.state, me_) - ownCount(before, me_)) - float(ownCount(o.state, them) - ownCount(before, them));
     if (o.matchOver) return (o.state.winner == me_ ? kMatch : -kMatch) + gain;
+    // A board of a longer game: won or lost, worth its points.
+    if (o.boardOver) return (o.boardWinner == me_ ? 1.0f : -1.0f) * (kBoard + float(o.boardPoints));
     float v = gain;
     if (o.queenCovered) v += kQueenCover;
     if (o.foul == rules::Foul::Striker)

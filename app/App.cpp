@@ -373,6 +373,10 @@ int run(const std::vector<std::string>& args) {
             j["shots"] = r.shots;
             j["fouls"] = r.fouls;
             j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            if (r.variant == "international") {
+                j["points"] = {r.points[0], r.points[1]};
+                j["boards"] = r.boards;
+            }
             if (r.endedOnFoul) j["ended_on_foul"] = true;
             if (r.unsettled) j["unsettled"] = r.unsettled;
             j["ai"] = {r.level[0], r.level[1]};
@@ -397,7 +401,8 @@ int run(const std::vector<std::string>& args) {
         ls.resetLocalStorage();
         std::string mode = !o.mode.empty() ? o.mode : (o.autoplay ? "cpu" : "practice");
         ls.game_Mode = mode == "local" ? GAME_MODE::LOCAL : mode == "cpu" ? GAME_MODE::CPU : GAME_MODE::PRACTICE;
-        ls.isFreeStyle = o.variant != "black-white";
+        ls.isFreeStyle = o.variant != "black-white" && o.variant != "international";
+        ls.isInternational = o.variant == "international";
         ls.selectedLevel = 0;
         if (straightIntoLevel) {
             ls.game_Mode = GAME_MODE::CHALLENGE;

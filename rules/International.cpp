@@ -191,8 +191,12 @@ ShotOutcome resolveInternational(const MatchState& before, const ShotEvents& sho
         if (foul == Foul::Striker) ++s.strikerFoulsBy[std::size_t(me)];
         if (foul == Foul::None && !mine.empty()) ++s.cleanPotsBy[std::size_t(me)];
     }
-    if (before.phase == TurnPhase::Passed || before.phase == TurnPhase::TimedOut)
-        s.fruitless = o.credited.empty() ? s.fruitless + 1 : 0;
+    // A man credited and given back as a due is no progress: fewer men on the board is.
+    if (before.phase == TurnPhase::Passed || before.phase == TurnPhase::TimedOut) {
+        const int now = countInPlay(s).total();
+        s.fruitless = now < s.game.fewestLeft ? 0 : s.fruitless + 1;
+        s.game.fewestLeft = std::min(s.game.fewestLeft, now);
+    }
     s.lastShotFoul = foul != Foul::None;
     s.shot = {};
     o.sameTurn = sameTurn;
@@ -213,6 +217,7 @@ void nextBoard(MatchState& s) {
     s.game.board += 1;
     s.game.breaker = opponentOf(s.game.breaker);
     s.game.duesOwed = {};
+    s.game.fewestLeft = kMen + 1;
     s.turn = s.game.breaker;
     s.sameTurn = true;  // the next turn handed out is the breaker's
     s.combo = 0;

@@ -75,6 +75,7 @@ struct Game {
     int board = 1;                // the board being played, from 1
     TURN breaker = TURN::PLAYER_1;  // who struck first on this board
     std::array<int, 2> duesOwed{};  // men a player must give back as soon as they pocket one
+    int fewestLeft = kMen + 1;  // the fewest men in play yet on this board: less is progress
     TURN lastBoardWinner = TURN::NONE;
     int lastBoardPoints = 0;
 };
