@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -258,11 +258,12 @@ void BM_SoakShots(benchmark::State& state, physics_test::WorldMaker make) {
     const int shots = int(state.range(0));
     SoakTotals t;
     std::mt19937 rng(20240607u);
+    // Processor time, not the wall clock: on a shared machine the two differ by half.
     double seconds = 0.0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t t0 = std::clock();
         for (int i = 0; i < shots; ++i) soakShot(t, rng, i % 2 == 0, make);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += double(std::clock() - t0) / CLOCKS_PER_SEC;
     }
     std::sort(t.restTimes.begin(), t.restTimes.end());
     state.counters["shots"] = double(t.shots);

@@ -3,6 +3,9 @@
 // PHYSICS_ON_EACH_BACKEND(Suite) runs each of its TEST_P cases once per backend.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "tests/physics/PhysicsBoard.h"
 
 namespace physics_test {
@@ -14,6 +17,7 @@ protected:
     bool bullet() const { return GetParam().bullet; }
 };
 
+inline void PrintTo(const Backend& b, std::ostream* os) { *os << b.name; }
 inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) { return info.param.name; }
 
 }  // namespace physics_test
