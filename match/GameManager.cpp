@@ -17,6 +17,7 @@
 #include "platform/Time.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
+#include "rules/International.h"
 #include "rules/Turn.h"
 #include "services/AdsController.h"
 #include "striker/StrikerController.h"
@@ -35,6 +36,7 @@ void GameManager::wire(MatchContext context) {
     rules::MatchSetup setup;
     setup.mode = launch.mode;
     setup.freestyle = launch.freestyle;
+    setup.international = launch.international;
     for (size_t i = 0; i < v.men.size() && i < size_t(rules::kMen); ++i) {
         setup.types[i] = v.men[i]->coinType;
         setup.present[i] = true;
@@ -176,6 +178,7 @@ void GameManager::updateScoreForPlayer(int man) {
 void GameManager::manArrived(int man) {
     rules::manArrived(match_, man);
     showQueenHighlight();
+    if (endWhenSettled_ && rules::menSettled(match_)) endMatch();
 }
 
 bool GameManager::acceptsShotFrom(TURN player) const {
@@ -224,10 +227,16 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         return;
     }
     context_.views.players->pauseClock();
+    endWhenSettled_ = false;
     TURN shooter = match_.turn;
     rules::ShotOutcome o = rules::resolveShot(match_);
     match_ = o.state;
     presenter_.showOutcome(o, shooter);
+    placeDues(o.dues);
+    if (o.boardOver && !o.matchOver) {
+        nextBoard();
+        return;
+    }
     if (isLaunch) match_.sameTurn = true;
     // Practice has one player.
     if (match_.mode == GAME_MODE::PRACTICE) match_.sameTurn = true;
@@ -237,7 +246,40 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
         return;
     }
+    // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
+    // once it is back on its spot, never while it moves.
+    if (!rules::menSettled(match_)) {
+        endWhenSettled_ = true;
+        return;
+    }
     endMatch();
+}
+
+void GameManager::placeDues(const std::vector<int>& dues) {
+    // The opponent places a man that comes back: at the centre, or the free spot nearest to it.
+    const std::vector<CoinController*>& men = context_.views.men;
+    for (int m : dues) {
+        std::vector<std::pair<float, float>> taken;
+        for (size_t k = 0; k < men.size() && k < match_.men.size(); ++k)
+            if (int(k) != m && rules::inPlay(match_.men[k].place)) {
+                const CoinController* c = men[k];
+                Vec3 p = c->isResettingCoin ? c->coinPos : c->isUndoing ? c->undoLastPos : c->transform()->position();
+                taken.push_back({p.x, p.z});
+            }
+        auto [x, z] = rules::placeOnBoard(taken);
+        CoinController* c = men[size_t(m)];
+        c->undoCoinToPos({x, c->coinPos.y, z});
+    }
+}
+
+void GameManager::nextBoard() {
+    // Every man glides back to its spot; the other player breaks once they are there.
+    rules::nextBoard(match_);
+    rules::scored(match_, false);
+    for (CoinController* c : context_.views.men) c->resetCoinToPos();
+    presenter_.updatePanels(false);
+    cancelInvoke("changePlayerTurnPhase2");
+    invoke("changePlayerTurnPhase2", 3.0f, [this] { changePlayerTurnPhase2(); });
 }
 
 void GameManager::nextStrike() {
@@ -249,6 +291,7 @@ void GameManager::nextStrike() {
 }
 
 void GameManager::endMatch() {
+    endWhenSettled_ = false;
     rules::scored(match_, true);
     MatchResult result;
     result.winner = match_.winner;

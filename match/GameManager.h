@@ -106,6 +106,9 @@ private:
     void toggleStriker(int player, bool toggleValue, bool passed);
     void nextStrike();
     void endMatch();
+    // International carrom: a man given back placed on the board, and the next board.
+    void placeDues(const std::vector<int>& dues);
+    void nextBoard();
 
     MatchContext context_;
     rules::MatchState match_;
@@ -113,6 +116,7 @@ private:
     std::vector<engine::GameObject*> coinList_;  // the men, by their index in the match
     bool isGameStarting_ = false;  // the opening: no clock, no "wins another turn"
     bool isGamePaused_ = true;     // a popup or the loading cover is up: the striker takes no touch
+    bool endWhenSettled_ = false;  // decided; it ends once every man sent home has arrived
 
     MatchOpening opening_;
     MatchPresenter presenter_;

@@ -48,10 +48,10 @@ void ShopItem::buyLockedItem() {
     }
     const int cost = itemPrice();
     ProgressService& record = ProgressService::instance();
-    if (record.coins() < float(cost)) return;
+    if (record.coins() < cost) return;
     ProgressChange c;
     c.what = std::string("the purchase of a ") + kind().what;
-    c.spend = float(cost);
+    c.spend = cost;
     c.writes.emplace_back(kind().lockKey(itemIndex()), PrefValue::ofInt(Constants::ITEM_UNLOCKED));
     record.commit(c);
     checkAndUnlock();

@@ -19,6 +19,7 @@ MatchLaunch LocalStorage::matchLaunch() const {
     MatchLaunch launch;
     launch.mode = game_Mode;
     launch.freestyle = isFreeStyle;
+    launch.international = !isFreeStyle && isInternational;
     launch.level = selectedLevel;
     launch.levelFrom = levelFrom;
     launch.online = isOnlineMatch;

@@ -16,6 +16,7 @@ struct MatchPlayer {
 struct MatchLaunch {
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freestyle = true;
+    bool international = false;  // the international laws, a game of boards (never freestyle)
     int level = 0;  // the level a CHALLENGE match plays, of the family below
     LEVEL_FROM levelFrom = LEVEL_FROM::ORIGINAL;
     // How two players sit at one device; without one a local match asks.

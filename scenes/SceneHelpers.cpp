@@ -56,13 +56,19 @@ void AutoPlay::start() {
             sc->isControllerAI = true;
             sc->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
         }
-    startedAt_ = Time::time;
+    startedAt_ = boardStartedAt_ = Time::time;
+    board_ = gameManager->match().game.board;
     wallStart_ = wallNow();
 }
 
 void AutoPlay::update() {
     if (!gameManager || reported_) return;
-    bool stuck = Time::time - startedAt_ > kStuckAfter;
+    // A game of boards has the limit on each board.
+    if (gameManager->match().game.board != board_) {
+        board_ = gameManager->match().game.board;
+        boardStartedAt_ = Time::time;
+    }
+    bool stuck = Time::time - boardStartedAt_ > kStuckAfter;
     if (!gameManager->isGameWon() && !stuck) return;
     reported_ = true;
     const MatchLaunch& launch = gameManager->launch();
@@ -75,7 +81,10 @@ void AutoPlay::update() {
         case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
     }
     const rules::MatchState& m = gameManager->match();
-    rep.variant = m.freestyle ? "freestyle" : "black-white";
+    rep.variant = m.international ? "international" : m.freestyle ? "freestyle" : "black-white";
+    rep.points[0] = m.game.points[0];
+    rep.points[1] = m.game.points[1];
+    rep.boards = m.game.board;
     rep.stuck = stuck && !gameManager->isGameWon();
     rep.winner = rep.stuck ? 0 : int(m.winner);
     rep.shots = m.shots;
