@@ -20,6 +20,7 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
@@ -140,16 +141,16 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
     Match m(GAME_MODE::CPU, std::move(layout));
     m.run(1.0);
     StrikerController* sc = m.gm->striker(2);
-    sc->level = level;
+    sc->computer->level = level;
     m.gm->arrangeForTests().turn = TURN::PLAYER_2;
     size_t pockets = 0;
     for (auto _ : state) {
-        sc->isAIWorking();
-        sc->cancelInvoke("isAIWorkingPhase1");
-        sc->isAIWorkingPhase1();
-        pockets = sc->shots.pocketList.size();
-        sc->cancelInvoke("isAIWorkingPhase4");
-        sc->isAiFinalPhase = false;
+        sc->computer->isAIWorking();
+        sc->computer->cancelInvoke("isAIWorkingPhase1");
+        sc->computer->isAIWorkingPhase1();
+        pockets = sc->computer->shots.pocketList.size();
+        sc->computer->cancelInvoke("isAIWorkingPhase4");
+        sc->computer->isAiFinalPhase = false;
         state.PauseTiming();
         Tweens::kill(sc->visualObject);  // the turn toward the chosen shot, never run here
         state.ResumeTiming();

@@ -4,6 +4,7 @@
 #include "match/PlayerManager.h"
 #include "menus/ToastController.h"
 #include "progress/ComputerLevel.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
@@ -51,10 +52,10 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
         case GAME_MODE::CPU: {
             StrikerController* computer = v_.strikers[1];
             computer->isControllerAI = true;
-            computer->level = ComputerLevel::forComputer();
+            computer->computer->level = ComputerLevel::forComputer();
             setNames();
             // The computer's panel tells its level: "CPU - Champion".
-            pm->p2Name->text = guest.name + " - " + ComputerLevel::nameOf(computer->level);
+            pm->p2Name->text = guest.name + " - " + ComputerLevel::nameOf(computer->computer->level);
             v_.turnBanner->showInfoBannerWithText(player.name + " will start the game");
             out.opening = false;
             break;

@@ -36,10 +36,12 @@
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
 #include "striker/AimGuide.h"
+#include "striker/ComputerStriker.h"
 #include "striker/EditModeManager.h"
 #include "striker/PowerGauge.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 #include "striker/StrikerTriggerController.h"
 
 namespace scenes {
@@ -385,14 +387,22 @@ void buildGameScene(Scene& s) {
         mover->strikerVisual = body;
         mover->baseMoverSlider = sliders[size_t(i)];
         mover->moved = tutorialSliderMoved(hub);
+        // A person's hand and the computer's turn run their frames before the shot's own.
+        auto* hand = ctrl->addComponent<StrikerTouch>();
+        auto* computer = ctrl->addComponent<ComputerStriker>();
         StrikerController* sc = ctrl->addComponent<StrikerController>();
-        sc->shotByPerson = tutorialShotPlayed(hub);
+        hand->striker = sc;
+        hand->mainCameraRef = camera;
+        hand->shotByPerson = tutorialShotPlayed(hub);
+        computer->striker = sc;
+        sc->touch = hand;
+        sc->computer = computer;
+        sc->strikerBaseMover = mover;
         sc->thisPlayer = i == 0 ? TURN::PLAYER_1 : TURN::PLAYER_2;
         sc->visualObject = body;
         sc->glowCircleObject = glow;
         sc->powerCircleObject = power;
         sc->strikerBlockedGlowObject = blocked;
-        sc->mainCameraRef = camera;
         GameObject* spawn = s.createObject("SpawnOuter" + n);
         spawn->transform()->setPosition({0, board::kPieceY, i == 0 ? -4.4f : 4.4f});
         spawn->transform()->setEulerAngles({0, facing, 0});
@@ -412,7 +422,7 @@ void buildGameScene(Scene& s) {
     sliders[1]->gameObject()->setActive(false);
     // The computer plans on a copy of this board.
     auto model = describeBoard(s.engine().physicsFactory());
-    for (GameObject* c : controllers) c->getComponent<StrikerController>()->boardModel = model;
+    for (StrikerController* sc : match.views.strikers) sc->computer->boardModel = model;
 
     // The aim guide and the power ring, laid on the board while a person pulls a striker back.
     GameObject* guideRoot = s.createObject("AimGuide");
@@ -565,6 +575,7 @@ void buildGameScene(Scene& s) {
     em->coinPhysics = manMat;
     em->groundPhysics = boardMat;
     em->boundaryPhyrics = cushionMat;
+    for (CoinController* man : match.views.men) em->coinList.push_back(man->gameObject());
     em->striker1Obj = bodies[0];
     em->striker2Obj = bodies[1];
     buildEditPanel(s, edit->transform(), em);

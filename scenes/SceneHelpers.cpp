@@ -13,6 +13,7 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/Scenes.h"
 #include "striker/EditModeManager.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 namespace scenes {
@@ -54,7 +55,7 @@ void AutoPlay::start() {
     for (int p : {1, 2})
         if (StrikerController* sc = gameManager->striker(p)) {
             sc->isControllerAI = true;
-            sc->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
+            sc->computer->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
         }
     startedAt_ = boardStartedAt_ = Time::time;
     board_ = gameManager->match().game.board;
@@ -99,8 +100,8 @@ void AutoPlay::update() {
             ++rep.unsettled;
     for (int p = 0; p < 2; ++p) {
         if (StrikerController* sc = gameManager->striker(p + 1)) {
-            rep.level[p] = ComputerLevel::nameOf(sc->level);
-            rep.plansCut[p] = sc->plansCut;
+            rep.level[p] = ComputerLevel::nameOf(sc->computer->level);
+            rep.plansCut[p] = sc->computer->plansCut;
         }
         rep.shotsBy[p] = m.shotsBy[size_t(p)];
         rep.strikerFouls[p] = m.strikerFoulsBy[size_t(p)];

@@ -13,6 +13,7 @@
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include "striker/StrikerBaseMover.h"
+#include "striker/StrikerTouch.h"
 #include "striker/StrikerTriggerController.h"
 #include "striker/StrikerTutorial.h"
 
@@ -85,13 +86,17 @@ void buildTutorialBoard(Scene& s) {
     mover->strikerController = ctrl;
     mover->strikerVisual = body;
     mover->baseMoverSlider = slider;
+    auto* hand = ctrl->addComponent<StrikerTouch>();
     auto* striker = ctrl->addComponent<StrikerTutorial>();
+    hand->striker = striker;
+    hand->mainCameraRef = camera;
+    striker->touch = hand;
+    striker->strikerBaseMover = mover;
     striker->thisPlayer = TURN::PLAYER_1;
     striker->visualObject = body;
     striker->glowCircleObject = glow;
     striker->powerCircleObject = power;
     striker->strikerBlockedGlowObject = blocked;
-    striker->mainCameraRef = camera;
     striker->slider = sliderObj;
     auto* trig = body->addComponent<StrikerTriggerController>();
     trig->strikerController = striker;

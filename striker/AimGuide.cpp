@@ -6,6 +6,7 @@
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 
 using namespace engine;
 
@@ -76,7 +77,7 @@ void AimGuide::hide() {
 void AimGuide::lateUpdate() {
     StrikerController* s = nullptr;
     for (StrikerController* c : strikers)
-        if (c && c->isMouseDown) s = c;
+        if (c && c->touch && c->touch->isMouseDown) s = c;
     bool dragging = s != nullptr;
     if (dragging && !wasDragging_) wanted_ = offered && switchedOn();
     wasDragging_ = dragging;

@@ -22,7 +22,9 @@
 #include "scenes/Scenes.h"
 #include "assets/Assets.h"
 #include "levels/LevelSet.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 
 namespace testing_game {
 
