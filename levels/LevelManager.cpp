@@ -10,8 +10,8 @@
 #include "menus/DataManager.h"
 #include "menus/PopupManager.h"
 #include "menus/UI_Manager.h"
+#include "platform/Debug.h"
 #include "progress/LocalStorage.h"
-#include "services/AppController.h"
 
 using namespace engine;
 
@@ -25,8 +25,8 @@ std::string twoDigits(int n) {
 }  // namespace
 
 void LevelManager::start() {
+    Debug::require(popups, "a level list without the menu's popups");
     LevelSet::get(levelFrom());
-    if (GameObject* a = GameObject::find("AppController")) appController = a->getComponent<AppController>();
 }
 
 void LevelManager::onEnable() { showCurrentLevelUIDelay(); }
@@ -144,20 +144,14 @@ void LevelManager::launchLevelBtnAction(LevelCardBtn* levelCardBtn) {
     LocalStorage::getInstance().selectedLevelTemp = n;
     whichTargetView->setWhichTargetView(levelFrom());
     if (DataManager* dm = DataManager::instance) dm->playOneShotAudio(dm->buttonClickClip, 1.0f);
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(previewPopup());
-    else if (GameObject* g = previewPopup())
-        g->setActive(true);
+    popups->animatePopupTowardsScreen(previewPopup());
 }
 
 void LevelManager::whichTargetCloseAction() {
     LocalStorage::getInstance().selectedLevelTemp = -1;
     GameObject* g = previewPopup();
     if (!g || !g->activeSelf()) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupAwayFromScreen(g);
-    else
-        g->setActive(false);
+    popups->animatePopupAwayFromScreen(g);
 }
 
 void LevelManager::whichTargetReadyAction() {
@@ -165,10 +159,7 @@ void LevelManager::whichTargetReadyAction() {
     const int level = ls.selectedLevelTemp;
     if (!LevelSet::get(levelFrom()).level(level)) return;
     if (GameObject* g = previewPopup(); g && g->activeSelf()) {
-        if (PopupManager* p = PopupManager::find())
-            p->animatePopupAwayFromScreen(g);
-        else
-            g->setActive(false);
+        popups->animatePopupAwayFromScreen(g);
     }
     ls.resetLocalStorage();
     ls.selectedLevel = level;

@@ -11,6 +11,7 @@
 
 class AppController;
 class LevelCardBtn;
+class PopupManager;
 class LevelCardHolder;
 class WhichTargetView;
 
@@ -26,7 +27,7 @@ public:
     engine::GameObject* backBtn = nullptr;
     engine::GameObject* nextBtn = nullptr;
     engine::GameObject* prevBtn = nullptr;
-    AppController* appController = nullptr;
+    PopupManager* popups = nullptr;  // the menu's, handed in by the scene
 
     void start() override;
     // The list opened: it shows the page of the next level shortly after.

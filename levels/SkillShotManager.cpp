@@ -12,18 +12,12 @@ void SkillShotManager::onDisable() {
 
 void SkillShotManager::showInfoView() {
     if (!infoView) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(infoView);
-    else
-        infoView->setActive(true);
+    popups->animatePopupTowardsScreen(infoView);
 }
 
 void SkillShotManager::hideInfoView() {
     if (!infoView || !infoView->activeSelf()) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupAwayFromScreen(infoView);
-    else
-        infoView->setActive(false);
+    popups->animatePopupAwayFromScreen(infoView);
 }
 
 int SkillShotManager::getCurrentLevelOn() { return LevelProgress::levelOn(LEVEL_FROM::SKILL_SHOT); }

@@ -65,8 +65,6 @@ void BoardsManager::prevIndex() {
 
 void BoardsManager::boardSelectionAction(int boardAction) {
     if (boardAction < 0 || size_t(boardAction) >= boardsMakerList.size() || !boardsMakerList[size_t(boardAction)]) return;
-    GameObject* g = GameObject::find("BoardRenderer");
-    BoardRender* render = g ? g->getComponent<BoardRender>() : nullptr;
     if (!render) return;
     const BoardMaker& m = *boardsMakerList[size_t(boardAction)];
     auto pic = [](Image* img) { return img ? img->sprite : std::string(); };

@@ -1,7 +1,6 @@
 #pragma once
 // The board composer: every combination of base, design and mandala, shown a page of boards at a
-// time. Picking one dresses the layered board of the running scene ("BoardRenderer"); nothing is
-// stored.
+// time. Picking one dresses its layered board; nothing is stored.
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/UI.h"
 
 class BoardMaker;
+class BoardRender;
 
 class BoardsManager : public engine::Component {
 public:
@@ -18,6 +18,7 @@ public:
     std::vector<std::string> holes;
     std::vector<BoardMaker*> boardsMakerList;
     std::vector<BoardIndexer> boardIndexList;
+    BoardRender* render = nullptr;  // the layered board a pick dresses
     int startIndex = 0;
     int pageIndex = 0;
     // Shown by the scene when present: "2 / 6", and the two paging buttons.

@@ -16,6 +16,7 @@ class BottomUI;
 class CheersManager;
 class GameInfoBanner;
 class Global_Topbar;
+class PopupManager;
 class ProfileManager;
 class PuckItem;
 class ShopManager;
@@ -82,6 +83,7 @@ public:
     CheersManager* cheersManager = nullptr;
     GameInfoBanner* alertBanner = nullptr;
     TutorialManager* tutorialManager = nullptr;
+    PopupManager* popups = nullptr;  // the menu's
 
     void awake() override;
     void start() override;

@@ -114,18 +114,12 @@ void DataManager::saveProfileAction() {
 void DataManager::showProfilePopup() {
     // Start from the avatar in use, so saving without a pick keeps it.
     avatarTempIndex = indexOf(playerData.playerAvatar, avatarTempIndex);
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(profilePopup);
-    else if (profilePopup)
-        profilePopup->setActive(true);
+    popups->animatePopupTowardsScreen(profilePopup);
     setPlayerUI();
 }
 
 void DataManager::hideProfilePopup() {
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupAwayFromScreen(profilePopup);
-    else if (profilePopup)
-        profilePopup->setActive(false);
+    popups->animatePopupAwayFromScreen(profilePopup);
     setPlayerUI();
 }
 

@@ -189,7 +189,7 @@ void DataManager::checkUpdateAvailable() {
     if (ls.versionAvailable.empty()) return;
     GameObject* button = global_Topbar ? global_Topbar->downloadUpdate : nullptr;
     if (ls.versionAvailable != OsServices::appVersion()) {
-        if (PopupManager* p = PopupManager::find()) p->showUpdateAvailableAuto();
+        popups->showUpdateAvailableAuto();
         show(button, true);
     } else {
         show(button, false);

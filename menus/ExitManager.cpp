@@ -8,10 +8,7 @@ using namespace engine;
 
 void ExitManager::Show() {
     shown_ = true;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(gameObject());
-    else
-        gameObject()->setActive(true);
+    popups->animatePopupTowardsScreen(gameObject());
     AdsController& ads = AdsController::Instance();
     ads.squareBanner.ShowAd();
     ads.fullAds.ShowAd();
@@ -20,11 +17,7 @@ void ExitManager::Show() {
 void ExitManager::Hide() {
     shown_ = false;
     AdsController::Instance().squareBanner.HideAd();
-    PopupManager* p = PopupManager::find();
-    if (p && gameObject()->transform()->find("Bg"))
-        p->animatePopupAwayFromScreen(gameObject());
-    else
-        gameObject()->setActive(false);
+    popups->animatePopupAwayFromScreen(gameObject());
 }
 
 void ExitManager::Click_Okay() {

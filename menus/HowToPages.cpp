@@ -6,18 +6,11 @@
 
 using namespace engine;
 
-void HowToPages::onDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 bool HowToPages::isShowing() const { return gameObject()->activeSelf(); }
 
 void HowToPages::show() {
     if (pages.empty()) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(gameObject());
-    else
-        gameObject()->setActive(true);
+    popups->animatePopupTowardsScreen(gameObject());
     showPage(0);
 }
 
@@ -41,8 +34,5 @@ void HowToPages::next() {
 void HowToPages::back() { showPage(page_ - 1); }
 
 void HowToPages::close() {
-    if (PopupManager* p = PopupManager::find(); p && gameObject()->transform()->find("Bg"))
-        p->animatePopupAwayFromScreen(gameObject());
-    else
-        gameObject()->setActive(false);
+    popups->animatePopupAwayFromScreen(gameObject());
 }

@@ -6,25 +6,22 @@
 
 #include "platform/UI.h"
 
+class PopupManager;
+
 class HowToPages : public engine::Component {
 public:
     std::vector<engine::GameObject*> pages;
     engine::Text* counter = nullptr;   // "2 / 5"
     engine::Text* nextText = nullptr;  // "Next", and "Done" on the last page
     engine::GameObject* backButton = nullptr;
+    PopupManager* popups = nullptr;  // the menu's
 
-    // The menu's pages, set by the menu that builds them (they wait hidden, so they cannot be
-    // found by name).
-    static inline HowToPages* instance = nullptr;
-    static HowToPages* find() { return instance; }
     void show();
     void next();
     void back();
     void close();
     bool isShowing() const;
     int page() const { return page_; }
-
-    void onDestroy() override;
 
 private:
     void showPage(int index);

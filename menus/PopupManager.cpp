@@ -16,12 +16,6 @@ GameObject* bgOf(GameObject* popup) {
 }
 }  // namespace
 
-PopupManager* PopupManager::find() {
-    for (GameObject* g : Engine::current().allObjects())
-        if (auto* p = g->getComponent<PopupManager>(); p && g->activeInHierarchy()) return p;
-    return nullptr;
-}
-
 void PopupManager::start() {
     Resources& r = Resources::instance();
     sfx_ShowPopup = r.loadClip("Sounds/sfx_cardplace");
@@ -46,7 +40,11 @@ void PopupManager::animatePopupTowardsScreen(GameObject* popup) {
 
 void PopupManager::animatePopupAwayFromScreen(GameObject* popup) {
     GameObject* bg = bgOf(popup);
-    if (!bg) return;
+    if (!bg) {
+        // A popup without a card to animate just goes.
+        if (popup) popup->setActive(false);
+        return;
+    }
     playIfOn(audioSource, sfx_HidePopup);
     Tweens::kill(bg);
     auto seq = Tweens::sequence();

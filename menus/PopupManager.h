@@ -32,9 +32,6 @@ public:
     MessagePopup* messagePopup = nullptr;
     UpdateAvailable* updateAvailable = nullptr;
 
-    // The one in the running scenes, if any.
-    static PopupManager* find();
-
     void start() override;
     void animatePopupTowardsScreen(engine::GameObject* popup);
     void animatePopupAwayFromScreen(engine::GameObject* popup);

@@ -4,6 +4,7 @@
 #include "menus/DataManager.h"
 #include "menus/PopupManager.h"
 #include "menus/TimerMasterController.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
@@ -13,7 +14,6 @@
 #include "progress/RewardCards.h"
 #include "progress/SoundSettings.h"
 #include "services/AdsController.h"
-#include "services/AppController.h"
 
 using namespace engine;
 
@@ -22,7 +22,7 @@ constexpr int kFlyingCoins = 20;
 }
 
 void RewardManager::start() {
-    if (GameObject* a = GameObject::find("AppController")) appController = a->getComponent<AppController>();
+    Debug::require(popupManager, "the rewards without the menu's popups");
     setupRewardsView();
     audioSource = gameObject()->addComponent<AudioSource>();
     coinsCollected = Resources::instance().loadClip("Sounds/coin_sfx_1");
@@ -44,20 +44,12 @@ void RewardManager::showRewardsView() {
 
 void RewardManager::showRewardViewPart2() {
     setupRewardsView();
-    PopupManager* p = popupManager ? popupManager : PopupManager::find();
-    if (p)
-        p->animatePopupTowardsScreen(rewardsView);
-    else if (rewardsView)
-        rewardsView->setActive(true);
+    popupManager->animatePopupTowardsScreen(rewardsView);
 }
 
 void RewardManager::hideRewardsView() {
     isViewOpen = false;
-    PopupManager* p = popupManager ? popupManager : PopupManager::find();
-    if (p && rewardsView && rewardsView->transform()->find("Bg"))
-        p->animatePopupAwayFromScreen(rewardsView);
-    else if (rewardsView)
-        rewardsView->setActive(false);
+    popupManager->animatePopupAwayFromScreen(rewardsView);
 }
 
 void RewardManager::setupRewardsView() {

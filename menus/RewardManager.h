@@ -11,7 +11,6 @@
 #include "platform/UI.h"
 #include "rules/GameTypes.h"
 
-class AppController;
 class PopupManager;
 class TimerMasterController;
 
@@ -23,7 +22,6 @@ public:
     engine::Text* dailyTimerText = nullptr;
     bool isViewOpen = false;
     int lastRewardClickedIndex = -1;  // the daily card waiting for its video
-    AppController* appController = nullptr;
     // Makes one flying coin under the given parent (the coin template).
     std::function<engine::GameObject*(engine::Transform* parent)> coinFlyer;
     engine::Transform* coinLayer = nullptr;       // where the flying coins are made: above everything

@@ -46,7 +46,7 @@ void SceneOverController::start() {
     }
     showSummary();
     showReward();
-    if (PopupManager* p = PopupManager::find()) p->hideLoading();
+    popups->hideLoading();
     if (DataManager* dm = DataManager::instance) dm->showGameoverTop();
 }
 

@@ -4,8 +4,11 @@
 #include "platform/Components.h"
 #include "platform/UI.h"
 
+class PopupManager;
+
 class SceneOverController : public engine::Component {
 public:
+    PopupManager* popups = nullptr;  // the menu's
     engine::GameObject* playerWonPanel = nullptr;
     engine::GameObject* playerLostPanel = nullptr;
     engine::Text* wonPanelName = nullptr;

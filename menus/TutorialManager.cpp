@@ -25,10 +25,7 @@ void TutorialManager::showHowToPlay() {
 }
 
 void TutorialManager::startTutorial() {
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(tutorialStartPage);
-    else
-        show(tutorialStartPage, true);
+    popups->animatePopupTowardsScreen(tutorialStartPage);
 }
 void TutorialManager::startPageNextAction() { hideAll(); show(tutorialPage1, true); }
 void TutorialManager::page1ButtonAction() {

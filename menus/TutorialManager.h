@@ -5,11 +5,13 @@
 #include "platform/Object.h"
 
 class DataManager;
+class PopupManager;
 
 class TutorialManager : public engine::Component {
 public:
     static inline const char* PRACTICE_BOARD_SCENE = "TutorialBoard";
     DataManager* dataManager = nullptr;
+    PopupManager* popups = nullptr;  // the menu's
     engine::GameObject* tutorialStartPage = nullptr;
     engine::GameObject* tutorialPage1 = nullptr;
     engine::GameObject* tutorialPage2 = nullptr;

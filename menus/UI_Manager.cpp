@@ -4,6 +4,7 @@
 #include "menus/HowToPages.h"
 #include "menus/PopupManager.h"
 #include "menus/TutorialManager.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Preferences.h"
@@ -32,12 +33,6 @@ bool shown(Component* c) { return c && c->gameObject()->activeSelf(); }
 DataManager* hubOf(UI_Manager* ui) { return ui && ui->dataManager ? ui->dataManager : DataManager::instance; }
 }  // namespace
 
-UI_Manager* UI_Manager::find() {
-    if (instance) return instance;
-    GameObject* g = GameObject::find("UI_Manager");
-    return g ? g->getComponent<UI_Manager>() : nullptr;
-}
-
 void UI_Manager::awake() {
     if (instance && instance != this) {
         for (GameObject* g : menuCanvases) GameObject::destroy(g);
@@ -55,6 +50,7 @@ void UI_Manager::onDestroy() {
 
 void UI_Manager::start() {
     if (instance != this) return;
+    Debug::require(popups, "the menu without its popups");
     audioSource = gameObject()->addComponent<AudioSource>();
     Resources& r = Resources::instance();
     menuMusic = r.loadClip("Sounds/music_background");
@@ -108,7 +104,7 @@ void UI_Manager::showGameScreen() {
     if (ui) ui->hideMainCanvas();
     if (DataManager* dm = hubOf(ui)) dm->hideBottomBar();
     e.loadScene(kGame);
-    if (PopupManager* p = PopupManager::find()) p->showLoading();
+    if (ui) ui->popups->showLoading();
     if (ui) {
         ui->game_state = GAME_STATE::PLAYING;
         ui->playMenuMusic();
@@ -138,7 +134,7 @@ void UI_Manager::showHomeScreen() {
 }
 
 void UI_Manager::showGameOverScreen() {
-    if (PopupManager* p = PopupManager::find()) p->showLoading();
+    if (UI_Manager* ui = instance) ui->popups->showLoading();
     Engine::current().loadScene(kOver);
 }
 
@@ -219,17 +215,17 @@ void UI_Manager::checkUpdates() {
 void UI_Manager::rateUsCheck() {
     LocalStorage& ls = LocalStorage::getInstance();
     if (ls.isRatePending() && ls.getTotalGamesPlayed() % 5 == 0)
-        if (PopupManager* p = PopupManager::find()) p->showRateUs();
+        popups->showRateUs();
 }
 
 void UI_Manager::rateUsAction() {
-    if (PopupManager* p = PopupManager::find()) p->hideRateUs();
+    popups->hideRateUs();
     LocalStorage::getInstance().setRated();
     OsServices::current().openUrl(Constants::DEFAULT_URL);
 }
 
 void UI_Manager::hideRateUs() {
-    if (PopupManager* p = PopupManager::find()) p->hideRateUs();
+    popups->hideRateUs();
 }
 
 void UI_Manager::playIntro() {
@@ -264,13 +260,13 @@ void UI_Manager::handleKeys() {
 
 bool UI_Manager::onBack() {
     DataManager* dm = hubOf(this);
-    PopupManager* p = PopupManager::find();
+    PopupManager* p = popups;
     if (exitManager && exitManager->isShown()) {
         exitManager->Hide();
         return true;
     }
     if (p && shown(p->loadingPop)) return false;
-    if (HowToPages* h = HowToPages::find(); h && h->isShowing()) return h->close(), true;
+    if (HowToPages* h = howToPages; h && h->isShowing()) return h->close(), true;
     for (auto& step : backSteps)
         if (step && step()) return true;
     if (dm && shown(dm->profilePopup)) {
@@ -300,9 +296,9 @@ bool UI_Manager::onBack() {
 
 bool UI_Manager::onConfirm() {
     DataManager* dm = hubOf(this);
-    PopupManager* p = PopupManager::find();
+    PopupManager* p = popups;
     if (exitManager && exitManager->isShown()) return exitManager->Click_Okay(), true;
-    if (HowToPages* h = HowToPages::find(); h && h->isShowing()) return h->next(), true;
+    if (HowToPages* h = howToPages; h && h->isShowing()) return h->next(), true;
     if (dm && shown(dm->profilePopup)) return dm->saveProfileAction(), true;
     if (p) {
         if (shown(p->rateUsPop)) return rateUsAction(), true;

@@ -10,6 +10,8 @@
 
 class DataManager;
 class ExitManager;
+class HowToPages;
+class PopupManager;
 
 class UI_Manager : public engine::Component {
 public:
@@ -27,12 +29,12 @@ public:
     engine::InputField* input_p1 = nullptr;
     engine::InputField* input_p2 = nullptr;
     ExitManager* exitManager = nullptr;
+    PopupManager* popups = nullptr;    // the menu's popups, over every scene
+    HowToPages* howToPages = nullptr;  // the how-to-play pages
     // Canvases that live as long as the menu does.
     std::vector<engine::GameObject*> menuCanvases;
     // Steps tried first by the back key: each closes what it shows and says so.
     std::vector<std::function<bool()>> backSteps;
-
-    static UI_Manager* find();
 
     void awake() override;
     void start() override;

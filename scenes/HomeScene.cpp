@@ -23,10 +23,10 @@ DataManager* ensureHub(Scene& s, bool recordNow) {
 
 namespace menu {
 
-void ensureMenus(Scene& s, bool inHome) {
+MenuHandles ensureMenus(Scene& s, bool inHome) {
     ensureServices(s);
     DataManager* dm = ensureHub(s, false);
-    if (UI_Manager::instance) return;
+    if (UI_Manager* ui = UI_Manager::instance) return {dm, ui, ui->popups};
 
     Menu m;
     m.dm = dm;
@@ -38,7 +38,9 @@ void ensureMenus(Scene& s, bool inHome) {
     m.overlay = makeCanvas(s, "OverlayCanvas", 100);
     m.ui->mainCanvas = m.mainCanvas;
     m.ui->menuCanvases = {m.mainCanvas, m.topCanvas, m.overlay};
-    m.overlay->addComponent<PopupManager>();
+    m.popups = m.overlay->addComponent<PopupManager>();
+    m.ui->popups = m.popups;
+    dm->popups = m.popups;
     m.mainCanvas->addComponent<FullViewAnimator>();
 
     buildMainMenu(s, m);
@@ -57,6 +59,7 @@ void ensureMenus(Scene& s, bool inHome) {
         m.mainCanvas->setActive(false);
         m.ui->game_state = GAME_STATE::PLAYING;
     }
+    return {dm, m.ui, m.popups};
 }
 
 }  // namespace menu

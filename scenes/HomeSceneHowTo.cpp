@@ -4,6 +4,7 @@
 #include "menus/ButtonBase.h"
 #include "menus/HowToPages.h"
 #include "menus/PopupManager.h"
+#include "menus/UI_Manager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 #include "striker/PowerGauge.h"
@@ -34,7 +35,8 @@ void buildHowToPages(Scene& s, Menu& m) {
     root->setActive(true);
     auto* pages = root->addComponent<HowToPages>();
     root->setActive(false);
-    HowToPages::instance = pages;
+    pages->popups = m.popups;
+    m.ui->howToPages = pages;
     Transform* card = bg->transform();
 
     struct Page {

@@ -145,6 +145,7 @@ void buildLevelViews(Scene& s, Menu& m) {
 
     GameObject* levels = listView(s, "ChallengeLevelsView", canvas, &c);
     auto* lm = levels->addComponent<LevelManager>();
+    lm->popups = m.popups;
     buildList(s, m, lm, c, "Level");
     if (TutorialManager* tm = dm->tutorialManager)
         tm->launchTutorialLevel = [lm] {
@@ -158,6 +159,7 @@ void buildLevelViews(Scene& s, Menu& m) {
 
     GameObject* skill = listView(s, "SkillShotLevelsView", canvas, &c);
     auto* sm = skill->addComponent<SkillShotManager>();
+    sm->popups = m.popups;
     buildList(s, m, sm, c, "SkillShot");
     button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1590}, {480, 100}, colour::woodLight,
            [sm] { sm->showInfoView(); }, colour::cream);

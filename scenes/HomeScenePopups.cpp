@@ -111,6 +111,7 @@ void buildPopups(Scene& s, Menu& m) {
     GameObject* exitDialog = popup(s, "ExitPopup", overlay, {880, 640}, &bg);
     card = bg->transform();
     auto* em = exitDialog->addComponent<ExitManager>();
+    em->popups = m.popups;
     title(s, card, "Leave Tivolan?", -200);
     body(s, card, "See you soon at the board!", -70, 100);
     button(s, "QuitButton", card, "Quit", kCentre, {-190, 150}, {340, 130}, colour::red, [em] { em->Click_Okay(); },
@@ -133,6 +134,7 @@ void buildPopups(Scene& s, Menu& m) {
 void buildTutorial(Scene& s, Menu& m) {
     GameObject* root = stretched(s, "Tutorial", m.overlay->transform());
     auto* tm = root->addComponent<TutorialManager>();
+    tm->popups = m.popups;
     tm->dataManager = m.dm;
     m.dm->tutorialManager = tm;
     GameObject* bg = nullptr;

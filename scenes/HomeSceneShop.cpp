@@ -263,6 +263,7 @@ GameObject* boardComposer(Scene& s, Transform* parent, DataManager* dm) {
     render->boardHoles.show(catalog::kComposerHoles);
 
     auto* bm = view->addComponent<BoardsManager>();
+    bm->render = render;
     bm->boardBase = catalog::names(catalog::kComposerBases, catalog::composerBase);
     bm->designs = catalog::names(catalog::kComposerDesigns, catalog::composerDesign);
     bm->mandelas = catalog::names(catalog::kComposerMandalas, catalog::composerMandala);

@@ -149,9 +149,7 @@ void buildTopBar(Scene& s, Menu& m) {
     tb->txt_CoinValue = label(s, "Value", coins->transform(), "", 50, colour::goldLight, kCentre, {34, 0}, {230, 80},
                               TextAlign::Center, true);
     auto* update = button(s, "UpdateButton", bar->transform(), "Update", {1, 0.5f}, {-195, 68}, {260, 64},
-                          colour::green, [] {
-                              if (PopupManager* p = PopupManager::find()) p->showUpdateAvailable();
-                          },
+                          colour::green, [popups = m.popups] { popups->showUpdateAvailable(); },
                           colour::cream);
     tb->downloadUpdate = update->gameObject();
     tb->downloadUpdate->setActive(false);
@@ -230,9 +228,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1605}, {540, 96});
     comeIn(helpRow, false);
     button(s, "HowToPlayButton", helpRow->transform(), "How to Play", kCentre, {0, 0}, {540, 96},
-           colour::woodLight, [] {
-               if (HowToPages* pages = HowToPages::find()) pages->show();
-           }, colour::cream);
+           colour::woodLight, [ui] { ui->howToPages->show(); }, colour::cream);
 
     // A line of tips running along the bottom.
     GameObject* strip = bottomStrip(s, "Ticker", home->transform(), 70, kBottomBar);

@@ -120,7 +120,7 @@ GameObject* rewardCard(Scene& s, Transform* parent, SceneOverController* c) {
 void buildSceneOver(Scene& s) {
     menu::background(s);
     s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>()->thisScene = SCENE_ON::GAMEOVER;
-    menu::ensureMenus(s, false);
+    const menu::MenuHandles menus = menu::ensureMenus(s, false);
 
     GameObject* canvas = makeCanvas(s, "SceneOverCanvas", 5);
     // The failed level darkens the whole screen behind its card.
@@ -130,6 +130,7 @@ void buildSceneOver(Scene& s) {
     dimBg->setActive(false);
     Transform* t = column(s, "Column", canvas->transform())->transform();
     auto* c = canvas->addComponent<SceneOverController>();
+    c->popups = menus.popups;
     c->headline = label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 300}, {1000, 120},
                         TextAlign::Center, true);
 

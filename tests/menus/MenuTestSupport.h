@@ -47,7 +47,7 @@ struct StandInMatch : engine::Component {
             seen->playerName = dm->playerData.matchPlayerName();
             seen->guestName = dm->playerData.guestName;
         }
-        if (PopupManager* p = PopupManager::find()) p->hideLoading();
+        if (UI_Manager* ui = UI_Manager::instance) ui->popups->hideLoading();
     }
 };
 
