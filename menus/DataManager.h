@@ -9,6 +9,7 @@
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "menus/MenuTypes.h"
+#include "progress/PlayerData.h"
 #include "progress/PlayerStats.h"
 
 class BoardItem;
@@ -25,47 +26,8 @@ class TutorialManager;
 
 class DataManager : public engine::Component {
 public:
-    struct StrikerUpgrade {
-        std::string name;
-        std::vector<int> aimIndex;
-        std::vector<int> trailIndex;
-    };
-
-    class PlayerData {
-    public:
-        std::string playerName;
-        std::string guestName;
-        std::string playerAvatar;
-        std::string guestAvatar;
-        std::int64_t playerCoin = 0;
-        float playerToken = 0;
-        float playerCurrentExp = 0;
-        float targetExp = 0;
-        int playerLevel = 0;
-        std::vector<std::string> userOwnedStrikers;
-        std::vector<std::string> userNotOwnedStrikers;
-        std::vector<std::string> userOwnedStrikerClasses;
-        std::vector<std::string> userOwnedStrikerClassesFromReward;
-        std::vector<StrikerUpgrade> strikerAndUpgrades;
-
-        void GetUserCoin();
-        void GainCoin(std::int64_t coinAmount);
-        bool LoseCash(std::int64_t amount);
-        void OverRideCoins();
-        void updateCoinOnServer();
-        std::string GetPlayerName();
-        // Player 1's name in the coming or running match: in a local match the name typed for it,
-        // else the player's own.
-        std::string matchPlayerName() const;
-        void SetPlayerName(const std::string& name);
-        static std::string getRandomName();
-        std::string GetPlayerAvatar();
-        void SetPlayerAvatar(const std::string& name);
-        std::string GetGuestAvatar();
-
-        std::string toJson() const;
-        static bool fromJson(const std::string& text, PlayerData& out);
-    };
+    using StrikerUpgrade = ::StrikerUpgrade;
+    using PlayerData = ::PlayerData;
 
     static inline DataManager* instance = nullptr;
 
@@ -99,7 +61,6 @@ public:
     void SavePlayerData();
     void applyServerValues();
 
-    static std::string coinText(std::int64_t coins);
 
     // ---- menu views and the top bar (menus/DataManagerViews.cpp) ----
     SCREEN_TYPE screen_type = SCREEN_TYPE::HOME;
@@ -135,30 +96,17 @@ public:
     void checkUpdateAvailable();
     void startOnlineMatchF();
 
-    // ---- player picture and name on the menus (menus/DataManagerProfile.cpp) ----
+    // ---- the avatars' pictures (menus/DataManagerProfile.cpp) ----
     // Avatar pictures by index: 0 the social photo, then the drawn ones; the last is the
     // placeholder shown while the photo is missing.
     std::vector<std::string> avatarsSpriteList;
-    std::vector<engine::GameObject*> avatarBtnsList;  // avatar i's button, with a child "Tick"
-    int avatarTempIndex = 0;
-    engine::GameObject* profilePopup = nullptr;
-    engine::Image* profilePopupMainImg = nullptr;
-    engine::InputField* profilePopupName = nullptr;
-    ProfileManager* profileManager = nullptr;
-    // Pictures of the equipment in use: strikers by index, puck sets as {queen, black, white}.
-    std::vector<std::string> strikerSpriteList;
-    std::vector<std::vector<std::string>> puckSpriteList;
+    ProfileManager* profileManager = nullptr;  // the profile view, and the player's picture and name elsewhere
 
-    void setPlayerUI();
-    void updateProfileDisplay();
-    void updateProfileAvatarWithIndex(int avIndex);
-    void setAvatarTemp(int avatarIndex);
-    void saveProfileAction();
-    void showProfilePopup();
-    void hideProfilePopup();
     // The picture of an avatar index: the social photo for 0 while logged in, else the list's.
     std::string getAvatarImageForIndex(int index) const;
     bool isSocialLoggedIn() const;
+    // The player's name, picture, level and balance wherever the menus show them.
+    void setPlayerUI();
 
     // ---- the shop and the board composer (menus/DataManagerShop.cpp) ----
     ShopManager* shopManager = nullptr;

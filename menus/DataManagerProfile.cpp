@@ -1,5 +1,4 @@
-// The data hub's part in the profile: the player's picture and name on the top bar, the profile
-// view and the profile popup.
+// The data hub's part in the profile: the avatars' pictures and the profile view's opening.
 #include "menus/BottomUI.h"
 #include "menus/Global_Topbar.h"
 #include "menus/PopupManager.h"
@@ -14,27 +13,6 @@
 using namespace engine;
 
 namespace {
-
-int indexOf(const std::string& s, int fallback) {
-    try {
-        size_t used = 0;
-        int v = std::stoi(s, &used);
-        return used == s.size() ? v : fallback;
-    } catch (...) {
-        return fallback;
-    }
-}
-
-size_t characters(const std::string& utf8) {
-    size_t n = 0;
-    for (unsigned char c : utf8)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-void setSprite(Image* img, const std::string& picture) {
-    if (img) img->sprite = picture;
-}
 
 // The picture that stands for the social photo once it has arrived.
 const std::string kSocialPhoto = "avatars/fbProfile";
@@ -57,70 +35,8 @@ std::string DataManager::getAvatarImageForIndex(int index) const {
 }
 
 void DataManager::setPlayerUI() {
-    if (global_Topbar && global_Topbar->txt_CoinValue) global_Topbar->txt_CoinValue->text = coinText(ProgressService::instance().coins());
-    if (global_Topbar && global_Topbar->txt_Name) {
-        global_Topbar->txt_Name->text = playerData.playerName;
-        fitText(global_Topbar->txt_Name, 52);
-    }
-    if (profilePopupName) profilePopupName->setText(playerData.playerName);
-    if (profileManager && profileManager->row_1.txt_Name) {
-        profileManager->row_1.txt_Name->text = playerData.playerName;
-        fitText(profileManager->row_1.txt_Name, 56);
-    }
-    updateProfileAvatarWithIndex(indexOf(playerData.playerAvatar, 1));
-    updateProfileDisplay();
-}
-
-void DataManager::updateProfileDisplay() {
-    if (global_Topbar && global_Topbar->txt_levelOn) global_Topbar->txt_levelOn->text = std::to_string(playerData.playerLevel);
-    std::string picture;
-    if (isSocialLoggedIn() && playerData.playerAvatar == Constants::FBAvatarIndex)
-        picture = getAvatarImageForIndex(0);
-    else
-        picture = getAvatarImageForIndex(indexOf(playerData.playerAvatar, 1));
-    setSprite(global_Topbar ? global_Topbar->avatarProfile : nullptr, picture);
-    setSprite(profilePopupMainImg, picture);
-    setSprite(profileManager ? profileManager->row_1.profileImage : nullptr, picture);
-}
-
-void DataManager::updateProfileAvatarWithIndex(int avIndex) {
-    // Index 0 would start the social login, which this build does not offer yet.
-    const std::string picture = getAvatarImageForIndex(avIndex);
-    setSprite(global_Topbar ? global_Topbar->avatarProfile : nullptr, picture);
-    setSprite(profilePopupMainImg, picture);
-    setSprite(profileManager ? profileManager->row_1.profileImage : nullptr, picture);
-    for (size_t i = 0; i < avatarBtnsList.size(); ++i) {
-        GameObject* b = avatarBtnsList[i];
-        Transform* tick = b ? b->transform()->find("Tick") : nullptr;
-        if (tick) tick->gameObject()->setActive(int(i) == avIndex);
-    }
-}
-
-void DataManager::setAvatarTemp(int avatarIndex) {
-    avatarTempIndex = avatarIndex;
-    updateProfileAvatarWithIndex(avatarIndex);
-    playOneShotAudio(buttonClickClip2, 1.0f);
-}
-
-void DataManager::saveProfileAction() {
-    // An index below 0 (left by a social login) has no picture: the previous avatar stays.
-    if (avatarTempIndex >= 0) playerData.SetPlayerAvatar(std::to_string(avatarTempIndex));
-    if (profilePopupName && characters(profilePopupName->text()) > 3) playerData.SetPlayerName(profilePopupName->text());
-    playerData.GetPlayerAvatar();
-    playerData.GetPlayerName();
-    hideProfilePopup();
-}
-
-void DataManager::showProfilePopup() {
-    // Start from the avatar in use, so saving without a pick keeps it.
-    avatarTempIndex = indexOf(playerData.playerAvatar, avatarTempIndex);
-    popups->animatePopupTowardsScreen(profilePopup);
-    setPlayerUI();
-}
-
-void DataManager::hideProfilePopup() {
-    popups->animatePopupAwayFromScreen(profilePopup);
-    setPlayerUI();
+    // A hub without menus (a match started from the command line) shows the player nowhere.
+    if (profileManager) profileManager->setPlayerUI();
 }
 
 void DataManager::showProfileView() {
@@ -128,25 +44,7 @@ void DataManager::showProfileView() {
     hideALL();
     if (global_Topbar) global_Topbar->showTitledForm("Profile");
     if (profileView) profileView->setActive(true);
-    ProfileManager* pm = profileManager;
-    if (pm && pm->row_1.txt_Name) pm->row_1.txt_Name->text = playerData.playerName;
-    setPlayerUI();
-    if (pm) {
-        const int striker = Prefs::getInt(Constants::ITEM_STRIKER_EQUIPED_KEY, 0);
-        if (pm->row_2A.strikerImage && striker >= 0 && size_t(striker) < strikerSpriteList.size())
-            pm->row_2A.strikerImage->sprite = strikerSpriteList[size_t(striker)];
-        if (pm->row_2A.txt_Striker) pm->row_2A.txt_Striker->text.clear();
-        if (pm->row_2A.txt_StrikerType) pm->row_2A.txt_StrikerType->text.clear();
-        const int puck = Prefs::getInt(Constants::ITEM_PUCK_EQUIPED_KEY, 0);
-        if (puck >= 0 && size_t(puck) < puckSpriteList.size() && puckSpriteList[size_t(puck)].size() >= 3) {
-            const auto& set = puckSpriteList[size_t(puck)];
-            // Queen first, then black and white by turns.
-            for (size_t i = 0; i < pm->row_2B.coinsImageList.size() && i < 7; ++i)
-                if (Image* img = pm->row_2B.coinsImageList[i]) img->sprite = i == 0 ? set[0] : (i % 2 == 1 ? set[1] : set[2]);
-        }
-        if (pm->row_2B.coinsColorName) pm->row_2B.coinsColorName->text.clear();
-        pm->setProfileUI();
-    }
+    profileManager->showProfile();
     prevScreen_type = screen_type;
     screen_type = SCREEN_TYPE::PROFILE;
     if (bottomUI) bottomUI->Click_ButtonForIndex(1);

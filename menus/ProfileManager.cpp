@@ -4,6 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "menus/Global_Topbar.h"
+#include "menus/PopupManager.h"
+#include "menus/TextFit.h"
+#include "platform/Debug.h"
+#include "platform/Preferences.h"
+#include "progress/Constants.h"
+#include "progress/PlayerData.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
 
@@ -13,7 +20,32 @@ namespace {
 void set(Text* t, const std::string& s) {
     if (t) t->text = s;
 }
+
+int indexOf(const std::string& s, int fallback) {
+    try {
+        size_t used = 0;
+        int v = std::stoi(s, &used);
+        return used == s.size() ? v : fallback;
+    } catch (...) {
+        return fallback;
+    }
+}
+
+size_t characters(const std::string& utf8) {
+    size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+void setSprite(Image* img, const std::string& picture) {
+    if (img) img->sprite = picture;
+}
 }  // namespace
+
+void ProfileManager::start() {
+    Debug::require(record && global_Topbar && popups && avatarPicture && socialLoggedIn, "a profile without its record or views");
+}
 
 std::string ProfileManager::plainDecimal(float v) {
     if (!std::isfinite(v)) return "0";
@@ -50,4 +82,94 @@ void ProfileManager::setProfileUI() {
     // Before the first match there is no rate to divide out; it reads as nothing won yet.
     float rate = record.played > 0 ? float(record.won) / float(record.played) * 100.0f : 0.0f;
     set(row_4.txt_winRate, plainDecimal(rate) + "%");
+}
+
+// ---- the view ----
+
+void ProfileManager::showProfile() {
+    if (row_1.txt_Name) row_1.txt_Name->text = record->playerName;
+    setPlayerUI();
+    const int striker = Prefs::getInt(Constants::ITEM_STRIKER_EQUIPED_KEY, 0);
+    if (row_2A.strikerImage && striker >= 0 && size_t(striker) < strikerSpriteList.size())
+        row_2A.strikerImage->sprite = strikerSpriteList[size_t(striker)];
+    if (row_2A.txt_Striker) row_2A.txt_Striker->text.clear();
+    if (row_2A.txt_StrikerType) row_2A.txt_StrikerType->text.clear();
+    const int puck = Prefs::getInt(Constants::ITEM_PUCK_EQUIPED_KEY, 0);
+    if (puck >= 0 && size_t(puck) < puckSpriteList.size() && puckSpriteList[size_t(puck)].size() >= 3) {
+        const auto& set = puckSpriteList[size_t(puck)];
+        // Queen first, then black and white by turns.
+        for (size_t i = 0; i < row_2B.coinsImageList.size() && i < 7; ++i)
+            if (Image* img = row_2B.coinsImageList[i]) img->sprite = i == 0 ? set[0] : (i % 2 == 1 ? set[1] : set[2]);
+    }
+    if (row_2B.coinsColorName) row_2B.coinsColorName->text.clear();
+    setProfileUI();
+}
+
+// ---- the player's picture and name ----
+
+void ProfileManager::setPlayerUI() {
+    if (global_Topbar && global_Topbar->txt_CoinValue) global_Topbar->txt_CoinValue->text = coinText(ProgressService::instance().coins());
+    if (global_Topbar && global_Topbar->txt_Name) {
+        global_Topbar->txt_Name->text = record->playerName;
+        fitText(global_Topbar->txt_Name, 52);
+    }
+    if (profilePopupName) profilePopupName->setText(record->playerName);
+    if (row_1.txt_Name) {
+        row_1.txt_Name->text = record->playerName;
+        fitText(row_1.txt_Name, 56);
+    }
+    updateProfileAvatarWithIndex(indexOf(record->playerAvatar, 1));
+    updateProfileDisplay();
+}
+
+void ProfileManager::updateProfileDisplay() {
+    if (global_Topbar && global_Topbar->txt_levelOn) global_Topbar->txt_levelOn->text = std::to_string(record->playerLevel);
+    std::string picture;
+    if (socialLoggedIn() && record->playerAvatar == Constants::FBAvatarIndex)
+        picture = avatarPicture(0);
+    else
+        picture = avatarPicture(indexOf(record->playerAvatar, 1));
+    setSprite(global_Topbar ? global_Topbar->avatarProfile : nullptr, picture);
+    setSprite(profilePopupMainImg, picture);
+    setSprite(row_1.profileImage, picture);
+}
+
+void ProfileManager::updateProfileAvatarWithIndex(int avIndex) {
+    // Index 0 would start the social login, which this build does not offer yet.
+    const std::string picture = avatarPicture(avIndex);
+    setSprite(global_Topbar ? global_Topbar->avatarProfile : nullptr, picture);
+    setSprite(profilePopupMainImg, picture);
+    setSprite(row_1.profileImage, picture);
+    for (size_t i = 0; i < avatarBtnsList.size(); ++i) {
+        GameObject* b = avatarBtnsList[i];
+        Transform* tick = b ? b->transform()->find("Tick") : nullptr;
+        if (tick) tick->gameObject()->setActive(int(i) == avIndex);
+    }
+}
+
+void ProfileManager::setAvatarTemp(int avatarIndex) {
+    avatarTempIndex = avatarIndex;
+    updateProfileAvatarWithIndex(avatarIndex);
+    if (pickSound) pickSound();
+}
+
+void ProfileManager::saveProfileAction() {
+    // An index below 0 (left by a social login) has no picture: the previous avatar stays.
+    if (avatarTempIndex >= 0) record->SetPlayerAvatar(std::to_string(avatarTempIndex));
+    if (profilePopupName && characters(profilePopupName->text()) > 3) record->SetPlayerName(profilePopupName->text());
+    record->GetPlayerAvatar();
+    record->GetPlayerName();
+    hideProfilePopup();
+}
+
+void ProfileManager::showProfilePopup() {
+    // Start from the avatar in use, so saving without a pick keeps it.
+    avatarTempIndex = indexOf(record->playerAvatar, avatarTempIndex);
+    popups->animatePopupTowardsScreen(profilePopup);
+    setPlayerUI();
+}
+
+void ProfileManager::hideProfilePopup() {
+    popups->animatePopupAwayFromScreen(profilePopup);
+    setPlayerUI();
 }

@@ -1,9 +1,16 @@
 #pragma once
-// The profile view: the player's picture, name and level, the equipment in use and the statistics.
+// The player's picture and name on the menus: the profile view (picture, name and level, the
+// equipment in use, the statistics), the profile popup that changes the avatar and the name, and
+// the player's part of the top bar.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/UI.h"
+
+class Global_Topbar;
+class PlayerData;
+class PopupManager;
 
 struct Row_1 {
     engine::Image* profileImage = nullptr;
@@ -49,8 +56,37 @@ public:
     Row_4 row_4;
     std::vector<int> levelXpList;  // experience needed per level, from the scene
 
+    // What it shows and where, handed in by the scene.
+    PlayerData* record = nullptr;
+    Global_Topbar* global_Topbar = nullptr;
+    PopupManager* popups = nullptr;
+    // The picture of an avatar index (the social photo for 0 while logged in), and whether the
+    // player is logged in to the social network.
+    std::function<std::string(int)> avatarPicture;
+    std::function<bool()> socialLoggedIn;
+    std::function<void()> pickSound;  // the sound of picking an avatar
+    std::vector<engine::GameObject*> avatarBtnsList;  // avatar i's button, with a child "Tick"
+    int avatarTempIndex = 0;
+    engine::GameObject* profilePopup = nullptr;
+    engine::Image* profilePopupMainImg = nullptr;
+    engine::InputField* profilePopupName = nullptr;
+    // Pictures of the equipment in use: strikers by index, puck sets as {queen, black, white}.
+    std::vector<std::string> strikerSpriteList;
+    std::vector<std::vector<std::string>> puckSpriteList;
+
+    void start() override;
     // Reads the statistics afresh and shows them.
     void setProfileUI();
+    // The profile view as it opens: the name, the equipment in use, the statistics.
+    void showProfile();
+    // The player's name, picture, level and balance wherever the menus show them.
+    void setPlayerUI();
+    void updateProfileDisplay();
+    void updateProfileAvatarWithIndex(int avIndex);
+    void setAvatarTemp(int avatarIndex);
+    void saveProfileAction();
+    void showProfilePopup();
+    void hideProfilePopup();
 
     // A float as plain decimal text: 75 -> "75", 2/3*100 -> "66.66667".
     static std::string plainDecimal(float v);

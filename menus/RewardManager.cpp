@@ -1,7 +1,7 @@
 #include "menus/RewardManager.h"
 
 #include "menus/CoinFlyer.h"
-#include "menus/DataManager.h"
+#include "menus/TextFit.h"
 #include "menus/PopupManager.h"
 #include "menus/TimerMasterController.h"
 #include "platform/Debug.h"
@@ -78,7 +78,7 @@ void RewardManager::setRewardCardView(int index) {
         card.collectBtn->interactable = false;
     }
     if (card.collectedBtn) card.collectedBtn->setActive(taken);
-    if (card.txtCoinValue) card.txtCoinValue->text = DataManager::coinText(rewards::amountOf(index));
+    if (card.txtCoinValue) card.txtCoinValue->text = coinText(rewards::amountOf(index));
     if (card.txtNumber) card.txtNumber->text = std::to_string(index + 1);
 }
 

@@ -23,3 +23,15 @@ void fitText(Text* text, float maxSize, float minSize) {
 void NameFieldFit::lateUpdate() {
     if (auto* f = getComponent<InputField>()) fitText(f->textComponent, maxSize);
 }
+
+std::string coinText(std::int64_t coins) {
+    // Plain decimal with thousands marks.
+    const bool negative = coins < 0;
+    const std::string digits = std::to_string(coins).substr(negative ? 1 : 0);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}

@@ -1,6 +1,13 @@
 #pragma once
-// Keeps a one-line name inside its box: long generated or typed names get a smaller font.
+// Texts of the menus: a one-line name kept inside its box (long generated or typed names get a
+// smaller font), and a balance of coins as the menus write it.
+#include <cstdint>
+#include <string>
+
 #include "platform/UI.h"
+
+// Plain decimal with thousands marks: 1234567 -> "1,234,567".
+std::string coinText(std::int64_t coins);
 
 // Sets the largest font size up to `maxSize` at which the text fits its element's width, but
 // never less than `minSize`.

@@ -3,6 +3,7 @@
 #include "menus/ExitManager.h"
 #include "menus/HowToPages.h"
 #include "menus/PopupManager.h"
+#include "menus/ProfileManager.h"
 #include "menus/TutorialManager.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
@@ -79,9 +80,8 @@ void UI_Manager::update() {
 }
 
 void UI_Manager::lateUpdate() {
-    DataManager* dm = hubOf(this);
     fieldWasFocused_ = (input_p1 && input_p1->isFocused()) || (input_p2 && input_p2->isFocused()) ||
-                       (dm && dm->profilePopupName && dm->profilePopupName->isFocused());
+                       (profile && profile->profilePopupName && profile->profilePopupName->isFocused());
 }
 
 // ---- music and scenes ----
@@ -269,8 +269,8 @@ bool UI_Manager::onBack() {
     if (HowToPages* h = howToPages; h && h->isShowing()) return h->close(), true;
     for (auto& step : backSteps)
         if (step && step()) return true;
-    if (dm && shown(dm->profilePopup)) {
-        dm->hideProfilePopup();
+    if (profile && shown(profile->profilePopup)) {
+        profile->hideProfilePopup();
         return true;
     }
     if (p) {
@@ -299,7 +299,7 @@ bool UI_Manager::onConfirm() {
     PopupManager* p = popups;
     if (exitManager && exitManager->isShown()) return exitManager->Click_Okay(), true;
     if (HowToPages* h = howToPages; h && h->isShowing()) return h->next(), true;
-    if (dm && shown(dm->profilePopup)) return dm->saveProfileAction(), true;
+    if (profile && shown(profile->profilePopup)) return profile->saveProfileAction(), true;
     if (p) {
         if (shown(p->rateUsPop)) return rateUsAction(), true;
         if (shown(p->messagePopup)) return p->hideMessagePopup(), true;

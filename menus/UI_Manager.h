@@ -12,6 +12,7 @@ class DataManager;
 class ExitManager;
 class HowToPages;
 class PopupManager;
+class ProfileManager;
 
 class UI_Manager : public engine::Component {
 public:
@@ -31,6 +32,7 @@ public:
     ExitManager* exitManager = nullptr;
     PopupManager* popups = nullptr;    // the menu's popups, over every scene
     HowToPages* howToPages = nullptr;  // the how-to-play pages
+    ProfileManager* profile = nullptr;  // the profile popup takes the keys while it shows
     // Canvases that live as long as the menu does.
     std::vector<engine::GameObject*> menuCanvases;
     // Steps tried first by the back key: each closes what it shows and says so.

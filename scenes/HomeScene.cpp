@@ -3,6 +3,7 @@
 #include "menus/ExitManager.h"
 #include "menus/FullViewAnimator.h"
 #include "menus/PopupManager.h"
+#include "menus/ProfileManager.h"
 #include "menus/UI_Manager.h"
 #include "menus/DataManager.h"
 #include "scenes/HomeScene.h"
@@ -53,6 +54,16 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
     buildTutorial(s, m);
     buildHowToPages(s, m);
     buildLevelViews(s, m);
+
+    // The profile shows the hub's record wherever the player appears.
+    ProfileManager* profile = dm->profileManager;
+    profile->record = &dm->playerData;
+    profile->global_Topbar = dm->global_Topbar;
+    profile->popups = m.popups;
+    profile->avatarPicture = [dm](int index) { return dm->getAvatarImageForIndex(index); };
+    profile->socialLoggedIn = [dm] { return dm->isSocialLoggedIn(); };
+    profile->pickSound = [dm] { dm->playOneShotAudio(dm->buttonClickClip2, 1.0f); };
+    m.ui->profile = profile;
 
     if (!inHome) {
         // Outside the home scene the menu waits hidden, as it does during a match.

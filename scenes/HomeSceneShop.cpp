@@ -10,6 +10,7 @@
 #include "menus/BoardsManager.h"
 #include "menus/ButtonBase.h"
 #include "menus/DataManager.h"
+#include "menus/ProfileManager.h"
 #include "menus/PuckItem.h"
 #include "menus/PuckSlot.h"
 #include "menus/QualitySlots.h"
@@ -444,10 +445,11 @@ void buildShop(Scene& s, Menu& m) {
     dm->pucksWhiteSprites = catalog::puckPictures(catalog::Piece::WHITE);
     dm->boardSprites = catalog::boardThumbnails();
     // The profile shows the striker and puck set in use from the same pictures.
-    dm->strikerSpriteList = dm->strikerSprites;
-    dm->puckSpriteList.clear();
+    ProfileManager* me = dm->profileManager;
+    me->strikerSpriteList = dm->strikerSprites;
+    me->puckSpriteList.clear();
     for (int i = 0; i < catalog::kPuckSets; ++i)
-        dm->puckSpriteList.push_back({dm->pucksQueenSprites[size_t(i)], dm->pucksBlackSprites[size_t(i)],
+        me->puckSpriteList.push_back({dm->pucksQueenSprites[size_t(i)], dm->pucksBlackSprites[size_t(i)],
                                       dm->pucksWhiteSprites[size_t(i)]});
     homeButton(s, m);
 }

@@ -305,7 +305,7 @@ void buildViews(Scene& s, Menu& m) {
     pm->row_1.profileImage = image(s, "Picture", r1, "avatars/1", {1, 1, 1, 1}, {0, 0.5f}, {150, 0}, {232, 232});
     pm->row_1.txt_Name = label(s, "Name", r1, "", 56, colour::cream, {0, 0.5f}, {505, -95}, {390, 80}, TextAlign::Left,
                                true);
-    button(s, "EditButton", r1, "Edit", {1, 0.5f}, {-110, -95}, {180, 86}, colour::gold, [dm] { dm->showProfilePopup(); },
+    button(s, "EditButton", r1, "Edit", {1, 0.5f}, {-110, -95}, {180, 86}, colour::gold, [pm] { pm->showProfilePopup(); },
            colour::ink, "icons/edit");
     label(s, "LevelCaption", r1, "Level", 42, colour::muted, {0, 0.5f}, {370, -5}, {140, 60}, TextAlign::Left);
     pm->row_1.txt_levelOn = label(s, "Level", r1, "0", 42, colour::goldLight, {0, 0.5f}, {520, -5}, {140, 60},
@@ -353,8 +353,8 @@ void buildViews(Scene& s, Menu& m) {
     }
     dm->profileView = profile;
     dm->profileManager = pm;
-    dm->strikerSpriteList = {"strikers/0"};
-    dm->puckSpriteList = {{"pucks/0/queen", "pucks/0/black", "pucks/0/white"}};
+    pm->strikerSpriteList = {"strikers/0"};
+    pm->puckSpriteList = {{"pucks/0/queen", "pucks/0/black", "pucks/0/white"}};
 }
 
 void buildBottomBar(Scene& s, Menu& m) {

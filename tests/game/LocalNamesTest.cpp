@@ -67,7 +67,7 @@ TEST_F(LocalNames, ATypedNameShowsInThatMatchOnlyAndNeverReplacesThePlayersOwn) 
     // Saving the profile as it opens keeps the player's own name.
     tap("Edit");
     run(0.5f);
-    EXPECT_EQ(hub()->profilePopupName->text(), "Meenakshi");
+    EXPECT_EQ(hub()->profileManager->profilePopupName->text(), "Meenakshi");
     tap("Save");
     run(0.5f);
     EXPECT_EQ(Prefs::getString("PlayerName", "-"), "Meenakshi");

@@ -5,6 +5,7 @@
 
 #include "menus/SceneOverController.h"
 #include "menus/DataManager.h"
+#include "menus/TextFit.h"
 
 using namespace testing_game;
 
@@ -133,7 +134,7 @@ TEST_F(Presentation, TheWalletNeverGoesBelowZeroAndStaysInStepWithTheStore) {
     EXPECT_EQ(engine::Prefs::getInt64("PlayerCoin", -1), 0);
     p.GainCoin(1500);
     EXPECT_EQ(engine::Prefs::getInt64("PlayerCoin", -1), p.playerCoin);
-    EXPECT_EQ(DataManager::coinText(p.playerCoin), "1,500");
+    EXPECT_EQ(coinText(p.playerCoin), "1,500");
 }
 
 TEST(PlayerStatsRecord, StreaksAndTheBestStreak) {
