@@ -108,23 +108,6 @@ public:
     // The player's name, picture, level and balance wherever the menus show them.
     void setPlayerUI();
 
-    // ---- the shop and the board composer (menus/DataManagerShop.cpp) ----
+    // ---- the shop ----
     ShopManager* shopManager = nullptr;
-    // Pictures of the shop's items by index; the striker list decides how many strikers exist.
-    std::vector<std::string> strikerSprites;
-    std::vector<std::string> pucksQueenSprites, pucksBlackSprites, pucksWhiteSprites;
-    std::vector<std::string> boardSprites;
-    engine::GameObject* boardsManagerView = nullptr;
-
-    // Builds every card and item afresh from the store.
-    void setUpShop();
-    void updateStrikerCard(StrikerItem* strikerItem, int cardIndex, int strikerIndex);
-    void updatePucksCard(PuckItem* puckItem, int cardIndex, int puckIndex);
-    void updateBoardCard(BoardItem* boardItem, int cardIndex, int boardIndex);
-    // An item's tap: buy or put in use, then the whole shop again and the balance from the store.
-    void strikerItemButtonAction(StrikerItem* item);
-    void puckItemButtonAction(PuckItem* item);
-    void boardItemButtonAction(BoardItem* item);
-    void showBoardsManager();
-    void hideBoardManager();
 };

@@ -61,13 +61,11 @@ void DataManager::showShopView(int tap) {
     hideALL();
     titled(*this, "Shop");
     show(shopView, true);
-    hideBoardManager();  // the shop opens on its lists, not on the composer left open inside it
-    setUpShop();
-    if (shopManager) {
-        if (tap == 0) shopManager->showStrikers();
-        if (tap == 1) shopManager->showPucks();
-        if (tap == 2) shopManager->showBoards();
-    }
+    shopManager->hideBoardManager();  // the shop opens on its lists, not on the composer left open inside it
+    shopManager->setUpShop();
+    if (tap == 0) shopManager->showStrikers();
+    if (tap == 1) shopManager->showPucks();
+    if (tap == 2) shopManager->showBoards();
     setScreen(*this, SCREEN_TYPE::SHOP);
 }
 

@@ -216,7 +216,7 @@ TEST_F(Shop, TheShopStaysShutOverTheResults) {
 
 TEST_F(Shop, StrikerItemsBeyondThePicturesAreRemovedAtEveryOpening) {
     startHome();
-    hub()->strikerSprites.resize(6);
+    hub()->shopManager->strikerSprites.resize(6);
     for (int opening = 0; opening < 2; ++opening) {
         hub()->showShopView(0);
         run(0.2f);
@@ -284,8 +284,8 @@ TEST_F(Shop, TheComposerPagesUpToItsLastFullPageAndDressesTheBoardShown) {
     run(0.1f);
     tapAt(find("BoardMakerButton"));
     run(0.2f);
-    ASSERT_TRUE(on(hub()->boardsManagerView));
-    auto* bm = hub()->boardsManagerView->getComponent<BoardsManager>();
+    ASSERT_TRUE(on(hub()->shopManager->boardsManagerView));
+    auto* bm = hub()->shopManager->boardsManagerView->getComponent<BoardsManager>();
     ASSERT_EQ(bm->boardIndexList.size(), 36u);  // 4 bases x 3 designs x 3 mandalas
     EXPECT_EQ(bm->pageText->text, "1 / 6");
     // Mandala innermost: the second board of page 0 is base 0, design 0, mandala 1.
@@ -323,7 +323,7 @@ TEST_F(Shop, TheComposerPagesUpToItsLastFullPageAndDressesTheBoardShown) {
     // Closing the shop closes the composer inside it; the shop opens on its lists next time.
     tap("Home");
     hub()->showShopView(2);
-    EXPECT_FALSE(on(hub()->boardsManagerView));
+    EXPECT_FALSE(on(hub()->shopManager->boardsManagerView));
 }
 
 TEST(BoardComposer, TheLastPageIsTheLastFullOne) {
