@@ -7,7 +7,6 @@
 #include "levels/LevelProgress.h"
 #include "levels/LevelSet.h"
 #include "levels/WhichTargetView.h"
-#include "menus/DataManager.h"
 #include "menus/PopupManager.h"
 #include "menus/UI_Manager.h"
 #include "platform/Debug.h"
@@ -25,7 +24,7 @@ std::string twoDigits(int n) {
 }  // namespace
 
 void LevelManager::start() {
-    Debug::require(popups, "a level list without the menu's popups");
+    Debug::require(popups && clickSound && leaveMenus && levelStarts, "a level list without its menu");
     LevelSet::get(levelFrom());
 }
 
@@ -143,7 +142,7 @@ void LevelManager::launchLevelBtnAction(LevelCardBtn* levelCardBtn) {
     if (!LevelSet::get(levelFrom()).level(n)) return;
     LocalStorage::getInstance().selectedLevelTemp = n;
     whichTargetView->setWhichTargetView(levelFrom());
-    if (DataManager* dm = DataManager::instance) dm->playOneShotAudio(dm->buttonClickClip, 1.0f);
+    clickSound();
     popups->animatePopupTowardsScreen(previewPopup());
 }
 
@@ -166,13 +165,9 @@ void LevelManager::whichTargetReadyAction() {
     ls.selectedLevelTemp = -1;
     ls.game_Mode = GAME_MODE::CHALLENGE;
     ls.levelFrom = levelFrom();
-    DataManager* dm = DataManager::instance;
-    if (dm) {
-        dm->backButtonAction();
-        dm->hideBottomBar();
-    }
+    leaveMenus();
     UI_Manager::showGameScreen();
-    if (dm) dm->playLevelStartClip();
+    levelStarts();
 }
 
 void LevelManager::launchTutorialLevel() {

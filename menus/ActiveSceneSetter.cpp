@@ -1,11 +1,8 @@
 #include "menus/ActiveSceneSetter.h"
 
-#include "menus/DataManager.h"
-
-using namespace engine;
+#include "platform/Debug.h"
 
 void ActiveSceneSetter::start() {
-    GameObject* g = GameObject::find("DataManager");
-    dataManager = g ? g->getComponent<DataManager>() : nullptr;
-    if (dataManager) dataManager->currentActiveScene = thisScene;
+    engine::Debug::require(bool(tell), "a scene that tells nobody it runs");
+    tell(thisScene);
 }

@@ -10,7 +10,8 @@
 #include "platform/Particles.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
-#include "menus/DataManager.h"
+#include "platform/Debug.h"
+#include "progress/PlayerData.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "progress/SoundSettings.h"
@@ -31,6 +32,8 @@ LastGameInfo lastInfo() {
 }  // namespace
 
 void SceneOverController::start() {
+    Debug::require(popups && record && avatarPicture && menu.showResultsTop && menu.resetTopBar && menu.hideBottomBar,
+                   "the results without the menu around them");
     audioSource = gameObject()->addComponent<AudioSource>();
     Resources& r = Resources::instance();
     sfx_starEarned1 = r.loadClip("Sounds/sfx_starEarned1");
@@ -47,15 +50,15 @@ void SceneOverController::start() {
     showSummary();
     showReward();
     popups->hideLoading();
-    if (DataManager* dm = DataManager::instance) dm->showGameoverTop();
+    menu.showResultsTop();
 }
 
 void SceneOverController::showSummary() {
     const LastGameInfo info = lastInfo();
     const auto& summary = LocalStorage::getInstance().lastMatchSummary;
-    DataManager* dm = DataManager::instance;
-    const std::string p1 = dm ? dm->playerData.playerName : "";
-    const std::string p2 = dm ? dm->playerData.guestName : "";
+    // The names the match was played under: a name typed for a local match is the one cheered.
+    const std::string p1 = record->matchPlayerName();
+    const std::string p2 = record->guestName;
     const bool p1Won = info.wonIndex == TURN::PLAYER_1;
     if (headline) {
         switch (info.gameMode) {
@@ -111,10 +114,10 @@ void SceneOverController::showSummary() {
             i = std::stoi(index);
         } catch (...) {
         }
-        return dm ? dm->getAvatarImageForIndex(i) : std::string();
+        return avatarPicture(i);
     };
-    fill(column1, summary->p1, p1, dm ? avatarOf(dm->playerData.playerAvatar) : "", true);
-    fill(column2, summary->p2, p2, dm ? avatarOf(dm->playerData.guestAvatar) : "", !practice);
+    fill(column1, summary->p1, p1, avatarOf(record->playerAvatar), true);
+    fill(column2, summary->p2, p2, avatarOf(record->guestAvatar), !practice);
 }
 
 void SceneOverController::showReward() {
@@ -126,8 +129,7 @@ void SceneOverController::showReward() {
     if (rewardValue) Tweens::countUp(rewardValue, 0, reward, kCountUpSeconds, false, "+");
     if (balanceValue) Tweens::countUp(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds);
     if (playerLevelValue) {
-        DataManager* dm = DataManager::instance;
-        playerLevelValue->text = "Level " + std::to_string(dm ? dm->playerData.playerLevel : 0);
+        playerLevelValue->text = "Level " + std::to_string(record->playerLevel);
     }
 }
 
@@ -142,9 +144,8 @@ void SceneOverController::showEffect(GameObject* effect) {
 }
 
 void SceneOverController::fillNames() {
-    DataManager* dm = DataManager::instance;
-    const std::string p1 = dm ? dm->playerData.matchPlayerName() : "";
-    const std::string p2 = dm ? dm->playerData.guestName : "";
+    const std::string p1 = record->matchPlayerName();
+    const std::string p2 = record->guestName;
     const bool p1Won = lastInfo().wonIndex == TURN::PLAYER_1;
     if (wonPanelName) {
         wonPanelName->text = p1Won ? p1 : p2;
@@ -261,15 +262,13 @@ void SceneOverController::animateLevelLost() {
 }
 
 void SceneOverController::showHomeScreen() {
-    if (DataManager* dm = DataManager::instance) dm->resetTopBar();
+    menu.resetTopBar();
     UI_Manager::showHomeScreen();
 }
 
 void SceneOverController::showGameScreen() {
-    if (DataManager* dm = DataManager::instance) {
-        dm->hideBottomBar();
-        dm->resetTopBar();
-    }
+    menu.hideBottomBar();
+    menu.resetTopBar();
     UI_Manager::showGameScreen();
 }
 

@@ -1,14 +1,27 @@
 #pragma once
 // The results scene of offline matches: the winner's or loser's panel of a local or computer
 // match, and the won or failed panel of a level with its star sequence.
+#include <functional>
+#include <string>
+
 #include "platform/Components.h"
 #include "platform/UI.h"
 
+class PlayerData;
 class PopupManager;
 
 class SceneOverController : public engine::Component {
 public:
-    PopupManager* popups = nullptr;  // the menu's
+    // The menu around the results, handed in by the scene: its popups, the player record with
+    // the names the match was played under, the avatars' pictures and the top bar.
+    PopupManager* popups = nullptr;
+    const PlayerData* record = nullptr;
+    std::function<std::string(int avatarIndex)> avatarPicture;
+    struct Menu {
+        std::function<void()> showResultsTop;
+        std::function<void()> resetTopBar;
+        std::function<void()> hideBottomBar;
+    } menu;
     engine::GameObject* playerWonPanel = nullptr;
     engine::GameObject* playerLostPanel = nullptr;
     engine::Text* wonPanelName = nullptr;

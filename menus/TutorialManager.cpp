@@ -1,10 +1,9 @@
 #include "menus/TutorialManager.h"
 
 #include "menus/PopupManager.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "menus/UI_Manager.h"
 #include "platform/Preferences.h"
-#include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
 
 using namespace engine;
@@ -19,6 +18,10 @@ void TutorialManager::hideAll() {
     for (GameObject* g : {tutorialStartPage, tutorialPage1, tutorialPage2, tutorialPage3, tutorialPage4}) show(g, false);
 }
 
+void TutorialManager::start() {
+    Debug::require(popups && showLevels && startPractice && hideMenus, "the tutorial's pages without their menu");
+}
+
 void TutorialManager::showHowToPlay() {
     LocalStorage::getInstance().isTutorialShowing = true;
     gameObject()->setActive(true);
@@ -31,7 +34,7 @@ void TutorialManager::startPageNextAction() { hideAll(); show(tutorialPage1, tru
 void TutorialManager::page1ButtonAction() {
     hideAll();
     // The level list opens behind the page once this build has one.
-    if (dataManager && dataManager->challengeLevelsView) dataManager->showLevelView();
+    showLevels();
     show(tutorialPage2, true);
 }
 
@@ -40,15 +43,14 @@ void TutorialManager::page2ButtonAction() {
     if (launchTutorialLevel && launchTutorialLevel()) return;
     // A build without levels teaches the first shots in a practice match, which shows pages 3
     // and 4 at its first turn as the level would.
-    if (UI_Manager* ui = UI_Manager::instance) ui->startPracticeMatch();
+    startPractice();
 }
 
 void TutorialManager::practiceBoardAction() {
     hideAll();
     Engine& e = Engine::current();
     if (!e.hasScene(PRACTICE_BOARD_SCENE)) return;
-    if (UI_Manager* ui = UI_Manager::instance) ui->hideMainCanvas();
-    if (dataManager) dataManager->hideBottomBar();
+    hideMenus();
     e.loadScene(PRACTICE_BOARD_SCENE);
 }
 void TutorialManager::showPage3() { hideAll(); show(tutorialPage3, true); }

@@ -4,14 +4,16 @@
 
 #include "platform/Object.h"
 
-class DataManager;
 class PopupManager;
 
 class TutorialManager : public engine::Component {
 public:
     static inline const char* PRACTICE_BOARD_SCENE = "TutorialBoard";
-    DataManager* dataManager = nullptr;
     PopupManager* popups = nullptr;  // the menu's
+    // What the pages ask of the menu around them, given by the scene.
+    std::function<void()> showLevels;     // the level list opens behind page 2
+    std::function<void()> startPractice;  // a build without levels teaches in a practice match
+    std::function<void()> hideMenus;      // the practice board takes the whole screen
     engine::GameObject* tutorialStartPage = nullptr;
     engine::GameObject* tutorialPage1 = nullptr;
     engine::GameObject* tutorialPage2 = nullptr;
@@ -21,6 +23,7 @@ public:
     // menus cannot reach the levels).
     std::function<bool()> launchTutorialLevel;
 
+    void start() override;
     void showHowToPlay();
     void startTutorial();
     void startPageNextAction();

@@ -77,8 +77,10 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
 
 void buildHome(Scene& s) {
     menu::background(s);
-    s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>()->thisScene = SCENE_ON::HOME;
-    menu::ensureMenus(s, true);
+    auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
+    setter->thisScene = SCENE_ON::HOME;
+    DataManager* hub = menu::ensureMenus(s, true).hub;
+    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
 }
 
 }  // namespace scenes

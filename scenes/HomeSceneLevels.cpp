@@ -138,6 +138,20 @@ void buildList(Scene& s, Menu& m, LevelManager* lm, GameObject* content, const s
 
 }  // namespace
 
+namespace {
+// The menu's part in a level list: its sound, and stepping aside for the level's match.
+void wireList(LevelManager* list, const Menu& m) {
+    DataManager* dm = m.dm;
+    list->popups = m.popups;
+    list->clickSound = [dm] { dm->playOneShotAudio(dm->buttonClickClip, 1.0f); };
+    list->leaveMenus = [dm] {
+        dm->backButtonAction();
+        dm->hideBottomBar();
+    };
+    list->levelStarts = [dm] { dm->playLevelStartClip(); };
+}
+}  // namespace
+
 void buildLevelViews(Scene& s, Menu& m) {
     DataManager* dm = m.dm;
     Transform* canvas = m.mainCanvas->transform();
@@ -145,7 +159,7 @@ void buildLevelViews(Scene& s, Menu& m) {
 
     GameObject* levels = listView(s, "ChallengeLevelsView", canvas, &c);
     auto* lm = levels->addComponent<LevelManager>();
-    lm->popups = m.popups;
+    wireList(lm, m);
     buildList(s, m, lm, c, "Level");
     if (TutorialManager* tm = dm->tutorialManager)
         tm->launchTutorialLevel = [lm] {
@@ -159,7 +173,7 @@ void buildLevelViews(Scene& s, Menu& m) {
 
     GameObject* skill = listView(s, "SkillShotLevelsView", canvas, &c);
     auto* sm = skill->addComponent<SkillShotManager>();
-    sm->popups = m.popups;
+    wireList(sm, m);
     buildList(s, m, sm, c, "SkillShot");
     button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1590}, {480, 100}, colour::woodLight,
            [sm] { sm->showInfoView(); }, colour::cream);

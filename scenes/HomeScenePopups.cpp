@@ -137,8 +137,17 @@ void buildTutorial(Scene& s, Menu& m) {
     GameObject* root = stretched(s, "Tutorial", m.overlay->transform());
     auto* tm = root->addComponent<TutorialManager>();
     tm->popups = m.popups;
-    tm->dataManager = m.dm;
-    m.dm->tutorialManager = tm;
+    DataManager* dm = m.dm;
+    UI_Manager* ui = m.ui;
+    tm->showLevels = [dm] {
+        if (dm->challengeLevelsView) dm->showLevelView();
+    };
+    tm->startPractice = [ui] { ui->startPracticeMatch(); };
+    tm->hideMenus = [dm, ui] {
+        ui->hideMainCanvas();
+        dm->hideBottomBar();
+    };
+    dm->tutorialManager = tm;
     GameObject* bg = nullptr;
 
     auto page = [&](const std::string& name, const std::string& head, const std::string& text,

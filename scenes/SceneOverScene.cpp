@@ -2,6 +2,7 @@
 #include "menus/ActiveSceneSetter.h"
 #include "menus/ButtonBase.h"
 #include "menus/Rotator.h"
+#include "menus/DataManager.h"
 #include "menus/SceneOverController.h"
 #include "platform/Particles.h"
 #include "scenes/HomeScene.h"
@@ -119,8 +120,11 @@ GameObject* rewardCard(Scene& s, Transform* parent, SceneOverController* c) {
 
 void buildSceneOver(Scene& s) {
     menu::background(s);
-    s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>()->thisScene = SCENE_ON::GAMEOVER;
+    auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
+    setter->thisScene = SCENE_ON::GAMEOVER;
     const menu::MenuHandles menus = menu::ensureMenus(s, false);
+    DataManager* hub = menus.hub;
+    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
 
     GameObject* canvas = makeCanvas(s, "SceneOverCanvas", 5);
     // The failed level darkens the whole screen behind its card.
@@ -131,6 +135,9 @@ void buildSceneOver(Scene& s) {
     Transform* t = column(s, "Column", canvas->transform())->transform();
     auto* c = canvas->addComponent<SceneOverController>();
     c->popups = menus.popups;
+    c->record = &hub->playerData;
+    c->avatarPicture = [hub](int index) { return hub->getAvatarImageForIndex(index); };
+    c->menu = {[hub] { hub->showGameoverTop(); }, [hub] { hub->resetTopBar(); }, [hub] { hub->hideBottomBar(); }};
     c->headline = label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 300}, {1000, 120},
                         TextAlign::Center, true);
 

@@ -34,13 +34,14 @@ const Color kCream = Color::rgb8(250, 236, 210);
 void buildTutorialBoard(Scene& s) {
     const BoardMaterials materials = makeBoardMaterials(s);
     const MaterialId strikerMat = materials.striker, manMat = materials.man;
-    ensureHub(s, false);
+    DataManager* hub = ensureHub(s, false);
 
     Camera* camera = makeBoardCamera(s).camera;
     makeBoardFrame(s, materials);
 
     GameObject* boardObj = s.createObject("PracticeBoard");
     auto* practice = boardObj->addComponent<PracticeBoard>();
+    practice->tutorial = hub->tutorialManager;
     for (int m = 0; m < 19; ++m) {
         const int type = board::kOpeningTypes[m];
         GameObject* g = makeManBody(s, m, type, board::kOpeningLayout[m], manMat);
