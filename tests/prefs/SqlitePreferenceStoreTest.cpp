@@ -261,7 +261,7 @@ TEST_F(SqlitePrefs, ASecondDamagedFileDoesNotOverwriteTheFirst) {
     EXPECT_EQ(readFile(path + ".damaged-2"), "second junk");
 }
 
-TEST_F(SqlitePrefs, UnusablePlaceFallsBackToMemoryWithOneWarning) {
+TEST_F(SqlitePrefs, UnusablePlaceRefusesEveryWriteWithOneWarning) {
     writeFile((dir / "file").string(), "x");
     fs::create_directories(dir / "folder" / "inside");
     const std::string places[] = {
@@ -277,8 +277,10 @@ TEST_F(SqlitePrefs, UnusablePlaceFallsBackToMemoryWithOneWarning) {
         EXPECT_NE(warning, "");
         EXPECT_EQ(warning.find('\n'), std::string::npos);
         EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
-        store->set("P", PrefValue::ofInt(4));
-        EXPECT_EQ(store->get("P"), PrefValue::ofInt(4));
+        // Nothing is shown as kept that is not.
+        EXPECT_FALSE(store->set("P", PrefValue::ofInt(4)));
+        EXPECT_FALSE(store->get("P").has_value());
+        EXPECT_EQ(store->writeHealth().state, WriteHealth::State::ReadOnly);
     }
     // Nothing was moved or overwritten.
     EXPECT_EQ(readFile((dir / "file").string()), "x");

@@ -243,17 +243,27 @@ const char* typeName(PrefValue::Type t) {
     return "string";
 }
 
-}  // namespace
-
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::inMemory() {
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore());
+// What the player is told of a refused write.
+std::string reasonOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the data folder cannot be written";
+        case SQLITE_IOERR: return "the disk failed to write";
+        default: return "the store refused the write";
+    }
 }
+
+}  // namespace
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, std::string& warning) {
     warning.clear();
-    auto store = inMemory();
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
     store->path_ = path;
-    const std::string inMemoryNote = "; settings are kept in memory for this run";
+    // Until a file takes writes, none is taken: nothing is shown as stored that is not.
+    store->health_ = {WriteHealth::State::ReadOnly, "the data folder cannot be written"};
+    const std::string inMemoryNote = "; nothing will be saved in this run";
 
     Attempt a = tryOpen(path);
     if (a.outcome == Outcome::Damaged) {
@@ -292,6 +302,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
         return store;
     }
     store->db_ = a.db;
+    store->health_ = {};
     return store;
 }
 
@@ -329,46 +340,39 @@ int SqlitePreferenceStore::writeRow(const std::string& key, const PrefValue& val
     return rc;
 }
 
-void SqlitePreferenceStore::remember(const std::string& key, const PrefValue& value) {
-    // The game reads its own writes even when the disk refused them.
-    auto it = cache_.find(key);
-    if (it != cache_.end())
-        it->second = value;
-    else
-        cache_.emplace(key, value);
+bool SqlitePreferenceStore::refused(int rc, const std::string& what) {
+    // Said once when writes start failing, not again for every later refusal.
+    if (health_.state == WriteHealth::State::Ok)
+        std::fprintf(stderr, "Preferences: could not save %s (%s)\n", what.c_str(), sqlite3_errstr(rc));
+    health_ = {WriteHealth::State::Failing, reasonOf(rc)};
+    return false;
 }
 
-void SqlitePreferenceStore::set(const std::string& key, const PrefValue& value) {
-    auto it = cache_.find(key);
-    bool same = it != cache_.end() && it->second == value && !unsaved_.count(key);
-    if (db_ && !same) {
-        // Outside a transaction the statement commits (and syncs) before step returns.
-        int rc = writeRow(key, value);
-        if (rc == SQLITE_DONE) {
-            unsaved_.erase(key);
-        } else {
-            unsaved_.insert(key);
-            std::fprintf(stderr, "Preferences: could not save \"%s\" (%s)\n", key.c_str(), sqlite3_errmsg(db_));
-        }
-    }
-    remember(key, value);
+bool SqlitePreferenceStore::set(const std::string& key, const PrefValue& value) {
+    return setAll({{key, value}});
 }
 
-void SqlitePreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
-    if (values.empty()) return;
-    if (db_) {
-        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        for (size_t i = 0; ok && i < values.size(); ++i) ok = writeRow(values[i].first, values[i].second) == SQLITE_DONE;
-        if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (ok) {
-            for (const auto& kv : values) unsaved_.erase(kv.first);
-        } else {
-            std::fprintf(stderr, "Preferences: could not save %zu values together (%s)\n", values.size(), sqlite3_errmsg(db_));
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            for (const auto& kv : values) unsaved_.insert(kv.first);
-        }
+bool SqlitePreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    bool changes = false;
+    for (const auto& [k, v] : values) {
+        auto it = cache_.find(k);
+        changes = changes || it == cache_.end() || !(it->second == v);
     }
-    for (const auto& [k, v] : values) remember(k, v);
+    if (!changes) return true;  // nothing that is not stored already
+    if (!db_) return false;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+        rc = writeRow(values[i].first, values[i].second);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return refused(rc, values.size() == 1 ? "\"" + values[0].first + "\"" : std::to_string(values.size()) + " values together");
+    }
+    for (const auto& [k, v] : values) cache_.insert_or_assign(k, v);
+    health_ = {};
+    return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePreferenceStore::all() const {
