@@ -32,6 +32,7 @@
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
 #include "progress/LocalStorage.h"
+#include "progress/PrefKeys.h"
 #include "progress/ProgressService.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/LevelToolScene.h"
@@ -332,9 +333,9 @@ int run(const std::vector<std::string>& args) {
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) return fail("cannot use the data folder '" + excerpt(dataDir, kPathExcerptLength) + "': " + ec.message(), 1);
-    std::string warning;
-    prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
-    if (!warning.empty()) say(warning);
+    std::vector<std::string> warnings;
+    prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warnings, PrefKeys::damage);
+    for (const std::string& w : warnings) say(w);
     engine::Prefs::install(prefs.get());
     ProgressService::instance().closeAbandonedMatch();
     auto renderer = [&]() -> engine::Renderer* {

@@ -12,8 +12,9 @@ namespace app {
 
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld() { return engine::createBulletWorld(); }
 
-std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::string& warning) {
-    return engine::SqlitePreferenceStore::open(path, warning);
+std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::vector<std::string>& warnings,
+                                                             const engine::PrefCheck& check) {
+    return engine::SqlitePreferenceStore::open(path, warnings, check);
 }
 
 std::unique_ptr<engine::Window> makeWindow(const std::string& title, const engine::WindowPlacement& p, std::string& error) {

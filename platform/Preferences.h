@@ -1,6 +1,7 @@
 #pragma once
 // The durable key-value store of ints, floats and strings, and the facade the game reads it by.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,10 @@ struct PrefValue {
     static PrefValue ofString(std::string v) { PrefValue p; p.type = Type::String; p.s = std::move(v); return p; }
     bool operator==(const PrefValue&) const = default;
 };
+
+// Judges a value as a store reads it from its file: nullopt when the game can use it, otherwise
+// why it cannot ("-3 is below 0"); such a key then reads as absent, that is as its default.
+using PrefCheck = std::function<std::optional<std::string>(const std::string& key, const PrefValue& value)>;
 
 // How the store's writes stand, for the game to tell the player while they fail.
 struct WriteHealth {

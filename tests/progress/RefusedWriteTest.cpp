@@ -3,6 +3,7 @@
 // says saving fails until a write is stored again, and after a restart every action is there
 // whole or not at all.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Snapshot = std::vector<std::pair<std::string, PrefValue>>;
+using StoredRows = std::vector<std::pair<std::string, PrefValue>>;
 using Action = std::function<CommitResult()>;
 
 const rewards::TimePoint kNow = *DateTimeCode::fromLocal({2024, 5, 2, 12, 0, 0, 0});
@@ -74,7 +75,7 @@ std::vector<Sequence> sequences() {
 // the run on disk reported it stored.
 struct Shadow {
     engine::MemoryPreferenceStore store;
-    Snapshot apply(const Action& a) {
+    StoredRows apply(const Action& a) {
         Prefs::install(&store);
         a();
         return store.all();
@@ -96,7 +97,7 @@ struct RefusedWrites : ::testing::Test {
         fs::remove_all(dir, ec);
     }
     void failEach(const Sequence& run);
-    Snapshot reopen(const std::string& file) {
+    StoredRows reopen(const std::string& file) {
         std::string warning;
         auto store = engine::SqlitePreferenceStore::open(file, warning);
         EXPECT_EQ(warning, "");
@@ -112,7 +113,7 @@ struct RefusedWrites : ::testing::Test {
     }
 };
 
-std::string describe(const Snapshot& s) {
+std::string describe(const StoredRows& s) {
     std::string out;
     for (const auto& [k, v] : s) {
         out += k + "=";
@@ -168,8 +169,8 @@ void RefusedWrites::failEach(const Sequence& run) {
                     fresh();
                     Shadow shadow;
                     shadow.store.setAll(reopen(path));
-                    Snapshot committed = shadow.store.all();
-                    std::vector<Snapshot> ghosts;  // what a failed sync may still have put on disk
+                    StoredRows committed = shadow.store.all();
+                    std::vector<StoredRows> ghosts;  // what a failed sync may still have put on disk
                     {
                         FaultyDisk disk;
                         std::string warning;
@@ -213,10 +214,10 @@ void RefusedWrites::failEach(const Sequence& run) {
                         fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
                         if (fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy + "-wal", fs::copy_options::overwrite_existing);
                         disk.heal();
-                        const Snapshot crashed = reopen(copy);
+                        const StoredRows crashed = reopen(copy);
                         bool whole = describe(crashed) == describe(committed);
                         if (f.op == FaultyDisk::Op::Sync)
-                            for (const Snapshot& g : ghosts) whole = whole || describe(crashed) == describe(g);
+                            for (const StoredRows& g : ghosts) whole = whole || describe(crashed) == describe(g);
                         EXPECT_TRUE(whole) << "found " << describe(crashed) << "\nstored " << describe(committed);
                         fs::remove(copy);
                         fs::remove(copy + "-wal");
@@ -265,4 +266,42 @@ TEST_F(RefusedWrites, ADiskThatStaysFullChangesNothingShown) {
     EXPECT_EQ(p.statistics().won, 0);
     EXPECT_EQ(p.notSavedText(), "Could not save: the disk is full");
     Prefs::install(nullptr);
+}
+
+// The disk is full before the game starts: the record is still shown, and nothing claims to be saved.
+TEST_F(RefusedWrites, AFullDiskAtTheStartShowsTheRecordAndSavesNothing) {
+    fresh();
+    for (bool oldLayout : {false, true}) {
+        SCOPED_TRACE(oldLayout ? "a store of the first layout, which needs rewriting" : "a store of today");
+        if (oldLayout) {
+            // What the first version left: its layout, and the balance as a float.
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path(), ec);
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            const char* sql =
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+                "PRAGMA application_id = 1417039974; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"
+                "INSERT INTO prefs VALUES('PlayerCoin', 'float', 20500.0), ('P', 'int', 7);";
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        FaultyDisk disk;
+        disk.failAt(FaultyDisk::Op::Write, 1, SQLITE_FULL, true);
+        std::vector<std::string> warnings;
+        auto store = engine::SqlitePreferenceStore::open(path, warnings, PrefKeys::damage);
+        Prefs::install(store.get());
+        ProgressService& p = ProgressService::instance();
+        EXPECT_EQ(p.coins(), 20'500);
+        EXPECT_EQ(p.statistics().played, 7);
+        EXPECT_TRUE(p.commit(purchase(PrefKeys::itemStriker(1), 100)).notSaved());
+        EXPECT_EQ(p.coins(), 20'500);
+        EXPECT_TRUE(p.savingFails());
+        EXPECT_EQ(p.notSavedText(), "Could not save: the disk is full");
+        if (oldLayout) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("what it holds is shown; nothing will be saved"), std::string::npos) << warnings[0];
+        }
+        Prefs::install(nullptr);
+    }
 }

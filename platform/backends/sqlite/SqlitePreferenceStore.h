@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Preferences.h"
 
@@ -17,8 +18,13 @@ public:
     // Opens the store at `path`, creating it (and its folder) if missing. Never fails:
     // - a file that is not a valid store is renamed to "<path>.damaged-<n>" and an empty store
     //   takes its place;
-    // - a store that cannot be opened for writing shows what it holds and refuses every write.
-    // Either way `warning` receives one line for the caller to print; otherwise it is cleared.
+    // - a store that cannot be opened for writing shows what it holds and refuses every write;
+    // - a value that is not what its row says, or that `check` finds damaged, reads as absent
+    //   (its key's default); the rest of the store is kept.
+    // `warnings` receives one line for each of these, for the caller to print.
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, std::vector<std::string>& warnings,
+                                                       const PrefCheck& check = {});
+    // The same with every warning in one line (empty when there is none).
     static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, std::string& warning);
 
     ~SqlitePreferenceStore() override;
