@@ -22,6 +22,8 @@
 #include "platform/Debug.h"
 #include <optional>
 #include "platform/AssetCache.h"
+#include "platform/DataFolderLock.h"
+#include "platform/InputFile.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Platform.h"
@@ -56,6 +58,10 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// The exit status of a copy of the game that found its data folder in use by another.
+constexpr int kFolderInUse = 3;
+// Far larger than any window place the game writes.
+constexpr std::size_t kMaxPlacementBytes = 64 * 1024;
 
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tivolan";
@@ -68,12 +74,19 @@ std::string resourceDir() {
     return TIVOLAN_RESOURCES;
 }
 
+void say(const std::string& line);
+
 // The window comes back where the player left it.
 engine::WindowPlacement loadPlacement(const std::string& file) {
     engine::WindowPlacement p;
-    std::ifstream in(file);
-    if (!in) return p;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return p;
+    std::string text, why;
+    if (!engine::readInputFile(file, kMaxPlacementBytes, text, why)) {
+        say(excerpt(file, kPathExcerptLength) + " " + why + "; the window opens at its usual place");
+        return p;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return p;
     auto get = [&](const char* k, int lo, int hi, int& v) {
         if (j.contains(k) && j[k].is_number_integer()) {
@@ -132,12 +145,44 @@ bool writeWhole(const fs::path& file, const std::string& text, std::string& err)
     return !ec;
 }
 
+// Makes the data folder if it is missing; one line on why not otherwise. A link to nowhere is
+// named as such (making the folder through it would say only "File exists").
+bool makeDataFolder(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(dir, ec)) && !fs::exists(dir, ec)) {
+        why = "cannot use the data folder '" + excerpt(dir, kPathExcerptLength) + "': it is a link to '" +
+              excerpt(fs::read_symlink(dir, ec).string(), kPathExcerptLength) + "', which does not exist";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (ec) why = "cannot use the data folder '" + excerpt(dir, kPathExcerptLength) + "': " + ec.message();
+    return !ec;
+}
+
+// One game per data folder. Returns 0 once this process holds it (or the folder cannot be
+// locked at all, which is said), the exit status when another copy holds it.
+int lockDataFolder(const std::string& dir, std::unique_ptr<engine::DataFolderLock>& lock) {
+    std::string err;
+    switch (engine::DataFolderLock::take(dir, lock, err)) {
+        case engine::DataFolderLock::Outcome::Taken: return 0;
+        case engine::DataFolderLock::Outcome::InUse:
+            return fail("the data folder '" + excerpt(dir, kPathExcerptLength) +
+                            "' is in use by another copy of Tivolan; close that one first",
+                        kFolderInUse);
+        case engine::DataFolderLock::Outcome::Unavailable: break;
+    }
+    say("cannot lock the data folder '" + excerpt(dir, kPathExcerptLength) + "' (" + err +
+        "); a second copy of the game would not be kept out of it");
+    return 0;
+}
+
 // The level lists that ship, made from the level tool's schedules and curated.
 int curateLevels(const Options& o) {
     const std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail("cannot use the folder '" + dir + "': " + ec.message(), 1);
+    std::string why;
+    if (!makeDataFolder(dir, why)) return fail(why, 1);
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (int status = lockDataFolder(dir, lock)) return status;
     const std::uint64_t seed = o.seed ? *o.seed : LevelCuration::SHIPPED_SEED;
     LevelCuration curation(makePhysicsWorld);
     LevelCuration::Shipped shipped = curation.makeShippedLevels(seed);
@@ -175,12 +220,11 @@ int run(const std::vector<std::string>& args) {
     // The script is checked whole before anything is written.
     Script script;
     if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        if (!in) return fail("cannot read script '" + excerpt(o.script, kPathExcerptLength) + "'");
-        std::stringstream ss;
-        ss << in.rdbuf();
+        std::string text, why;
+        if (!engine::readInputFile(o.script, kMaxScriptBytes, text, why))
+            return fail("cannot read script '" + excerpt(o.script, kPathExcerptLength) + "': it " + why);
         std::string err;
-        if (!parseScript(ss.str(), o.script, script, err)) return fail(err);
+        if (!parseScript(text, o.script, script, err)) return fail(err);
     }
     engine::Debug::setEcho(o.verbose);
     std::optional<engine::WallClock::TimePoint> clockStart;
@@ -200,14 +244,13 @@ int run(const std::vector<std::string>& args) {
         ~ResetOptions() { scenes::gameSceneOptions() = {}; }
     } resetOptions;
     if (!o.layout.empty()) {
-        std::ifstream in(o.layout, std::ios::binary);
         const std::string shownLayout = excerpt(o.layout, kPathExcerptLength);
-        if (!in) return fail("cannot read layout '" + shownLayout + "'");
-        std::stringstream ss;
-        ss << in.rdbuf();
+        std::string text, why;
+        if (!engine::readInputFile(o.layout, kMaxScriptBytes, text, why))
+            return fail("cannot read layout '" + shownLayout + "': it " + why);
         std::vector<scenes::LayoutEntry> men;
         scenes::LayoutFault fault;
-        if (!scenes::parseLayout(ss.str(), men, fault)) {
+        if (!scenes::parseLayout(text, men, fault)) {
             if (fault.entry == 0) return fail(shownLayout + ": " + fault.why);
             return fail(shownLayout + ": layout entry " + std::to_string(fault.entry) + " '" + excerpt(fault.text) +
                         "': " + fault.why);
@@ -238,6 +281,17 @@ int run(const std::vector<std::string>& args) {
     // once the scene is known and the window is open. The store outlives the engine, whose
     // components write to it as they go.
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    // A folder that is there is locked now, before a window opens; one still to be made, once it
+    // is made. Held until the end, after the store is closed.
+    std::unique_ptr<engine::DataFolderLock> folderLock;
+    bool lockTried = false;
+    {
+        std::error_code ec;
+        if (fs::is_directory(dataDir, ec)) {
+            lockTried = true;
+            if (int status = lockDataFolder(dataDir, folderLock)) return status;
+        }
+    }
     std::unique_ptr<engine::PreferenceStore> prefs;
     struct Uninstall {
         ~Uninstall() { engine::Prefs::install(nullptr); }
@@ -330,9 +384,12 @@ int run(const std::vector<std::string>& args) {
             say("no sound (" + aerr + ")");
     }
 
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) return fail("cannot use the data folder '" + excerpt(dataDir, kPathExcerptLength) + "': " + ec.message(), 1);
+    {
+        std::string why;
+        if (!makeDataFolder(dataDir, why)) return fail(why, 1);
+    }
+    if (!lockTried)
+        if (int status = lockDataFolder(dataDir, folderLock)) return status;
     std::vector<std::string> warnings;
     prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warnings, PrefKeys::damage);
     for (const std::string& w : warnings) say(w);
