@@ -36,7 +36,9 @@
 #include "progress/LocalStorage.h"
 #include "progress/PrefKeys.h"
 #include "progress/ProgressService.h"
+#include "services/SavingNotice.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
@@ -174,6 +176,23 @@ int lockDataFolder(const std::string& dir, std::unique_ptr<engine::DataFolderLoc
     say("cannot lock the data folder '" + excerpt(dir, kPathExcerptLength) + "' (" + err +
         "); a second copy of the game would not be kept out of it");
     return 0;
+}
+
+// The strip along the top that says the record is not being saved, over every scene and ad.
+void addSavingNotice(engine::Engine& eng) {
+    using namespace scenes::menu;
+    engine::Scene& s = eng.persistentScene();
+    engine::GameObject* canvas = scenes::makeCanvas(s, "SavingNoticeCanvas", 1001);
+    canvas->getComponent<engine::Canvas>()->fullScreen = true;
+    auto* notice = canvas->addComponent<SavingNotice>();
+    engine::Image* strip = box(s, "SavingNotice", canvas->transform(), engine::Color::rgb8(150, 36, 28, 240), {0.5f, 0},
+                               {0, 40}, {1080, 80}, 0, false);
+    strip->raycastTarget = false;  // a notice, not a wall: the game stays playable under it
+    notice->panel = strip->gameObject();
+    notice->message = label(s, "Text", strip->transform(), "", 32, colour::cream, {0.5f, 0.5f}, {0, 0}, {1040, 70},
+                            engine::TextAlign::Center, true);
+    notice->message->raycastTarget = false;
+    notice->panel->setActive(false);
 }
 
 // The level lists that ship, made from the level tool's schedules and curated.
@@ -351,6 +370,7 @@ int run(const std::vector<std::string>& args) {
     eng.setPhysicsFactory(makePhysicsWorld);
     scenes::configureEngine(eng);
     scenes::registerAll(eng);
+    addSavingNotice(eng);
     const std::string firstScene = !o.scene.empty()       ? o.scene
                                    : !o.levelTool.empty() ? std::string("LevelGenerator")
                                    : straightIntoMatch    ? std::string("Game2")

@@ -1,5 +1,5 @@
-// Two copies of the real game on one data folder: the second says the folder is in use and leaves
-// it alone, and the first goes on to store everything it plays.
+// The data folder as the real game meets it: another copy already in it, or a folder it may read
+// but not write.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/DataFolderLock.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
@@ -45,6 +47,46 @@ pid_t startWithPipe(const std::vector<std::string>& args, int& out) {
     close(fds[1]);
     out = fds[0];
     return pid;
+}
+
+// Runs the game as someone who may read the folder but not write it: as root, as the
+// unprivileged user; otherwise with the folder's write bits taken away.
+RunResult runAsReaderOnly(const std::vector<std::string>& args, const fs::path& data, const fs::path& scratch) {
+    fs::create_directories(scratch);
+    std::error_code ec;
+    const auto readable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                          fs::perms::others_exec;
+    fs::permissions(scratch, fs::perms::all, ec);  // the output files are the other user's
+    if (geteuid() != 0) fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec, ec);
+    else fs::permissions(data, readable, ec);
+    const fs::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
+        std::vector<std::string> copy = args;
+        std::string prog = TIVOLAN_BINARY;
+        std::vector<char*> argv{prog.data()};
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
+        execv(prog.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::permissions(data, fs::perms::owner_all, ec);
+    RunResult r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = readFile(outFile);
+    r.err = readFile(errFile);
+    return r;
+}
+
+std::string shownText(const nlohmann::json& dump, const std::string& pathEnd) {
+    for (const auto& o : dump["objects"])
+        if (o.value("active", false) && o.contains("text") && o["path"].get<std::string>().ends_with(pathEnd))
+            return o["text"].get<std::string>();
+    return "";
 }
 
 // Blocks until a whole line has come, or the pipe closed.
@@ -113,5 +155,41 @@ TEST(DataFolder, ASecondCopyRefusesTheFolderAndTheFirstLosesNothing) {
     std::unique_ptr<engine::DataFolderLock> lock;
     std::string err;
     EXPECT_EQ(engine::DataFolderLock::take(data.string(), lock, err), engine::DataFolderLock::Outcome::Taken) << err;
+    fs::remove_all(dir);
+}
+
+// A folder the game may not write used to show a fresh install: 2,000 coins and the tutorial.
+TEST(DataFolder, AFolderThatTakesNoWritesShowsTheRecordAndSaysNothingIsSaved) {
+    const fs::path dir = scratchDir("read-only");
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    {
+        std::string warning;
+        auto store = engine::SqlitePreferenceStore::open((data / "prefs.db").string(), warning);
+        ASSERT_TRUE(store->setAll({{"PlayerCoin", engine::PrefValue::ofInt64(20'500)},
+                                   {"levelOn", engine::PrefValue::ofInt(12)},
+                                   {"PlayerName", engine::PrefValue::ofString("SnowyFalcon")},
+                                   {"tutorialShown", engine::PrefValue::ofString("1")},
+                                   {"firstLaunch", engine::PrefValue::ofString("1")}}));
+    }
+    const auto before = contents(data);
+    // A look at the menu, then the hourly card, which cannot be kept.
+    writeFile(dir / "look.txt", "wait 1\ndump " + (dir / "out" / "menu.json").string() +
+                                    "\ntap RewardsButton\nwait 1\ntap-text \"Collect\"\nwait 1\ndump " +
+                                    (dir / "out" / "after.json").string() + "\n");
+    const RunResult r = runAsReaderOnly({"--headless", "--clock", "2026-03-01T10:00:00", "--data-dir", data.string(),
+                                         "--script", (dir / "look.txt").string()},
+                                        data, dir / "out");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("what it holds is shown; nothing will be saved in this run"), std::string::npos) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    for (const char* file : {"menu.json", "after.json"}) {
+        SCOPED_TRACE(file);
+        const auto dump = nlohmann::json::parse(readFile(dir / "out" / file), nullptr, false);
+        ASSERT_TRUE(dump.is_object());
+        EXPECT_EQ(shownText(dump, "TopBar/Coins/Value"), "20,500");
+        EXPECT_EQ(shownText(dump, "SavingNotice/Text"), "Could not save: the data folder cannot be written");
+    }
+    EXPECT_EQ(contents(data), before);
     fs::remove_all(dir);
 }
