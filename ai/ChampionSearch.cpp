@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <random>
 
 #include "ai/ShotGeometry.h"
 #include "ai/ShotSimulator.h"
+#include "platform/Cpu.h"
 #include "rules/Shot.h"
 
 using engine::Vec3;
@@ -24,6 +26,7 @@ constexpr float kKeptTurn = 0.35f;
 constexpr float kOwnChances = 0.8f;
 constexpr float kTheirChances = 0.8f;
 constexpr float kMatch = 1000.0f;
+constexpr float kBoard = 100.0f;
 // A man should arrive at its hole's centre still moving, so that small errors of power do not
 // leave it on the lip.
 constexpr float kArrive = 0.7f;
@@ -55,6 +58,16 @@ std::vector<int> targetsFor(const rules::MatchState& match, TURN player, const B
     return clean.empty() ? all : clean;
 }
 
+// The match as the rules find it when the played shot ends: its men reported fallen one by one,
+// as the board reports them, so that they no longer count as in play.
+rules::MatchState afterShot(const rules::MatchState& before, const ShotResult& r) {
+    rules::MatchState s = before;
+    s.shot = {};
+    for (int m : r.dropped) rules::manDropped(s, m);
+    if (r.strikerPocketed) rules::strikerDropped(s);
+    return s;
+}
+
 int ownCount(const rules::MatchState& s, TURN p) {
     const rules::Tally& t = rules::tallyOf(s, p);
     return s.freestyle ? t.blacks + t.whites : t.of(rules::colourOf(s, p));
@@ -71,7 +84,8 @@ public:
 
     std::vector<Candidate> candidates() const;
     // Plays one candidate and scores it; nullopt when the play was given up.
-    std::optional<std::pair<float, ShotResult>> evaluate(const PlannedShot& s, const SimOptions& o) const;
+    // On the worker's own simulator.
+    std::optional<std::pair<float, ShotResult>> evaluate(ShotSimulator& sim, const PlannedShot& s, const SimOptions& o) const;
     const Mechanics& mechanics() const { return mech_; }
 
 private:
@@ -254,14 +268,13 @@ std::vector<Candidate> Planner::candidates() const {
 }
 
 float Planner::score(const ShotResult& r) const {
-    rules::ShotEvents ev;
-    ev.dropped = r.dropped;
-    ev.strikerPocketed = r.strikerPocketed;
     const rules::MatchState& before = in_.match;
-    rules::ShotOutcome o = rules::resolveShot(before, ev);
+    rules::ShotOutcome o = rules::resolveShot(afterShot(before, r));
     const TURN them = rules::opponentOf(me_);
     float gain = float(ownCount(o.state, me_) - ownCount(before, me_)) - float(ownCount(o.state, them) - ownCount(before, them));
     if (o.matchOver) return (o.state.winner == me_ ? kMatch : -kMatch) + gain;
+    // A board of a longer game: won or lost, worth its points.
+    if (o.boardOver) return (o.boardWinner == me_ ? 1.0f : -1.0f) * (kBoard + float(o.boardPoints));
     float v = gain;
     if (o.queenCovered) v += kQueenCover;
     if (o.foul == rules::Foul::Striker)
@@ -294,8 +307,9 @@ float Planner::score(const ShotResult& r) const {
     return v;
 }
 
-std::optional<std::pair<float, ShotResult>> Planner::evaluate(const PlannedShot& s, const SimOptions& o) const {
-    ShotResult r = sim_.play(in_.board, s, o);
+std::optional<std::pair<float, ShotResult>> Planner::evaluate(ShotSimulator& sim, const PlannedShot& s,
+                                                             const SimOptions& o) const {
+    ShotResult r = sim.play(in_.board, s, o);
     if (!r.finished) return std::nullopt;
     return std::make_pair(score(r), std::move(r));
 }
@@ -304,7 +318,9 @@ std::optional<std::pair<float, ShotResult>> Planner::evaluate(const PlannedShot&
 
 ChampionSettings championSettingsFor(int cores) {
     ChampionSettings s;
-    s.workers = std::clamp(cores - 1, 1, 4);
+    // The frame takes little of its core, so two cores think with two workers; past that one core
+    // stays the frame's.
+    s.workers = std::clamp(std::max(cores - 1, std::min(cores, 2)), 1, 4);
     return s;
 }
 
@@ -327,17 +343,17 @@ struct Scored {
     ShotResult result;
 };
 
-// Plays the list on `workers` threads (this one among them), each taking the next candidate.
-void playAll(const Planner& planner, const std::vector<Candidate>& list, std::vector<Scored>& out, int workers,
-             const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
+// Plays the list on one thread per simulator (this one among them), each taking the next candidate.
+void playAll(const Planner& planner, std::vector<ShotSimulator>& sims, const std::vector<Candidate>& list,
+             std::vector<Scored>& out, const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
     out.assign(list.size(), Scored{});
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    auto work = [&](ShotSimulator& sim) {
         for (;;) {
             if (abort.load(std::memory_order_relaxed) || Clock::now() >= deadline) return;
             std::size_t i = next.fetch_add(1);
             if (i >= list.size()) return;
-            if (auto e = planner.evaluate(list[i].shot, o)) {
+            if (auto e = planner.evaluate(sim, list[i].shot, o)) {
                 out[i].score = e->first;
                 out[i].result = std::move(e->second);
                 out[i].played = true;
@@ -345,8 +361,8 @@ void playAll(const Planner& planner, const std::vector<Candidate>& list, std::ve
         }
     };
     std::vector<std::thread> helpers;
-    for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
-    work();
+    for (std::size_t w = 1; w < sims.size(); ++w) helpers.emplace_back(work, std::ref(sims[w]));
+    work(sims[0]);
     for (std::thread& t : helpers) t.join();
 }
 
@@ -364,8 +380,11 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     o.abort = &abort;
     o.deadline = deadline;
     o.maxSeconds = 20.0f;
+    // One world per worker, kept for the whole search.
+    std::vector<ShotSimulator> sims;
+    for (int w = 0; w < workers; ++w) sims.emplace_back(in.model);
     std::vector<Scored> first;
-    playAll(planner, list, first, workers, o, abort, deadline);
+    playAll(planner, sims, list, first, o, abort, deadline);
 
     // Variations of the best few: a hair of aim either way, a little more or less power.
     std::vector<std::size_t> order;
@@ -384,7 +403,7 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     }
     if (more.size() > refines) more.resize(refines);
     std::vector<Scored> second;
-    playAll(planner, more, second, workers, o, abort, deadline);
+    playAll(planner, sims, more, second, o, abort, deadline);
 
     const Scored* best = nullptr;
     const PlannedShot* bestShot = nullptr;
@@ -427,6 +446,52 @@ Plan ChampionSearch::run(const ChampionInput& input, const ChampionSettings& set
     return search(input, settings, abort, now, deadline);
 }
 
+// One thread for the life of the search object: it sleeps until a search is handed to it.
+struct ChampionSearch::Thinker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::shared_ptr<State> next;
+    bool stop = false;
+    std::thread thread;
+
+    Thinker() : thread([this] { loop(); }) {}
+    ~Thinker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void hand(std::shared_ptr<State> st) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            next = std::move(st);
+        }
+        wake.notify_all();
+    }
+    void loop() {
+        engine::lowerThisThreadsPriority();  // the workers it starts inherit it
+        for (;;) {
+            std::shared_ptr<State> st;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] { return stop || next; });
+                if (stop) return;
+                st = std::move(next);
+            }
+            Plan p;
+            if (!st->abort) p = search(st->input, st->settings, st->abort, st->started, st->deadline);
+            std::lock_guard<std::mutex> lock(st->mutex);
+            st->plan = std::move(p);
+            st->done = true;
+            st->doneCv.notify_all();
+        }
+    }
+};
+
+ChampionSearch::ChampionSearch() : thinker_(std::make_unique<Thinker>()) {}
+
 void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     cancel();
     auto st = std::make_shared<State>();
@@ -435,13 +500,7 @@ void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     st->started = Clock::now();
     st->deadline = st->started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     state_ = st;
-    thread_ = std::thread([st] {
-        Plan p = search(st->input, st->settings, st->abort, st->started, st->deadline);
-        std::lock_guard<std::mutex> lock(st->mutex);
-        st->plan = std::move(p);
-        st->done = true;
-        st->doneCv.notify_all();
-    });
+    thinker_->hand(std::move(st));
 }
 
 bool ChampionSearch::ready() const {
@@ -471,11 +530,18 @@ std::optional<Plan> ChampionSearch::collect(bool due) {
 }
 
 void ChampionSearch::cancel() {
-    if (state_) state_->abort = true;
-    if (thread_.joinable()) thread_.join();
+    if (!state_) return;
+    state_->abort = true;
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->doneCv.wait(lock, [&] { return state_->done; });
+    }
     state_.reset();
 }
 
-ChampionSearch::~ChampionSearch() { cancel(); }
+ChampionSearch::~ChampionSearch() {
+    cancel();
+    thinker_.reset();
+}
 
 }  // namespace ai

@@ -14,6 +14,13 @@
 
 namespace app {
 
+// The physics backends by the names of --physics.
+constexpr const char* kDefaultPhysics = "bullet";
+bool isPhysicsBackend(const std::string& name);
+using PhysicsFactory = std::unique_ptr<engine::PhysicsWorld> (*)();
+// The backend's world maker; an empty or unknown name gives the default's.
+PhysicsFactory physicsFactory(const std::string& name);
+// A world of the default backend.
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld();
 // A store at the path; `warnings` gets a line for each thing the caller should tell: a file put
 // aside, a store that can only be read, each damaged value (judged by `check`).

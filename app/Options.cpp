@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/Backends.h"
 #include "app/Excerpt.h"
 #include "app/Script.h"
 
@@ -67,8 +68,9 @@ Options:
   --scene NAME           start in that scene (Home2, Game2, SceneOver)
   --mode local|practice|cpu
                          start straight into a match of that kind
-  --variant freestyle|black-white
-                         the match's variant (default freestyle)
+  --variant freestyle|black-white|international
+                         the match's variant (default freestyle); international, for
+                         self-play only for now, is a game of boards to 25 points
   --layout FILE          start with the men where FILE puts them: entries x:height:z:type,
                          comma-separated, type 0 black, 1 white, 2 queen; men not listed stay
                          off the board
@@ -90,6 +92,8 @@ Options:
                          with the game clock (tests and demos)
   --tuning               for testers: F2 in a match opens the physics tuning panel; what it
                          applies holds until the program ends and is never saved
+  --physics bullet|box2d the physics backend, for the match and the computer's planning
+                         alike (default )" + std::string(kDefaultPhysics) + R"()
   --level N, --skill-shot N
                          start straight into that challenge or skill-shot level
   --level-tool BATCH     run a schedule of the level tool (generateQuorilLevels,
@@ -184,12 +188,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--mode needs local, practice or cpu, got '" + excerpt(v) + "'");
             o.mode = v;
         } else if (a == "--variant") {
-            if (!need(v) || (v != "freestyle" && v != "black-white"))
-                return fail("--variant needs freestyle or black-white, got '" + excerpt(v) + "'");
+            if (!need(v) || (v != "freestyle" && v != "black-white" && v != "international"))
+                return fail("--variant needs freestyle, black-white or international, got '" + excerpt(v) + "'");
             o.variant = v;
         } else if (a == "--layout") {
             if (!need(v) || v.empty()) return fail("--layout needs a file name");
             o.layout = v;
+        } else if (a == "--physics") {
+            if (!need(v) || !isPhysicsBackend(v)) return fail("--physics needs bullet or box2d, got '" + excerpt(v) + "'");
+            o.physics = v;
         } else if (a == "--tuning") {
             o.tuning = true;
         } else if (a == "--autoplay") {
