@@ -18,7 +18,8 @@ namespace {
 
 record::Status statusOfHttp(int http) {
     switch (http) {
-        case 400: return record::Status::BadRequest;
+        case 400:
+        case 411: return record::Status::BadRequest;
         case 401: return record::Status::Unauthorized;
         case 403: return record::Status::Forbidden;
         case 404:
@@ -34,6 +35,7 @@ record::Status statusOfHttp(int http) {
 const char* messageOfHttp(int http) {
     switch (http) {
         case 400: return "not a request of the record service";
+        case 411: return "a request with a body gives its Content-Length";
         case 404: return "no such operation";
         case 413: return "the request is too large";
         case 414: return "the address is too long";
@@ -76,6 +78,13 @@ CloudServer::CloudServer(record::RecordService& service, const CloudOptions& opt
         // refused before any is tried.
         if (req.path.size() > kMaxPathBytes) {
             answerPlain(service, res, 414);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        // Without a length httplib would read the body until the client closes, holding a
+        // thread for as long as the client likes; such a request has no body, so it is refused.
+        bool carriesBody = req.method == "POST" || req.method == "PUT" || req.method == "PATCH";
+        if (carriesBody && !req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+            answerPlain(service, res, 411);
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;

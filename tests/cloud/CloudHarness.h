@@ -338,6 +338,22 @@ public:
         return a;
     }
 
+    void close() { drop(); }
+
+    // Sends `bytes` on a new connection and ends the sending side: a request that claims more
+    // body than it has is cut short at once instead of waiting for the service to time out.
+    Answer exchangeAndClose(const std::string& bytes) {
+        drop();
+        if (!connectNow()) return {};
+        Answer a;
+        if (sendAll(bytes)) {
+            shutdown(fd_, SHUT_WR);
+            a = readAnswer();
+        }
+        drop();
+        return a;
+    }
+
     static std::string request(const std::string& method, const std::string& path, const std::string& token,
                                const std::optional<std::string>& body, bool keepAlive = true) {
         std::string r = method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
@@ -368,7 +384,7 @@ private:
         return true;
     }
     void drop() {
-        if (fd_ >= 0) close(fd_);
+        if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
         buffer_.clear();
     }

@@ -71,6 +71,12 @@ Reply<T> sameAnswer(const Reply<U>& r) {
     return Reply<T>{r.status, r.message, r.serverTime, {}};
 }
 
+// The record's paths name the account, so without one there is nothing to ask.
+template <class T>
+Reply<T> notSignedIn() {
+    return Reply<T>{Status::Unauthorized, "not signed in", 0, {}};
+}
+
 }  // namespace
 
 struct HttpRecordConnection::Impl {
@@ -149,6 +155,9 @@ std::unique_ptr<HttpRecordConnection> HttpRecordConnection::create(const std::st
     }
     impl->prefix = prefix;
     impl->client->set_keep_alive(true);
+    // A request goes out as headers and then a body: without this the body waits for the
+    // service to acknowledge the headers, some 40 ms.
+    impl->client->set_tcp_nodelay(true);
     impl->client->set_connection_timeout(timeouts.connectSeconds, 0);
     impl->client->set_read_timeout(timeouts.answerSeconds, 0);
     impl->client->set_write_timeout(timeouts.answerSeconds, 0);
@@ -217,11 +226,13 @@ Reply<Ack> HttpRecordConnection::write(const std::string& group, const std::stri
         return Reply<Ack>{Status::BadRequest, "no such group and key in the record: " + excerpt(group, 8) + "/" +
                                                   excerpt(key, 8), 0, {}};
     }
+    if (uid_.empty()) return notSignedIn<Ack>();
     std::string body = json{{"value", value}}.dump();
     return sameAnswer<Ack>(impl_->call("PUT", "/X/" + uid_ + "/" + group + "/" + key, token_, &body));
 }
 
 Reply<Ack> HttpRecordConnection::writeMany(const std::vector<Entry>& entries) {
+    if (uid_.empty()) return notSignedIn<Ack>();
     json body = json::object();
     for (const Entry& e : entries) body[e.group][e.key] = e.value;
     std::string text = body.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -229,6 +240,7 @@ Reply<Ack> HttpRecordConnection::writeMany(const std::vector<Entry>& entries) {
 }
 
 Reply<Record> HttpRecordConnection::read() {
+    if (uid_.empty()) return notSignedIn<Record>();
     Reply<json> r = impl_->call("GET", "/X/" + uid_, token_, nullptr);
     Reply<Record> out = sameAnswer<Record>(r);
     if (!r.ok()) return out;
