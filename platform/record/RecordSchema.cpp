@@ -48,19 +48,21 @@ bool isRecordKey(std::string_view group, std::string_view key) {
 }
 
 std::string recordPlacesCondition(std::string_view groupColumn, std::string_view keyColumn) {
-    std::string sql;
+    // Built by appending: GCC 12 warns falsely about a literal added in front of a string.
+    std::string sql = "(";
     std::string_view group;
     for (const RecordKey& k : kKeys) {
         if (k.group != group) {
-            if (!group.empty()) sql += ")) OR ";
-            sql += "(" + std::string(groupColumn) + " = '" + std::string(k.group) + "' AND " + std::string(keyColumn) + " IN (";
+            if (!group.empty()) sql.append(")) OR ");
+            sql.append("(").append(groupColumn).append(" = '").append(k.group).append("' AND ");
+            sql.append(keyColumn).append(" IN (");
             group = k.group;
         } else {
-            sql += ", ";
+            sql.append(", ");
         }
-        sql += "'" + std::string(k.key) + "'";
+        sql.append("'").append(k.key).append("'");
     }
-    return "(" + sql + ")))";
+    return sql.append(")))");
 }
 
 std::optional<std::int32_t> parseWholeNumber(std::string_view text) {

@@ -1,8 +1,6 @@
 #pragma once
 // The two storages of the record, for tests that run the same against both: a SQLite file in the
 // test's folder, or a PostgreSQL server the test starts for itself.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +12,6 @@
 namespace cloud_testing {
 
 enum class Backend { Sqlite, Postgres };
-
-inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
-    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
-}
 
 class BackendSetup {
 public:

@@ -14,6 +14,10 @@
 
 namespace cloud_testing {
 
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+    return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
 class CloudFixture : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {

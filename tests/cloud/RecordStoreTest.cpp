@@ -5,7 +5,7 @@
 #include <set>
 #include <thread>
 
-#include "tests/cloud/CloudBackends.h"
+#include "tests/cloud/CloudFixture.h"
 
 namespace record_store_test {
 

@@ -20,7 +20,7 @@ public:
     // by PGPASSWORD or a password file, not in the address; it is never printed either way.
     // nullptr when the server cannot be reached or its tables cannot be laid out; `error` says why.
     static std::unique_ptr<PostgresRecordStore> open(const std::string& conninfo, std::string& error,
-                                                     int maxConnections = 16);
+                                                     int maxConnections = 32);
     ~PostgresRecordStore() override;
 
     StoreStatus createAccount(const std::string& uid, std::int64_t now) override;
