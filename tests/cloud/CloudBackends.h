@@ -37,6 +37,8 @@ public:
         return record::PostgresRecordStore::open(postgres_->conninfo(), error);
     }
     Backend backend() const { return backend_; }
+    // The storage's own password, for tests that look for it where it must never be.
+    std::string password() const { return postgres_ ? postgres_->password() : std::string(); }
 
 private:
     Backend backend_ = Backend::Sqlite;

@@ -253,8 +253,10 @@ TEST_P(CloudServiceTest, NoLogLineHoldsATokenOrACredential) {
     const std::string log = service.log();
     EXPECT_GE(std::count(log.begin(), log.end(), '\n'), 12) << log;
     EXPECT_NE(log.find("uid=" + annUid), std::string::npos) << log;
-    for (const std::string& secretText : {T, U, annCredential, secret, T.substr(0, 20), U.substr(10, 20),
-                                          annCredential.substr(annCredential.rfind('.') + 1)})
+    std::vector<std::string> secrets{T, U, annCredential, secret, T.substr(0, 20), U.substr(10, 20),
+                                     annCredential.substr(annCredential.rfind('.') + 1)};
+    if (!backend.password().empty()) secrets.push_back(backend.password());
+    for (const std::string& secretText : secrets)
         EXPECT_EQ(log.find(secretText), std::string::npos) << "the log holds a secret:\n" << log;
     for (char c : log) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(c);
 }
