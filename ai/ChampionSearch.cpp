@@ -7,6 +7,7 @@
 
 #include "ai/ShotGeometry.h"
 #include "ai/ShotSimulator.h"
+#include "platform/Cpu.h"
 #include "rules/Shot.h"
 
 using engine::Vec3;
@@ -24,6 +25,7 @@ constexpr float kKeptTurn = 0.35f;
 constexpr float kOwnChances = 0.8f;
 constexpr float kTheirChances = 0.8f;
 constexpr float kMatch = 1000.0f;
+constexpr float kBoard = 100.0f;
 // A man should arrive at its hole's centre still moving, so that small errors of power do not
 // leave it on the lip.
 constexpr float kArrive = 0.7f;
@@ -53,6 +55,16 @@ std::vector<int> targetsFor(const rules::MatchState& match, TURN player, const B
         if (!rules::certainFoul(as, i)) clean.push_back(i);
     }
     return clean.empty() ? all : clean;
+}
+
+// The match as the rules find it when the played shot ends: its men reported fallen one by one,
+// as the board reports them, so that they no longer count as in play.
+rules::MatchState afterShot(const rules::MatchState& before, const ShotResult& r) {
+    rules::MatchState s = before;
+    s.shot = {};
+    for (int m : r.dropped) rules::manDropped(s, m);
+    if (r.strikerPocketed) rules::strikerDropped(s);
+    return s;
 }
 
 int ownCount(const rules::MatchState& s, TURN p) {
@@ -254,14 +266,13 @@ std::vector<Candidate> Planner::candidates() const {
 }
 
 float Planner::score(const ShotResult& r) const {
-    rules::ShotEvents ev;
-    ev.dropped = r.dropped;
-    ev.strikerPocketed = r.strikerPocketed;
     const rules::MatchState& before = in_.match;
-    rules::ShotOutcome o = rules::resolveShot(before, ev);
+    rules::ShotOutcome o = rules::resolveShot(afterShot(before, r));
     const TURN them = rules::opponentOf(me_);
     float gain = float(ownCount(o.state, me_) - ownCount(before, me_)) - float(ownCount(o.state, them) - ownCount(before, them));
     if (o.matchOver) return (o.state.winner == me_ ? kMatch : -kMatch) + gain;
+    // A board of a longer game: won or lost, worth its points.
+    if (o.boardOver) return (o.boardWinner == me_ ? 1.0f : -1.0f) * (kBoard + float(o.boardPoints));
     float v = gain;
     if (o.queenCovered) v += kQueenCover;
     if (o.foul == rules::Foul::Striker)
@@ -427,6 +438,52 @@ Plan ChampionSearch::run(const ChampionInput& input, const ChampionSettings& set
     return search(input, settings, abort, now, deadline);
 }
 
+// One thread for the life of the search object: it sleeps until a search is handed to it.
+struct ChampionSearch::Thinker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::shared_ptr<State> next;
+    bool stop = false;
+    std::thread thread;
+
+    Thinker() : thread([this] { loop(); }) {}
+    ~Thinker() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void hand(std::shared_ptr<State> st) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            next = std::move(st);
+        }
+        wake.notify_all();
+    }
+    void loop() {
+        engine::lowerThisThreadsPriority();  // the workers it starts inherit it
+        for (;;) {
+            std::shared_ptr<State> st;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] { return stop || next; });
+                if (stop) return;
+                st = std::move(next);
+            }
+            Plan p;
+            if (!st->abort) p = search(st->input, st->settings, st->abort, st->started, st->deadline);
+            std::lock_guard<std::mutex> lock(st->mutex);
+            st->plan = std::move(p);
+            st->done = true;
+            st->doneCv.notify_all();
+        }
+    }
+};
+
+ChampionSearch::ChampionSearch() : thinker_(std::make_unique<Thinker>()) {}
+
 void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     cancel();
     auto st = std::make_shared<State>();
@@ -435,13 +492,7 @@ void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     st->started = Clock::now();
     st->deadline = st->started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     state_ = st;
-    thread_ = std::thread([st] {
-        Plan p = search(st->input, st->settings, st->abort, st->started, st->deadline);
-        std::lock_guard<std::mutex> lock(st->mutex);
-        st->plan = std::move(p);
-        st->done = true;
-        st->doneCv.notify_all();
-    });
+    thinker_->hand(std::move(st));
 }
 
 bool ChampionSearch::ready() const {
@@ -471,11 +522,18 @@ std::optional<Plan> ChampionSearch::collect(bool due) {
 }
 
 void ChampionSearch::cancel() {
-    if (state_) state_->abort = true;
-    if (thread_.joinable()) thread_.join();
+    if (!state_) return;
+    state_->abort = true;
+    {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        state_->doneCv.wait(lock, [&] { return state_->done; });
+    }
     state_.reset();
 }
 
-ChampionSearch::~ChampionSearch() { cancel(); }
+ChampionSearch::~ChampionSearch() {
+    cancel();
+    thinker_.reset();
+}
 
 }  // namespace ai

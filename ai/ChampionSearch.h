@@ -53,7 +53,10 @@ struct Plan {
 
 class ChampionSearch {
 public:
-    ChampionSearch() = default;
+    // The thread that thinks is made here, once, and waits for a turn: starting a search in the
+    // middle of play only hands it the board. It runs below the frame's priority, so that the
+    // frames never wait for it, even on one core.
+    ChampionSearch();
     ~ChampionSearch();
     ChampionSearch(const ChampionSearch&) = delete;
     ChampionSearch& operator=(const ChampionSearch&) = delete;
@@ -71,10 +74,11 @@ public:
     static Plan run(const ChampionInput& input, const ChampionSettings& settings);
 
     struct State;
+    struct Thinker;
 
 private:
     std::shared_ptr<State> state_;
-    std::thread thread_;
+    std::unique_ptr<Thinker> thinker_;
 };
 
 }  // namespace ai

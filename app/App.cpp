@@ -373,6 +373,10 @@ int run(const std::vector<std::string>& args) {
             j["shots"] = r.shots;
             j["fouls"] = r.fouls;
             j["pocketed"] = {r.pocketedP1, r.pocketedP2};
+            if (r.variant == "international") {
+                j["points"] = {r.points[0], r.points[1]};
+                j["boards"] = r.boards;
+            }
             if (r.endedOnFoul) j["ended_on_foul"] = true;
             if (r.unsettled) j["unsettled"] = r.unsettled;
             j["ai"] = {r.level[0], r.level[1]};
@@ -397,7 +401,8 @@ int run(const std::vector<std::string>& args) {
         ls.resetLocalStorage();
         std::string mode = !o.mode.empty() ? o.mode : (o.autoplay ? "cpu" : "practice");
         ls.game_Mode = mode == "local" ? GAME_MODE::LOCAL : mode == "cpu" ? GAME_MODE::CPU : GAME_MODE::PRACTICE;
-        ls.isFreeStyle = o.variant != "black-white";
+        ls.isFreeStyle = o.variant != "black-white" && o.variant != "international";
+        ls.isInternational = o.variant == "international";
         ls.selectedLevel = 0;
         if (straightIntoLevel) {
             ls.game_Mode = GAME_MODE::CHALLENGE;
@@ -451,8 +456,9 @@ int run(const std::vector<std::string>& args) {
             if (runner->finished() && !stopAt && !o.frames && o.headless) break;
         }
         float dt = kHeadlessFrame;
+        const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
-            auto now = std::chrono::steady_clock::now();
+            auto now = frameStart;
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
         }
@@ -471,6 +477,12 @@ int run(const std::vector<std::string>& args) {
                     res.prepareClips(res.clipNames(), res.pictureNames());
                 }
             }
+        }
+        if (window && frame > 1) {
+            // After the first: a frame whose own work overran its sixtieth of a second stutters.
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+            if (ms > 1000.0 / 60.0)
+                engine::Debug::log("Slow frame " + std::to_string(frame) + ": " + std::to_string(int(std::lround(ms))) + " ms");
         }
         if (eng.quitRequested()) break;
         if (matchesDone) break;

@@ -80,6 +80,7 @@ json dumpPrefs() {
             case engine::PrefValue::Type::Int: j[k] = v.i; break;
             case engine::PrefValue::Type::Float: j[k] = v.f; break;
             case engine::PrefValue::Type::String: j[k] = v.s; break;
+            case engine::PrefValue::Type::Int64: j[k] = v.i64; break;
         }
     }
     return j;

@@ -66,8 +66,9 @@ Options:
   --scene NAME           start in that scene (Home2, Game2, SceneOver)
   --mode local|practice|cpu
                          start straight into a match of that kind
-  --variant freestyle|black-white
-                         the match's variant (default freestyle)
+  --variant freestyle|black-white|international
+                         the match's variant (default freestyle); international, for
+                         self-play only for now, is a game of boards to 25 points
   --layout FILE          start with the men where FILE puts them: entries x:height:z:type,
                          comma-separated, type 0 black, 1 white, 2 queen; men not listed stay
                          off the board
@@ -179,8 +180,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return fail("--mode needs local, practice or cpu, got '" + excerpt(v) + "'");
             o.mode = v;
         } else if (a == "--variant") {
-            if (!need(v) || (v != "freestyle" && v != "black-white"))
-                return fail("--variant needs freestyle or black-white, got '" + excerpt(v) + "'");
+            if (!need(v) || (v != "freestyle" && v != "black-white" && v != "international"))
+                return fail("--variant needs freestyle, black-white or international, got '" + excerpt(v) + "'");
             o.variant = v;
         } else if (a == "--layout") {
             if (!need(v) || v.empty()) return fail("--layout needs a file name");

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -30,8 +31,8 @@ void BM_PrefStoreWrite(benchmark::State& state) {
     std::string warning;
     auto store = engine::SqlitePreferenceStore::open((tmp.dir / "prefs.db").string(), warning);
     if (!store->isPersistent()) state.SkipWithError("store not on disk");
-    float coins = 2000;
-    for (auto _ : state) store->set("PlayerCoin", engine::PrefValue::ofFloat(coins += 10));
+    std::int64_t coins = 2000;
+    for (auto _ : state) store->set("PlayerCoin", engine::PrefValue::ofInt64(coins += 10));
 }
 BENCHMARK(BM_PrefStoreWrite)->Unit(benchmark::kMicrosecond);
 

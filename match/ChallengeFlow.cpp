@@ -172,7 +172,7 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t) {
     // the best stars and the progress. The results scene only shows it.
     MatchResult result;
     result.winner = TURN::PLAYER_1;
-    result.coinsWon = float(clear.coins);
+    result.coinsWon = clear.coins;
     result.winnings = clear.coins;
     if (clear.storeStars) result.writes.emplace_back(LevelProgress::starsKey(family, n - 1), PrefValue::ofInt(clear.stars));
     if (clear.firstClear) result.writes.emplace_back(LevelProgress::progressKey(family), PrefValue::ofInt(clear.levelOn));

@@ -22,6 +22,7 @@
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
+#include "rules/International.h"
 #include "rules/Turn.h"
 #include "services/AdsController.h"
 #include "services/AppController.h"
@@ -102,6 +103,7 @@ void GameManager::setUpMatch() {
     rules::MatchSetup setup;
     setup.mode = ls().game_Mode;
     setup.freestyle = ls().isFreeStyle;
+    setup.international = !ls().isFreeStyle && ls().isInternational;
     for (size_t i = 0; i < coinList.size() && i < size_t(rules::kMen); ++i) {
         auto* c = coinList[i]->getComponent<CoinController>();
         setup.types[i] = c ? c->coinType : rules::BLACK;
@@ -173,6 +175,7 @@ void GameManager::updateScoreForPlayer(int, GameObject* coinObj) {
 void GameManager::manArrived(GameObject* coinObj) {
     rules::manArrived(match, indexOf(coinObj));
     showQueenHighlight();
+    if (endWhenSettled_ && rules::menSettled(match)) endMatch();
 }
 
 void GameManager::showQueenHighlight() { presenter.showQueenHighlight(); }
@@ -218,10 +221,16 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         return;
     }
     if (playerManager) playerManager->pauseClock();
+    endWhenSettled_ = false;
     TURN shooter = match.turn;
     rules::ShotOutcome o = rules::resolveShot(match);
     match = o.state;
     presenter.showOutcome(o, shooter);
+    placeDues(o.dues);
+    if (o.boardOver && !o.matchOver) {
+        nextBoard();
+        return;
+    }
     if (isLaunch) {
         match.sameTurn = true;
         if (ls().isOnlineMatch) match.turn = Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
@@ -234,10 +243,44 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
         return;
     }
+    // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
+    // once it is back on its spot, never while it moves.
+    if (!rules::menSettled(match)) {
+        endWhenSettled_ = true;
+        return;
+    }
     endMatch();
 }
 
+void GameManager::placeDues(const std::vector<int>& dues) {
+    // The opponent places a man that comes back: at the centre, or the free spot nearest to it.
+    for (int m : dues) {
+        std::vector<std::pair<float, float>> taken;
+        for (size_t k = 0; k < coinList.size() && k < match.men.size(); ++k)
+            if (int(k) != m && rules::inPlay(match.men[k].place)) {
+                auto* c = coinList[k]->getComponent<CoinController>();
+                Vec3 p = c && c->isResettingCoin ? c->coinPos : c && c->isUndoing ? c->undoLastPos : coinList[k]->transform()->position();
+                taken.push_back({p.x, p.z});
+            }
+        auto [x, z] = rules::placeOnBoard(taken);
+        if (auto* c = coinList[size_t(m)]->getComponent<CoinController>())
+            c->undoCoinToPos({x, c->coinPos.y, z});
+    }
+}
+
+void GameManager::nextBoard() {
+    // Every man glides back to its spot; the other player breaks once they are there.
+    rules::nextBoard(match);
+    rules::scored(match, false);
+    for (GameObject* g : coinList)
+        if (auto* c = g->getComponent<CoinController>()) c->resetCoinToPos();
+    presenter.updatePanels(false);
+    cancelInvoke("changePlayerTurnPhase2");
+    invoke("changePlayerTurnPhase2", 3.0f, [this] { changePlayerTurnPhase2(); });
+}
+
 void GameManager::endMatch() {
+    endWhenSettled_ = false;
     rules::scored(match, true);
     MatchResult result;
     result.winner = match.winner;

@@ -188,4 +188,8 @@ private:
     // `passed`: the turn comes from the other player, so the striker glides in from its spawn point.
     void toggleStriker(int player, bool toggleValue, bool passed);
     void endMatch();
+    // International carrom: a man given back placed on the board, and the next board.
+    void placeDues(const std::vector<int>& dues);
+    void nextBoard();
+    bool endWhenSettled_ = false;  // decided; it ends once every man sent home has arrived
 };

@@ -17,7 +17,7 @@ using namespace engine;
 
 void DataManager::PlayerData::GetUserCoin() { playerCoin = ProgressService::instance().coins(); }
 
-void DataManager::PlayerData::GainCoin(float coinAmount) {
+void DataManager::PlayerData::GainCoin(std::int64_t coinAmount) {
     ProgressChange c;
     c.what = "a gain of coins";
     c.gain = coinAmount;
@@ -25,7 +25,7 @@ void DataManager::PlayerData::GainCoin(float coinAmount) {
     GetUserCoin();
 }
 
-bool DataManager::PlayerData::LoseCash(float amount) {
+bool DataManager::PlayerData::LoseCash(std::int64_t amount) {
     ProgressChange c;
     c.what = "a payment";
     c.spend = amount;
@@ -36,7 +36,7 @@ bool DataManager::PlayerData::LoseCash(float amount) {
 
 void DataManager::PlayerData::OverRideCoins() {
     LocalStorage& ls = LocalStorage::getInstance();
-    ProgressService::instance().overrideCoins(float(ls.serverCoins));
+    ProgressService::instance().overrideCoins(ls.serverCoins);
     GetUserCoin();
     ls.serverCoins = 0;
 }
@@ -131,7 +131,7 @@ bool DataManager::PlayerData::fromJson(const std::string& text, PlayerData& out)
     str("guestName", d.guestName);
     str("playerAvatar", d.playerAvatar);
     str("guestAvatar", d.guestAvatar);
-    num("playerCoin", d.playerCoin);
+    if (j.contains("playerCoin") && j["playerCoin"].is_number_integer()) d.playerCoin = j["playerCoin"].get<std::int64_t>();
     num("playerToken", d.playerToken);
     num("playerCurrentExp", d.playerCurrentExp);
     num("targetExp", d.targetExp);
@@ -202,29 +202,14 @@ void DataManager::LoadPlayerData() {
 
 void DataManager::SavePlayerData() { Prefs::setString("PlayerData", playerData.toJson()); }
 
-std::string DataManager::coinText(float coins) {
-    if (!std::isfinite(coins)) return "0";
-    // Plain decimal with thousands marks, never an exponent; cents only when there are any.
-    bool negative = coins < 0;
-    double v = std::fabs(double(coins));
-    double whole = std::floor(v);
-    long long cents = std::llround((v - whole) * 100.0);
-    if (cents == 100) {
-        whole += 1;
-        cents = 0;
-    }
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", whole);
-    std::string digits = buf, out;
+std::string DataManager::coinText(std::int64_t coins) {
+    // Plain decimal with thousands marks.
+    const bool negative = coins < 0;
+    const std::string digits = std::to_string(coins).substr(negative ? 1 : 0);
+    std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
-    }
-    if (cents > 0) {
-        std::snprintf(buf, sizeof buf, ".%02lld", cents);
-        std::string frac = buf;
-        if (frac.back() == '0') frac.pop_back();
-        out += frac;
     }
     return negative ? "-" + out : out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The data hub: one long-lived object that owns the player record, the statistics and the links
 // to the menu views. A second hub arriving with a later scene removes itself.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ public:
         std::string guestName;
         std::string playerAvatar;
         std::string guestAvatar;
-        float playerCoin = 0;
+        std::int64_t playerCoin = 0;
         float playerToken = 0;
         float playerCurrentExp = 0;
         float targetExp = 0;
@@ -47,8 +48,8 @@ public:
         std::vector<StrikerUpgrade> strikerAndUpgrades;
 
         void GetUserCoin();
-        void GainCoin(float coinAmount);
-        bool LoseCash(float amount);
+        void GainCoin(std::int64_t coinAmount);
+        bool LoseCash(std::int64_t amount);
         void OverRideCoins();
         void updateCoinOnServer();
         std::string GetPlayerName();
@@ -93,7 +94,7 @@ public:
     void SavePlayerData();
     void applyServerValues();
 
-    static std::string coinText(float coins);
+    static std::string coinText(std::int64_t coins);
 
     // ---- menu views and the top bar (menus/DataManagerViews.cpp) ----
     SCREEN_TYPE screen_type = SCREEN_TYPE::HOME;

@@ -86,7 +86,7 @@ void RewardManager::setRewardCardView(int index) {
         card.collectBtn->interactable = false;
     }
     if (card.collectedBtn) card.collectedBtn->setActive(taken);
-    if (card.txtCoinValue) card.txtCoinValue->text = DataManager::coinText(float(rewards::amountOf(index)));
+    if (card.txtCoinValue) card.txtCoinValue->text = DataManager::coinText(rewards::amountOf(index));
     if (card.txtNumber) card.txtNumber->text = std::to_string(index + 1);
 }
 

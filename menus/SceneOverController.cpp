@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "menus/PopupManager.h"
 #include "menus/TextFit.h"
@@ -120,7 +121,7 @@ void SceneOverController::showReward() {
     const LastGameInfo info = lastInfo();
     // The reward was paid with the result, in the game scene; here it counts up to the balance.
     const int reward = std::max(0, info.rewardGot);
-    const int balance = int(std::lround(ProgressService::instance().coins()));
+    const int balance = int(std::min<std::int64_t>(ProgressService::instance().coins(), std::numeric_limits<int>::max()));
     show(rewardCard, true);
     if (rewardValue) Tweens::countUp(rewardValue, 0, reward, kCountUpSeconds, false, "+");
     if (balanceValue) Tweens::countUp(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds);

@@ -52,10 +52,10 @@ void ShopItem::buyLockedItem() {
         return;
     }
     const int cost = itemPrice();
-    if (dataManager->playerData.playerCoin < float(cost)) return;
+    if (dataManager->playerData.playerCoin < cost) return;
     ProgressChange c;
     c.what = std::string("the purchase of a ") + kind().what;
-    c.spend = float(cost);
+    c.spend = cost;
     c.writes.emplace_back(kind().lockKey(itemIndex()), PrefValue::ofInt(Constants::ITEM_UNLOCKED));
     ProgressService::instance().commit(c);
     dataManager->playerData.GetUserCoin();

@@ -71,8 +71,8 @@ void SpinWheelPopup::OnSpinButtonPressed() {
     ProgressChange c;
     c.what = "a spin of the colour wheel";
     if (!isFreeSpin) {
-        if (spinCost < 0 || ProgressService::instance().coins() < float(spinCost)) return;
-        c.spend = float(spinCost);
+        if (spinCost < 0 || ProgressService::instance().coins() < spinCost) return;
+        c.spend = spinCost;
     }
     // The payment of a paid spin and its count are stored together.
     c.writes.emplace_back(numSpinsKey, PrefValue::ofInt(Prefs::getInt(numSpinsKey, 0) + 1));

@@ -41,6 +41,10 @@ int Prefs::getInt(const std::string& key, int def) {
     auto v = store().get(key);
     return v && v->type == PrefValue::Type::Int ? v->i : def;
 }
+std::int64_t Prefs::getInt64(const std::string& key, std::int64_t def) {
+    auto v = store().get(key);
+    return v && v->type == PrefValue::Type::Int64 ? v->i64 : def;
+}
 float Prefs::getFloat(const std::string& key, float def) {
     auto v = store().get(key);
     return v && v->type == PrefValue::Type::Float ? v->f : def;
@@ -51,6 +55,7 @@ std::string Prefs::getString(const std::string& key, const std::string& def) {
 }
 bool Prefs::hasKey(const std::string& key) { return store().get(key).has_value(); }
 void Prefs::setInt(const std::string& key, int v) { store().set(key, PrefValue::ofInt(v)); }
+void Prefs::setInt64(const std::string& key, std::int64_t v) { store().set(key, PrefValue::ofInt64(v)); }
 void Prefs::setFloat(const std::string& key, float v) { store().set(key, PrefValue::ofFloat(v)); }
 void Prefs::setString(const std::string& key, const std::string& v) { store().set(key, PrefValue::ofString(v)); }
 void Prefs::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) { store().setAll(values); }

@@ -28,6 +28,7 @@ public:
     std::optional<MatchSummary> lastMatchSummary;  // of a match decided on the board
     int showAdInGameCounter = 0;
     bool isFreeStyle = true;
+    bool isInternational = false;  // the international laws, a game of boards (isFreeStyle false)
     bool isOnlineMatch = false;
     std::optional<OnlineRoomInfo> roomSelected;
     int currentMusicIndex = 0;

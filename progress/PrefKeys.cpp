@@ -24,7 +24,7 @@ const std::map<std::string, PrefValue>& exactDefaults() {
             {C::SETTING_MUSIC, on},
             {C::SETTING_SFX, on},
             {C::SETTING_VIBRATE, on},
-            {PrefKeys::PLAYER_COIN, PrefValue::ofFloat(static_cast<float>(C::DEFAULT_COINS))},
+            {PrefKeys::PLAYER_COIN, PrefValue::ofInt64(C::DEFAULT_COINS)},
             {PrefKeys::PLAYER_NAME, PrefValue::ofString("-")},
             {PrefKeys::PLAYER_AVATAR, PrefValue::ofString("-")},
             {PrefKeys::PLAYER_DATA, PrefValue::ofString("")},
@@ -105,6 +105,11 @@ std::optional<PrefValue> PrefKeys::defaultFor(const std::string& key) {
 int PrefKeys::readInt(const std::string& key) {
     auto d = defaultFor(key);
     return engine::Prefs::getInt(key, d && d->type == PrefValue::Type::Int ? d->i : 0);
+}
+
+std::int64_t PrefKeys::readInt64(const std::string& key) {
+    auto d = defaultFor(key);
+    return engine::Prefs::getInt64(key, d && d->type == PrefValue::Type::Int64 ? d->i64 : 0);
 }
 
 float PrefKeys::readFloat(const std::string& key) {

@@ -1,6 +1,7 @@
 #pragma once
 // Preference keys without a Constants name, the keys built from a prefix and a number, and the
 // default of every key the game keeps, so that a read never has to repeat a default by hand.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,7 @@ struct PrefKeys {
 
     // Reads with the key's own default (0, 0 or "" for a key the game does not keep).
     static int readInt(const std::string& key);
+    static std::int64_t readInt64(const std::string& key);
     static float readFloat(const std::string& key);
     static std::string readString(const std::string& key);
 };

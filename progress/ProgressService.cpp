@@ -1,5 +1,6 @@
 #include "progress/ProgressService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +22,7 @@ int plus(int a, int b) {
     return a + b;
 }
 
-bool validAmount(float v) { return std::isfinite(v) && v >= 0; }
+bool validAmount(std::int64_t v) { return v >= 0 && v <= ProgressService::MAX_COINS; }
 
 using Writes = std::vector<std::pair<std::string, PrefValue>>;
 
@@ -36,7 +37,25 @@ ProgressService& ProgressService::instance() {
     return s;
 }
 
-float ProgressService::coins() const { return Prefs::getFloat(KEY_COINS, float(Constants::DEFAULT_COINS)); }
+std::optional<std::int64_t> ProgressService::coinsOf(const PrefValue& v) {
+    if (v.type == PrefValue::Type::Int64) {
+        if (!validAmount(v.i64)) return std::nullopt;
+        return v.i64;
+    }
+    if (v.type == PrefValue::Type::Float) {
+        // Earlier versions kept the balance as a float; its whole coins are the balance.
+        if (!std::isfinite(v.f) || v.f < 0 || double(v.f) > double(MAX_COINS)) return std::nullopt;
+        return std::int64_t(std::trunc(double(v.f)));
+    }
+    return std::nullopt;
+}
+
+std::int64_t ProgressService::coins() const {
+    auto stored = Prefs::store().get(KEY_COINS);
+    if (!stored) return Constants::DEFAULT_COINS;
+    if (auto c = coinsOf(*stored)) return *c;
+    return Constants::DEFAULT_COINS;
+}
 
 Statistics ProgressService::statistics() const {
     Statistics s;
@@ -57,7 +76,7 @@ bool ProgressService::commit(const ProgressChange& c) {
                            " with a bad amount");
         return false;
     }
-    const float coinsBefore = coins();
+    const std::int64_t coinsBefore = coins();
     if (c.spend > coinsBefore) return false;
     const Statistics before = statistics();
 
@@ -73,11 +92,11 @@ bool ProgressService::commit(const ProgressChange& c) {
     if (after.streaks > after.bestStreak) after.bestStreak = after.streaks;
     after.winnings = plus(after.winnings, c.winnings);
     after.losses = plus(after.losses, c.losses);
-    float coinsAfter = coinsBefore + c.gain - c.spend;
-    if (!std::isfinite(coinsAfter)) coinsAfter = std::numeric_limits<float>::max();
+    // Both amounts and the balance are at most MAX_COINS, so nothing here can overflow.
+    const std::int64_t coinsAfter = std::min(coinsBefore - c.spend + c.gain, MAX_COINS);
 
     Writes w;
-    if (coinsAfter != coinsBefore || c.gain != 0 || c.spend != 0) w.emplace_back(KEY_COINS, PrefValue::ofFloat(coinsAfter));
+    if (coinsAfter != coinsBefore || c.gain != 0 || c.spend != 0) w.emplace_back(KEY_COINS, PrefValue::ofInt64(coinsAfter));
     putInt(w, PlayerStats::KEY_PLAYED, before.played, after.played);
     putInt(w, PlayerStats::KEY_WON, before.won, after.won);
     putInt(w, PlayerStats::KEY_LOST, before.lost, after.lost);
@@ -144,15 +163,15 @@ void ProgressService::restore(const Statistics& cloud) {
     if (!w.empty()) Prefs::setAll(w);
 }
 
-void ProgressService::overrideCoins(float v) {
-    if (!std::isfinite(v) || v < 0) {
+void ProgressService::overrideCoins(std::int64_t v) {
+    if (!validAmount(v)) {
         engine::Debug::log("Progress: refused a cloud balance that is not a coin amount");
         return;
     }
-    Prefs::setFloat(KEY_COINS, v);
+    Prefs::setInt64(KEY_COINS, v);
 }
 
-void ProgressService::mirror(const Statistics& b, const Statistics& a, float coinsBefore, float coinsAfter) {
+void ProgressService::mirror(const Statistics& b, const Statistics& a, std::int64_t coinsBefore, std::int64_t coinsAfter) {
     if (!cloud_) return;
     auto game = [&](int before, int after, const std::string& key) {
         if (before != after) cloud_->writeDataInUser(cloud_->node_game, key, after);
@@ -164,9 +183,6 @@ void ProgressService::mirror(const Statistics& b, const Statistics& a, float coi
     game(b.bestStreak, a.bestStreak, PlayerStats::KEY_BEASTSTREAK);
     if (b.winnings != a.winnings) cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_WINNINGS, a.winnings);
     if (b.losses != a.losses) cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_LOSSES, a.losses);
-    if (coinsBefore != coinsAfter) {
-        double whole = std::trunc(double(coinsAfter));
-        int c = whole >= double(kMax) ? kMax : int(whole);
-        cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_COINS, c);
-    }
+    if (coinsBefore != coinsAfter)
+        cloud_->writeDataInUser(cloud_->node_basic, PlayerStats::KEY_COINS, int(std::min<std::int64_t>(coinsAfter, kMax)));
 }

@@ -3,6 +3,8 @@
 // stored with them (levels, shop items, reward cards). Every change is one commit of the preference
 // store, so a crash leaves the record as it was before the change or after it, never half of it.
 // The store is the master: every read and every change starts from what it holds.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,13 +26,13 @@ struct Statistics {
     int losses = 0;     // coins paid as online entry fees
 };
 
-// One change of the record. Amounts are coins; each must be finite and not negative.
+// One change of the record. Amounts are whole coins from 0 to ProgressService::MAX_COINS.
 struct ProgressChange {
     enum class Result { NONE, WON, LOST };
 
-    std::string what;   // for the debug line of a refusal
-    float gain = 0;     // paid in
-    float spend = 0;    // paid out; the whole change is refused when the balance is short
+    std::string what;        // for the debug line of a refusal
+    std::int64_t gain = 0;   // paid in
+    std::int64_t spend = 0;  // paid out; the whole change is refused when the balance is short
     int played = 0;     // matches started (0 or 1)
     Result result = Result::NONE;
     int winnings = 0;
@@ -42,7 +44,7 @@ struct ProgressChange {
 // The outcome of one match or level as the record counts it.
 struct MatchResult {
     TURN winner = TURN::NONE;  // PLAYER_1: a win for the player; PLAYER_2: a loss; NONE: neither
-    float coinsWon = 0;
+    std::int64_t coinsWon = 0;
     int winnings = 0;
     std::vector<std::pair<std::string, engine::PrefValue>> writes;
 };
@@ -54,9 +56,18 @@ public:
     static inline const std::string KEY_MATCH_OPEN = "matchOpen";
     static inline const std::string KEY_ABANDONED = "ab";
 
+    // The balance never goes beyond this, and no single amount is larger: far above anything the
+    // game pays, and exact in every form the balance takes (the dump's JSON numbers included).
+    static constexpr std::int64_t MAX_COINS = 1'000'000'000'000;
+
     static ProgressService& instance();
 
-    float coins() const;
+    // The balance as a whole number of coins. A balance stored by earlier versions as a float is
+    // read as the whole coins it held; one that is no amount (NaN, infinite, negative, beyond
+    // MAX_COINS) reads as the starting balance.
+    std::int64_t coins() const;
+    // The coins a stored balance holds; nullopt when it holds no amount.
+    static std::optional<std::int64_t> coinsOf(const engine::PrefValue& stored);
     Statistics statistics() const;
 
     // Commits the change, or refuses it whole (false): a bad amount (with a debug line), or a
@@ -75,14 +86,14 @@ public:
     // written back to the cloud.
     void restore(const Statistics& fromCloud);
     // The cloud balance replaces the device's outright.
-    void overrideCoins(float coins);
+    void overrideCoins(std::int64_t coins);
 
     void setCloudRecord(CloudRecord* cloud) { cloud_ = cloud; }
     CloudRecord* cloudRecord() const { return cloud_; }
 
 private:
     ProgressService() = default;
-    void mirror(const Statistics& before, const Statistics& after, float coinsBefore, float coinsAfter);
+    void mirror(const Statistics& before, const Statistics& after, std::int64_t coinsBefore, std::int64_t coinsAfter);
 
     CloudRecord* cloud_ = nullptr;
 };

@@ -102,7 +102,7 @@ ProgressChange rearm(const Flags& before, const Flags& after) {
 ProgressChange hourlyClaim(TimePoint now) {
     ProgressChange c;
     c.what = "the hourly reward card";
-    c.gain = float(amountOf(kHourlyCard));
+    c.gain = amountOf(kHourlyCard);
     c.writes.emplace_back(Constants::IN_APP_TIMER_KEY, PrefValue::ofFloat(Constants::inAppTimerMax));
     c.writes.emplace_back(flagKey(kHourlyCard), PrefValue::ofString(Constants::TRUE_INT));
     c.writes.emplace_back(PrefKeys::HOURLY_BONUS_TIME, PrefValue::ofString(DateTimeCode::encode(now)));
@@ -112,7 +112,7 @@ ProgressChange hourlyClaim(TimePoint now) {
 ProgressChange dailyClaim(int card, TimePoint now, bool startsPeriod) {
     ProgressChange c;
     c.what = "a daily reward card";
-    c.gain = float(amountOf(card));
+    c.gain = amountOf(card);
     c.writes.emplace_back(flagKey(card), PrefValue::ofString(Constants::TRUE_INT));
     if (startsPeriod) c.writes.emplace_back(PrefKeys::DAILY_BONUS_TIME, PrefValue::ofString(DateTimeCode::encode(now)));
     return c;

@@ -8,7 +8,8 @@ namespace rules {
 MatchState newMatch(const MatchSetup& setup) {
     MatchState s;
     s.mode = setup.mode;
-    s.freestyle = setup.freestyle;
+    s.freestyle = setup.freestyle && !setup.international;
+    s.international = setup.international;
     s.p1Colour = setup.p1Colour;
     s.p2Colour = setup.p2Colour;
     for (int i = 0; i < kMen; ++i) {
@@ -76,19 +77,25 @@ bool certainFoul(const MatchState& s, int man) {
     if (s.freestyle) return queenAround && c.blacks + c.whites == 1;
     int own = colourOf(s, s.turn);
     if (own < 0) return false;
-    if (m.type != own) return true;
+    if (m.type != own) return !s.international;  // there, the opponent's man is only theirs
     return queenAround && c.of(own) == 1;
+}
+
+bool menSettled(const MatchState& s) {
+    return std::none_of(s.men.begin(), s.men.end(), [](const Man& m) { return m.place == Place::Returning; });
 }
 
 bool noMenLeft(const MatchState& s) {
     Counts c = countInPlay(s);
     bool waiting = waitingQueen(s) >= 0;
     if (s.mode == GAME_MODE::CHALLENGE) return c.blacks + c.whites == 0;
+    if (s.international) return s.winner != TURN::NONE;  // the game, decided by its points
     if (s.freestyle) return c.total() == 0 && !waiting;
     return c.blacks == 0 || c.whites == 0;
 }
 
 TURN winnerOf(const MatchState& s) {
+    if (s.international) return s.winner;
     int a, b;
     if (s.freestyle) {
         a = s.p1.blacks + s.p1.whites;

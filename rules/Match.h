@@ -69,9 +69,22 @@ struct Level {
     int turnsAfter = 2;  // turns until the next chance of an extra strike
 };
 
+// International carrom: a game of boards, each played on the colours, to 25 points.
+struct Game {
+    std::array<int, 2> points{};  // by player (index 0 player 1)
+    int board = 1;                // the board being played, from 1
+    TURN breaker = TURN::PLAYER_1;  // who struck first on this board
+    std::array<int, 2> duesOwed{};  // men a player must give back as soon as they pocket one
+    int fewestLeft = kMen + 1;  // the fewest men in play yet on this board: less is progress
+    TURN lastBoardWinner = TURN::NONE;
+    int lastBoardPoints = 0;
+};
+
 struct MatchState {
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freestyle = true;
+    bool international = false;  // the international laws (played on the colours, so not freestyle)
+    Game game;
     int p1Colour = WHITE;
     int p2Colour = BLACK;
     std::array<Man, kMen> men{};
@@ -83,6 +96,7 @@ struct MatchState {
     int combo = 0;          // men pocketed in a row by the player on turn since the turn last passed
     TURN winner = TURN::NONE;
     bool lastShotFoul = false;  // the shot scored last was a foul
+    int fruitless = 0;          // shots and skipped turns in a row, by either player, that credited nobody
     Level level;
     // Figures of the match, for reports: in all, and by player (index 0 player 1, 1 player 2).
     int shots = 0;
@@ -108,6 +122,7 @@ struct Counts {
 struct MatchSetup {
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freestyle = true;
+    bool international = false;  // needs freestyle false
     int p1Colour = WHITE;
     int p2Colour = BLACK;
     std::array<int, kMen> types{};
@@ -134,6 +149,9 @@ void manArrived(MatchState& s, int man);
 
 // Would pocketing this one man, alone, be a foul for the player on turn?
 bool certainFoul(const MatchState& s, int man);
+
+// No man is on its way back to a spot: the board is as the rules see it.
+bool menSettled(const MatchState& s);
 
 // The match ends when no men are left in play (freestyle) or a colour has none left
 // (black-and-white); the winner has the greater tally of men (their own colour in

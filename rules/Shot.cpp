@@ -1,5 +1,7 @@
 #include "rules/Shot.h"
 
+#include "rules/International.h"
+
 #include <algorithm>
 #include <cstddef>
 
@@ -35,6 +37,7 @@ void returnQueen(ShotOutcome& o) {
 }  // namespace
 
 ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
+    if (before.international) return resolveInternational(before, shot);
     ShotOutcome o;
     o.state = before;
     MatchState& s = o.state;
@@ -143,6 +146,9 @@ ShotOutcome resolveShot(const MatchState& before, const ShotEvents& shot) {
         if (foul == Foul::None && std::find(o.creditedTo.begin(), o.creditedTo.end(), shooter) != o.creditedTo.end())
             ++s.cleanPotsBy[std::size_t(i)];
     }
+    // Only a shot that was played, or a turn the clock skipped, counts towards the fruitless run.
+    if (before.phase == TurnPhase::Passed || before.phase == TurnPhase::TimedOut)
+        s.fruitless = o.credited.empty() ? s.fruitless + 1 : 0;
     s.lastShotFoul = foul != Foul::None;
     s.shot = {};
     o.sameTurn = sameTurn;

@@ -21,6 +21,12 @@ struct ShotOutcome {
     bool failedToCover = false;        // the waiting queen goes home as the turn passes
     bool praise = false;               // two or more men in one good shot
     bool matchOver = false;
+    // International carrom (rules/International.h).
+    std::vector<int> dues;             // credited men back on the board, to be placed by the opponent
+    bool queenTooSoon = false;         // taken before the shooter's first man: back to its spot
+    bool boardOver = false;            // the board is decided; the game may go on
+    TURN boardWinner = TURN::NONE;
+    int boardPoints = 0;
 };
 
 // Scores the shot that has just ended (the events recorded in `s.shot`, or `shot` if given).

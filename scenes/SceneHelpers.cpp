@@ -59,13 +59,19 @@ void AutoPlay::start() {
         }
     // A two-player match that plays itself needs no seating.
     if (LocalStorage::getInstance().game_Mode == GAME_MODE::LOCAL) gameManager->setOppositeNoRotation();
-    startedAt_ = Time::time;
+    startedAt_ = boardStartedAt_ = Time::time;
+    board_ = gameManager->match.game.board;
     wallStart_ = wallNow();
 }
 
 void AutoPlay::update() {
     if (!gameManager || reported_) return;
-    bool stuck = Time::time - startedAt_ > kStuckAfter;
+    // A game of boards has the limit on each board.
+    if (gameManager->match.game.board != board_) {
+        board_ = gameManager->match.game.board;
+        boardStartedAt_ = Time::time;
+    }
+    bool stuck = Time::time - boardStartedAt_ > kStuckAfter;
     if (!gameManager->isGameWon() && !stuck) return;
     reported_ = true;
     LocalStorage& ls = LocalStorage::getInstance();
@@ -78,7 +84,10 @@ void AutoPlay::update() {
         case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
     }
     const rules::MatchState& m = gameManager->match;
-    rep.variant = m.freestyle ? "freestyle" : "black-white";
+    rep.variant = m.international ? "international" : m.freestyle ? "freestyle" : "black-white";
+    rep.points[0] = m.game.points[0];
+    rep.points[1] = m.game.points[1];
+    rep.boards = m.game.board;
     rep.stuck = stuck && !gameManager->isGameWon();
     rep.winner = rep.stuck ? 0 : int(m.winner);
     rep.shots = m.shots;

@@ -30,6 +30,8 @@ struct MatchReport {
     int fouls = 0;
     int pocketedP1 = 0;
     int pocketedP2 = 0;
+    int points[2] = {0, 0};  // international: the game's points
+    int boards = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
     bool stuck = false;
@@ -48,12 +50,14 @@ struct MatchReport {
 class AutoPlay : public engine::Component {
 public:
     GameManager* gameManager = nullptr;
-    static constexpr double kStuckAfter = 2 * 60 * 60;  // game seconds
+    static constexpr double kStuckAfter = 2 * 60 * 60;  // game seconds on one board
     void start() override;
     void update() override;
 
 private:
     double startedAt_ = 0;
+    double boardStartedAt_ = 0;
+    int board_ = 1;
     double wallStart_ = 0;
     bool reported_ = false;
 };

@@ -375,6 +375,10 @@ ai::BoardState StrikerController::boardSnapshot() const {
     return s;
 }
 
+ai::Reach StrikerController::reach() const {
+    return gameManager.attached() ? ai::reachFor(*gameManager.match) : ai::Reach::Own;
+}
+
 void StrikerController::isAIWorking() {
     if (!isControllerAI) return;
     sliderPos = -1.35f;
@@ -404,7 +408,7 @@ void StrikerController::startPlanning() {
     in.match = *gameManager.match;
     in.match.turn = thisPlayer;
     in.seed = std::uint64_t(Random::range(0, 1 << 30));
-    champion_.start(std::move(in), championSettings.value_or(ai::championSettingsFor(usableCores())));
+    champion_.start(std::move(in), ai::settingsAt(reach(), championSettings.value_or(ai::championSettingsFor(usableCores()))));
 }
 
 void StrikerController::waitForPlan() {
@@ -468,7 +472,9 @@ void StrikerController::classicSweep() {
         sliderPos += 0.2f;
         isAIWorkingPhase2();
     }
-    if (level == AI_LEVEL::CLUB && boardModel && clubChoice()) return;
+    // A board that gets nowhere widens every level's search to Club's, and further.
+    const bool cuts = level == AI_LEVEL::CLUB || reach() != ai::Reach::Own;
+    if (cuts && boardModel && clubChoice()) return;
     isAIWorkingPhase3();
 }
 
@@ -477,7 +483,8 @@ bool StrikerController::clubChoice() {
     const Vec3 at = visualObject->transform()->position();
     ai::Mechanics k = ai::Mechanics::of(*boardModel, boardSnapshot());
     ai::ClubChoice c =
-        ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets, clubHand);
+        ai::ClubSearch::choose(searchBoard(), {validP1List, validP2List}, shots, k, at.z, at.y, boardModel->pockets,
+                               ai::handAt(reach(), clubHand));
     if (!c.found) return false;
     ai::Plan p;
     p.found = true;

@@ -8,6 +8,7 @@
 #include "ai/ChampionSearch.h"
 #include "ai/ClubSearch.h"
 #include "ai/ComputerSearch.h"
+#include "ai/Widening.h"
 #include "platform/Components.h"
 #include "platform/Object.h"
 #include "progress/ComputerLevel.h"
@@ -137,6 +138,7 @@ private:
     void waitForPlan();
     void classicSweep();
     bool clubChoice();
+    ai::Reach reach() const;
     void showPlan(const ai::Plan& p);
     ai::ChampionSearch champion_;
     std::uint64_t planTask_ = 0;

@@ -4,6 +4,7 @@
 #include "ai/ChampionSearch.h"
 #include "ai/ShotSimulator.h"
 #include "app/Backends.h"
+#include "rules/Shot.h"
 #include "rules/Turn.h"
 #include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
@@ -129,4 +130,21 @@ TEST(ChampionSearch, StartsAtOnceAndIsCollectedOrCancelled) {
     search.cancel();
     EXPECT_FALSE(search.running());
     EXPECT_FALSE(search.collect(true).has_value());
+}
+
+TEST(ChampionSearch, PlaysTheQueenRatherThanALastManThatWouldFoul) {
+    // Black and white, the computer owns black: its last black man lies by a hole, easy to sink,
+    // but sinking it while the queen is still to claim is a foul. The queen is the shot.
+    ai::ChampionInput in = boardOf({{{-2.4f, 0, -2.4f}, rules::BLACK},
+                                    {{0.8f, 0, -0.9f}, rules::QUEEN},
+                                    {{1.5f, 0, 0.5f}, rules::WHITE},
+                                    {{-1.0f, 0, -0.5f}, rules::WHITE}},
+                                   false);
+    ai::Plan p = ai::ChampionSearch::run(in, unhurried());
+    ASSERT_TRUE(p.found);
+    EXPECT_LT(p.score, 100.0f);  // no match to be won with this shot
+    EXPECT_EQ(p.dropped, std::vector<int>{1});
+    rules::MatchState s = in.match;
+    for (int m : p.dropped) rules::manDropped(s, m);
+    EXPECT_EQ(rules::resolveShot(s).foul, rules::Foul::None);
 }

@@ -123,16 +123,16 @@ TEST_F(Presentation, TheWalletNeverGoesBelowZeroAndStaysInStepWithTheStore) {
     practice();
     DataManager::PlayerData& p = DataManager::instance->playerData;
     p.GetUserCoin();
-    ASSERT_EQ(p.playerCoin, 2000.0f);
-    EXPECT_FALSE(p.LoseCash(2000.5f));
-    EXPECT_EQ(p.playerCoin, 2000.0f);
+    ASSERT_EQ(p.playerCoin, 2000);
+    EXPECT_FALSE(p.LoseCash(2001));
+    EXPECT_EQ(p.playerCoin, 2000);
     EXPECT_TRUE(p.LoseCash(0));
     EXPECT_TRUE(p.LoseCash(2000));
-    EXPECT_EQ(p.playerCoin, 0.0f);
-    EXPECT_EQ(engine::Prefs::getFloat("PlayerCoin", -1), 0.0f);
-    p.GainCoin(150.75f);
-    EXPECT_EQ(engine::Prefs::getFloat("PlayerCoin", -1), p.playerCoin);
-    EXPECT_EQ(DataManager::coinText(p.playerCoin), "150.75");
+    EXPECT_EQ(p.playerCoin, 0);
+    EXPECT_EQ(engine::Prefs::getInt64("PlayerCoin", -1), 0);
+    p.GainCoin(1500);
+    EXPECT_EQ(engine::Prefs::getInt64("PlayerCoin", -1), p.playerCoin);
+    EXPECT_EQ(DataManager::coinText(p.playerCoin), "1,500");
 }
 
 TEST(PlayerStatsRecord, StreaksAndTheBestStreak) {

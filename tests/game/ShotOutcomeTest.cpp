@@ -236,3 +236,36 @@ TEST_F(ShotOutcome, NineToNineGoesToPlayerTwo) {
     ASSERT_TRUE(LocalStorage::getInstance().lastGameInfo);
     EXPECT_EQ(LocalStorage::getInstance().lastGameInfo->wonIndex, TURN::PLAYER_2);
 }
+
+TEST_F(ShotOutcome, AMatchDecidedOnAFoulEndsOnceTheMenSentHomeHaveArrived) {
+    // Player 1 owns white. Its own man with the last black one is a foul that ends the match:
+    // the black man is credited to player 2, the white one glides home; and likewise a waiting
+    // queen that goes home as the last black man falls.
+    for (bool queenFirst : {false, true}) {
+        localMatch(false, layoutOf({{0.5f, 0.5f, W}, {-0.5f, 0.5f, W}, {0.5f, -0.5f, B}, {0.0f, 0.0f, Q}}));
+        CoinController* home = queenFirst ? firstOfType(Q) : firstOfType(W);
+        if (queenFirst) {
+            home->transform()->setPosition({2.8f, 0.25f, 2.8f});  // it drops where the hole is
+            pocket(home);
+            finishShot();
+            ASSERT_TRUE(gm->isQueenHolding());
+        } else {
+            pocket(home);
+        }
+        pocket(firstOfType(B));
+        run(0.6);
+        endShot();
+        frames(1);
+        EXPECT_FALSE(gm->isGameWon()) << queenFirst;
+        EXPECT_NE(toast(), "Game Completed...") << queenFirst;
+        EXPECT_TRUE(home->isResettingCoin) << queenFirst;
+        run(3.0);
+        EXPECT_FALSE(home->isResettingCoin) << queenFirst;
+        EXPECT_TRUE(home->isCoinActive) << queenFirst;
+        EXPECT_TRUE(gm->isGameWon()) << queenFirst;
+        EXPECT_EQ(gm->winnerIndex(), TURN::PLAYER_2) << queenFirst;
+        EXPECT_TRUE(rules::menSettled(gm->match)) << queenFirst;
+        EXPECT_EQ(toast(), "Game Completed...") << queenFirst;
+        TearDown();
+    }
+}

@@ -37,7 +37,7 @@ TEST_F(MatchSettings, FreshInstallReads) {
     for (const std::string& key : {C::SETTING_MUSIC, C::SETTING_SFX, C::SETTING_VIBRATE})
         EXPECT_EQ(PrefKeys::readString(key), "1") << key;
     EXPECT_EQ(PrefKeys::readString(PrefKeys::TUTORIAL_SHOWN), "0");
-    EXPECT_EQ(PrefKeys::readFloat(PrefKeys::PLAYER_COIN), 2000.0f);
+    EXPECT_EQ(PrefKeys::readInt64(PrefKeys::PLAYER_COIN), 2000);
     // No item unlocked; item 0 of each kind in use.
     for (int i : {0, 1, 7, 12, 30}) {
         EXPECT_EQ(PrefKeys::readInt(PrefKeys::itemStriker(i)), 404) << i;
@@ -98,11 +98,11 @@ TEST_F(MatchSettings, NumberedKeysAreRecognisedOnlyInPlainDecimal) {
 TEST_F(MatchSettings, StoredValuesWinOverDefaults) {
     Prefs::setString(Constants::SETTING_MUSIC, "0");
     Prefs::setInt(PrefKeys::itemStriker(3), Constants::ITEM_UNLOCKED);
-    Prefs::setFloat(PrefKeys::PLAYER_COIN, 15.5f);
+    Prefs::setInt64(PrefKeys::PLAYER_COIN, 15);
     EXPECT_EQ(PrefKeys::readString(Constants::SETTING_MUSIC), "0");
     EXPECT_EQ(PrefKeys::readInt(PrefKeys::itemStriker(3)), 200);
     EXPECT_EQ(PrefKeys::readInt(PrefKeys::itemStriker(4)), 404);
-    EXPECT_EQ(PrefKeys::readFloat(PrefKeys::PLAYER_COIN), 15.5f);
+    EXPECT_EQ(PrefKeys::readInt64(PrefKeys::PLAYER_COIN), 15);
 }
 
 TEST_F(MatchSettings, ConstructionValuesAndResetForTests) {

@@ -13,6 +13,8 @@
 #include <limits>
 #include <random>
 
+#include <sqlite3.h>
+
 #include "platform/Preferences.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
@@ -317,6 +319,9 @@ TEST_F(SqlitePrefs, ValuesRoundTripThroughTheFile) {
         {"int min", PrefValue::ofInt(std::numeric_limits<int>::min())},
         {"int max", PrefValue::ofInt(std::numeric_limits<int>::max())},
         {"int neg", PrefValue::ofInt(-1)},
+        {"i64 big", PrefValue::ofInt64(std::numeric_limits<std::int64_t>::max())},
+        {"i64 min", PrefValue::ofInt64(std::numeric_limits<std::int64_t>::min())},
+        {"PlayerCoin", PrefValue::ofInt64(33'554'462)},
         {"D_0", PrefValue::ofInt(-1)},
         {"f tenth", PrefValue::ofFloat(0.1f)},
         {"f coins", PrefValue::ofFloat(2147.8125f)},
@@ -376,4 +381,33 @@ TEST_F(SqlitePrefs, AKeyRewrittenWithAnotherTypeKeepsOnlyTheNewOne) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].first, "PlayerAvatar");
     EXPECT_EQ(all[1].first, "a");
+}
+
+TEST_F(SqlitePrefs, AStoreOfTheFirstLayoutIsUpgradedInPlace) {
+    // The layout of the first version, without 64-bit ints, as that version left it.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const char* sql =
+            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
+            " type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')),"
+            " value CHECK(CASE type WHEN 'int' THEN typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647"
+            " WHEN 'float' THEN typeof(value) IN ('real', 'null') ELSE typeof(value) = 'text' END)) WITHOUT ROWID;"
+            "PRAGMA application_id = 1417039974; PRAGMA user_version = 1; PRAGMA journal_mode = WAL;"
+            "INSERT INTO prefs VALUES('PlayerCoin', 'float', 20500.0), ('levelOn', 'int', 12),"
+            " ('PlayerName', 'string', 'SnowyFalcon');";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    {
+        auto store = openClean();
+        EXPECT_EQ(store->get("PlayerCoin"), PrefValue::ofFloat(20500.0f));
+        EXPECT_EQ(store->get("levelOn"), PrefValue::ofInt(12));
+        EXPECT_EQ(store->get("PlayerName"), PrefValue::ofString("SnowyFalcon"));
+        store->set("PlayerCoin", PrefValue::ofInt64(20530));
+    }
+    auto store = openClean();
+    EXPECT_EQ(store->get("PlayerCoin"), PrefValue::ofInt64(20530));
+    EXPECT_EQ(store->get("levelOn"), PrefValue::ofInt(12));
+    EXPECT_EQ(store->all().size(), 3u);
 }

@@ -34,7 +34,7 @@ struct Record : ::testing::Test {
         record.setCloudRecord(nullptr);
         Prefs::install(nullptr);
     }
-    static MatchResult won(float coins = 0) {
+    static MatchResult won(std::int64_t coins = 0) {
         MatchResult r;
         r.winner = TURN::PLAYER_1;
         r.coinsWon = coins;
@@ -52,8 +52,9 @@ struct CloudLog : CloudRecord {
 }  // namespace
 
 TEST_F(Record, BadAmountsAreRefusedWholeWithADebugLine) {
-    const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(), -1.0f, -0.01f};
-    for (float v : bad) {
+    const std::int64_t bad[] = {-1, std::numeric_limits<std::int64_t>::min(), ProgressService::MAX_COINS + 1,
+                                std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t v : bad) {
         ProgressChange gain;
         gain.what = "a test gain";
         gain.gain = v;
@@ -63,20 +64,20 @@ TEST_F(Record, BadAmountsAreRefusedWholeWithADebugLine) {
         spend.spend = v;
         EXPECT_FALSE(record.commit(spend)) << v;
     }
-    EXPECT_EQ(record.coins(), 2000.0f);
+    EXPECT_EQ(record.coins(), 2000);
     EXPECT_EQ(record.statistics().played, 0);  // the played count rode on a refused change
     EXPECT_TRUE(engine::Debug::contains("Progress: refused a test gain with a bad amount"));
 }
 
 TEST_F(Record, ASpendLargerThanTheBalanceChangesNothing) {
     ProgressChange buy;
-    buy.spend = 2000.5f;
+    buy.spend = 2001;
     buy.writes.push_back({"strikerLock2", PrefValue::ofInt(200)});
     EXPECT_FALSE(record.commit(buy));
     EXPECT_FALSE(Prefs::hasKey("strikerLock2"));
     buy.spend = 2000;
     EXPECT_TRUE(record.commit(buy));
-    EXPECT_EQ(record.coins(), 0.0f);
+    EXPECT_EQ(record.coins(), 0);
     EXPECT_EQ(Prefs::getInt("strikerLock2", 404), 200);
 }
 
@@ -110,7 +111,7 @@ TEST_F(Record, OneResultPerStartedMatch) {
     EXPECT_EQ(s.won, 1);
     EXPECT_EQ(s.lost, 0);
     EXPECT_EQ(s.streaks, 1);
-    EXPECT_EQ(record.coins(), 2250.0f);
+    EXPECT_EQ(record.coins(), 2250);
 }
 
 TEST_F(Record, MatchesLeftOpenCountAsAbandoned) {
@@ -128,7 +129,7 @@ TEST_F(Record, ChangesAreMirroredToTheCloudOnce) {
     CloudLog cloud;
     record.setCloudRecord(&cloud);
     record.matchStarted();
-    record.matchEnded(won(150.75f));
+    record.matchEnded(won(150));
     EXPECT_EQ(cloud.writes, (std::vector<std::string>{"g/P=1", "g/W=1", "g/s=1", "g/b=1", "b/C=2150"}));
     cloud.writes.clear();
     Statistics fromCloud;
@@ -138,13 +139,55 @@ TEST_F(Record, ChangesAreMirroredToTheCloudOnce) {
     EXPECT_TRUE(cloud.writes.empty());  // a restore never echoes
     EXPECT_EQ(record.statistics().won, 12);
     EXPECT_EQ(record.statistics().streaks, 1);
-    EXPECT_EQ(record.coins(), 15.0f);
+    EXPECT_EQ(record.coins(), 15);
+}
+
+TEST_F(Record, ABalanceStoredAsAFloatIsReadAsWholeCoins) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<float, std::int64_t> cases[] = {
+        {2150.75f, 2150}, {0.0f, 0}, {std::nanf(""), 2000}, {inf, 2000}, {-inf, 2000}, {-5.0f, 2000},
+        {1e30f, 2000},    {std::numeric_limits<float>::max(), 2000},
+    };
+    for (auto [stored, read] : cases) {
+        Prefs::setFloat(ProgressService::KEY_COINS, stored);
+        EXPECT_EQ(record.coins(), read) << stored;
+        // The next change builds on what was read, never on the damage.
+        ProgressChange clear;
+        clear.gain = 30;
+        ASSERT_TRUE(record.commit(clear));
+        EXPECT_EQ(Prefs::store().get(ProgressService::KEY_COINS), PrefValue::ofInt64(read + 30)) << stored;
+    }
+}
+
+TEST_F(Record, WholeCoinsStayExactAndStopAtTheMaximum) {
+    Prefs::setInt64(ProgressService::KEY_COINS, 33'554'432);
+    ProgressChange clear;
+    clear.gain = 30;
+    ASSERT_TRUE(record.commit(clear));
+    EXPECT_EQ(record.coins(), 33'554'462);
+
+    Prefs::setInt64(ProgressService::KEY_COINS, ProgressService::MAX_COINS - 10);
+    clear.gain = ProgressService::MAX_COINS;
+    ASSERT_TRUE(record.commit(clear));
+    EXPECT_EQ(record.coins(), ProgressService::MAX_COINS);
+    ProgressChange buy;
+    buy.spend = 12'000;
+    ASSERT_TRUE(record.commit(buy));
+    EXPECT_EQ(record.coins(), ProgressService::MAX_COINS - 12'000);
+    // A stored balance beyond the maximum is no balance, not a free shop.
+    Prefs::setInt64(ProgressService::KEY_COINS, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(record.coins(), 2000);
 }
 
 TEST(CoinText, PlainDecimalWithThousandsMarks) {
-    const std::pair<float, const char*> cases[] = {
-        {0, "0"},          {999, "999"},           {1000, "1,000"},     {1234567, "1,234,567"}, {150.75f, "150.75"},
-        {2000.5f, "2,000.5"}, {1e20f, "100,000,002,004,087,734,272"}, {-1500, "-1,500"}, {std::nanf(""), "0"},
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {ProgressService::MAX_COINS, "1,000,000,000,000"},
+        {-1500, "-1,500"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (auto [v, text] : cases) EXPECT_EQ(DataManager::coinText(v), text) << v;
 }
@@ -173,7 +216,7 @@ TEST(RecordOnDisk, KilledAtRandomMomentsTheRecordStillAddsUp) {
                 Statistics s = r.statistics();
                 MatchResult m;
                 m.winner = (s.won + s.lost) % 3 == 0 ? TURN::PLAYER_2 : TURN::PLAYER_1;
-                m.coinsWon = float(s.won + s.lost + 1);
+                m.coinsWon = s.won + s.lost + 1;
                 r.matchEnded(m);
                 char c = 1;
                 if (write(fds[1], &c, 1) != 1) _exit(5);
@@ -197,7 +240,7 @@ TEST(RecordOnDisk, KilledAtRandomMomentsTheRecordStillAddsUp) {
         Statistics s = ProgressService::instance().statistics();
         long long n = s.won + s.lost;
         EXPECT_EQ(s.played, s.won + s.lost + s.abandoned) << "after kill " << round;
-        EXPECT_EQ(double(ProgressService::instance().coins()), 2000.0 + double(n * (n + 1) / 2)) << "after kill " << round;
+        EXPECT_EQ(ProgressService::instance().coins(), 2000 + n * (n + 1) / 2) << "after kill " << round;
         // Every third result is a loss, so the streak is known from the count alone.
         if (n > 0) {
             EXPECT_EQ(s.streaks, (n - 1) % 3) << "after kill " << round;

@@ -19,17 +19,31 @@ namespace fs = std::filesystem;
 
 // Marks the file as ours, so another program's database is never read as preferences.
 constexpr int kApplicationId = 0x54765066;  // "TvPf"
-constexpr int kSchemaVersion = 1;
+// 1: ints, floats and strings; 2: 64-bit ints as well.
+constexpr int kSchemaVersion = 2;
 
-constexpr const char* kSchema =
-    "CREATE TABLE prefs("
-    " key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string')),"
-    " value CHECK(CASE type"
-    "  WHEN 'int' THEN typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647"
-    "  WHEN 'float' THEN typeof(value) IN ('real', 'null')"  // null holds NaN, which SQLite cannot store
-    "  ELSE typeof(value) = 'text' END)"
-    ") WITHOUT ROWID";
+std::string schema(const char* table) {
+    return std::string("CREATE TABLE ") + table +
+           "("
+           " key TEXT PRIMARY KEY NOT NULL,"
+           " type TEXT NOT NULL CHECK(type IN ('int', 'float', 'string', 'int64')),"
+           " value CHECK(CASE type"
+           "  WHEN 'int' THEN typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647"
+           "  WHEN 'int64' THEN typeof(value) = 'integer'"
+           "  WHEN 'float' THEN typeof(value) IN ('real', 'null')"  // null holds NaN, which SQLite cannot store
+           "  ELSE typeof(value) = 'text' END)"
+           ") WITHOUT ROWID";
+}
+
+// The table of version 1 under the checks of today, in one transaction. Rows the old checks were
+// talked out of come along as they are: reading them is where they are judged.
+constexpr const char* kUpgradeFrom1 =
+    "PRAGMA ignore_check_constraints = 1;"
+    "INSERT INTO prefs_next SELECT key, type, value FROM prefs;"
+    "PRAGMA ignore_check_constraints = 0;"
+    "DROP TABLE prefs;"
+    "ALTER TABLE prefs_next RENAME TO prefs;"
+    "PRAGMA user_version = 2;";
 
 enum class Outcome { Ok, Damaged, Unavailable };
 
@@ -77,6 +91,9 @@ bool readRow(sqlite3_stmt* s, std::string& key, PrefValue& v) {
         sqlite3_int64 i = sqlite3_column_int64(s, 2);
         if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
         v = PrefValue::ofInt(static_cast<int>(i));
+    } else if (type == "int64") {
+        if (vt != SQLITE_INTEGER) return false;
+        v = PrefValue::ofInt64(sqlite3_column_int64(s, 2));
     } else if (type == "float") {
         if (vt == SQLITE_NULL) {
             v = PrefValue::ofFloat(std::numeric_limits<float>::quiet_NaN());
@@ -139,14 +156,21 @@ Attempt tryOpen(const std::string& path) {
 
     if (appId == 0 && objects == 0) {
         // A new (or empty) file: lay out the table.
-        std::string sql = std::string("BEGIN IMMEDIATE; ") + kSchema + "; PRAGMA application_id = " +
+        std::string sql = "BEGIN IMMEDIATE; " + schema("prefs") + "; PRAGMA application_id = " +
                           std::to_string(kApplicationId) + "; PRAGMA user_version = " +
                           std::to_string(kSchemaVersion) + "; COMMIT;";
         rc = sqlite3_exec(a.db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failRc(std::move(a), rc);
     } else if (appId != kApplicationId) {
         return fail(std::move(a), Outcome::Damaged, "not a preference store");
-    } else if (version != kSchemaVersion) {
+    } else if (version == 1 && sqlite3_db_readonly(a.db, "main") != 1) {
+        std::string sql = "BEGIN IMMEDIATE; " + schema("prefs_next") + "; " + kUpgradeFrom1 + " COMMIT;";
+        rc = sqlite3_exec(a.db, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(a.db)) sqlite3_exec(a.db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failRc(std::move(a), rc);
+        }
+    } else if (version != kSchemaVersion && version != 1) {
         return fail(std::move(a), Outcome::Damaged, "unknown layout version " + std::to_string(version));
     }
 
@@ -193,6 +217,7 @@ Attempt tryOpen(const std::string& path) {
 const char* typeName(PrefValue::Type t) {
     switch (t) {
         case PrefValue::Type::Int: return "int";
+        case PrefValue::Type::Int64: return "int64";
         case PrefValue::Type::Float: return "float";
         case PrefValue::Type::String: break;
     }
@@ -268,6 +293,7 @@ int SqlitePreferenceStore::writeRow(const std::string& key, const PrefValue& val
     sqlite3_bind_text(upsert_, 2, typeName(value.type), -1, SQLITE_STATIC);
     switch (value.type) {
         case PrefValue::Type::Int: sqlite3_bind_int(upsert_, 3, value.i); break;
+        case PrefValue::Type::Int64: sqlite3_bind_int64(upsert_, 3, value.i64); break;
         case PrefValue::Type::Float:
             if (std::isnan(value.f))
                 sqlite3_bind_null(upsert_, 3);
