@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <random>
 
 #include "ai/ShotGeometry.h"
@@ -83,7 +84,8 @@ public:
 
     std::vector<Candidate> candidates() const;
     // Plays one candidate and scores it; nullopt when the play was given up.
-    std::optional<std::pair<float, ShotResult>> evaluate(const PlannedShot& s, const SimOptions& o) const;
+    // On the worker's own simulator.
+    std::optional<std::pair<float, ShotResult>> evaluate(ShotSimulator& sim, const PlannedShot& s, const SimOptions& o) const;
     const Mechanics& mechanics() const { return mech_; }
 
 private:
@@ -305,8 +307,9 @@ float Planner::score(const ShotResult& r) const {
     return v;
 }
 
-std::optional<std::pair<float, ShotResult>> Planner::evaluate(const PlannedShot& s, const SimOptions& o) const {
-    ShotResult r = sim_.play(in_.board, s, o);
+std::optional<std::pair<float, ShotResult>> Planner::evaluate(ShotSimulator& sim, const PlannedShot& s,
+                                                             const SimOptions& o) const {
+    ShotResult r = sim.play(in_.board, s, o);
     if (!r.finished) return std::nullopt;
     return std::make_pair(score(r), std::move(r));
 }
@@ -315,7 +318,9 @@ std::optional<std::pair<float, ShotResult>> Planner::evaluate(const PlannedShot&
 
 ChampionSettings championSettingsFor(int cores) {
     ChampionSettings s;
-    s.workers = std::clamp(cores - 1, 1, 4);
+    // The frame takes little of its core, so two cores think with two workers; past that one core
+    // stays the frame's.
+    s.workers = std::clamp(std::max(cores - 1, std::min(cores, 2)), 1, 4);
     return s;
 }
 
@@ -338,17 +343,17 @@ struct Scored {
     ShotResult result;
 };
 
-// Plays the list on `workers` threads (this one among them), each taking the next candidate.
-void playAll(const Planner& planner, const std::vector<Candidate>& list, std::vector<Scored>& out, int workers,
-             const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
+// Plays the list on one thread per simulator (this one among them), each taking the next candidate.
+void playAll(const Planner& planner, std::vector<ShotSimulator>& sims, const std::vector<Candidate>& list,
+             std::vector<Scored>& out, const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
     out.assign(list.size(), Scored{});
     std::atomic<std::size_t> next{0};
-    auto work = [&] {
+    auto work = [&](ShotSimulator& sim) {
         for (;;) {
             if (abort.load(std::memory_order_relaxed) || Clock::now() >= deadline) return;
             std::size_t i = next.fetch_add(1);
             if (i >= list.size()) return;
-            if (auto e = planner.evaluate(list[i].shot, o)) {
+            if (auto e = planner.evaluate(sim, list[i].shot, o)) {
                 out[i].score = e->first;
                 out[i].result = std::move(e->second);
                 out[i].played = true;
@@ -356,8 +361,8 @@ void playAll(const Planner& planner, const std::vector<Candidate>& list, std::ve
         }
     };
     std::vector<std::thread> helpers;
-    for (int w = 1; w < workers; ++w) helpers.emplace_back(work);
-    work();
+    for (std::size_t w = 1; w < sims.size(); ++w) helpers.emplace_back(work, std::ref(sims[w]));
+    work(sims[0]);
     for (std::thread& t : helpers) t.join();
 }
 
@@ -375,8 +380,11 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     o.abort = &abort;
     o.deadline = deadline;
     o.maxSeconds = 20.0f;
+    // One world per worker, kept for the whole search.
+    std::vector<ShotSimulator> sims;
+    for (int w = 0; w < workers; ++w) sims.emplace_back(in.model);
     std::vector<Scored> first;
-    playAll(planner, list, first, workers, o, abort, deadline);
+    playAll(planner, sims, list, first, o, abort, deadline);
 
     // Variations of the best few: a hair of aim either way, a little more or less power.
     std::vector<std::size_t> order;
@@ -395,7 +403,7 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     }
     if (more.size() > refines) more.resize(refines);
     std::vector<Scored> second;
-    playAll(planner, more, second, workers, o, abort, deadline);
+    playAll(planner, sims, more, second, o, abort, deadline);
 
     const Scored* best = nullptr;
     const PlannedShot* bestShot = nullptr;

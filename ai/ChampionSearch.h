@@ -26,7 +26,7 @@ struct ChampionSettings {
     double seconds = 2.3;        // wall-clock thinking time; past it the best so far stands
 };
 
-// The settings for this machine: one worker per core but one (the frame's), up to four.
+// The settings for this machine: one worker per core but the frame's, two on two cores, up to four.
 ChampionSettings championSettingsFor(int cores);
 
 struct ChampionInput {

@@ -14,12 +14,13 @@ Vec3 ShotSimulator::strikerSpot(int shooter, float x) const {
     return {x, m.pieceY, m.baselineZ[shooter == 0 ? 0 : 1]};
 }
 
-ShotResult ShotSimulator::play(const BoardState& board, const PlannedShot& shot, const SimOptions& o) const {
+ShotResult ShotSimulator::play(const BoardState& board, const PlannedShot& shot, const SimOptions& o) {
     const BoardModel& m = *model_;
     ShotResult r;
-    if (!m.makeWorld) return r;
-    std::unique_ptr<PhysicsWorld> w = m.makeWorld();
-    if (!w) return r;
+    if (world_) world_->reset();
+    else if (m.makeWorld) world_ = m.makeWorld();
+    if (!world_) return r;
+    PhysicsWorld* w = world_.get();
 
     // The world as the scene makes it: materials, then the fixed bodies, the men, the strikers.
     const auto& mats = board.materials.empty() ? m.materials : board.materials;

@@ -1,8 +1,9 @@
 #pragma once
-// Plays one shot off screen, in a fresh physics world built from the board model: the same
-// bodies in the same order, the same fixed step and frames, and the same reactions of the pieces
-// as on screen (a man over a hole stops and falls through, a striker that drops slides into the
-// hole and blocks it). So a shot ends here where it ends in the match. One simulator per thread.
+// Plays one shot off screen, in a physics world built from the board model: the same bodies in
+// the same order, the same fixed step and frames, and the same reactions of the pieces as on
+// screen (a man over a hole stops and falls through, a striker that drops slides into the hole
+// and blocks it). So a shot ends here where it ends in the match. The simulator keeps its world
+// and resets it between shots (a reset world plays as a new one), so it is one per thread.
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -42,10 +43,11 @@ public:
     const BoardModel& model() const { return *model_; }
     // The striker's spot for a slider value on the shooter's baseline.
     engine::Vec3 strikerSpot(int shooter, float x) const;
-    ShotResult play(const BoardState& board, const PlannedShot& shot, const SimOptions& options = {}) const;
+    ShotResult play(const BoardState& board, const PlannedShot& shot, const SimOptions& options = {});
 
 private:
     std::shared_ptr<const BoardModel> model_;
+    std::unique_ptr<engine::PhysicsWorld> world_;
 };
 
 }  // namespace ai

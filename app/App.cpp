@@ -138,7 +138,7 @@ int curateLevels(const Options& o) {
     fs::create_directories(dir, ec);
     if (ec) return fail("cannot use the folder '" + dir + "': " + ec.message(), 1);
     const std::uint64_t seed = o.seed ? *o.seed : LevelCuration::SHIPPED_SEED;
-    LevelCuration curation(makePhysicsWorld);
+    LevelCuration curation(physicsFactory(o.physics));
     LevelCuration::Shipped shipped = curation.makeShippedLevels(seed);
     auto text = [](const std::vector<std::string>& lines) {
         std::string t;
@@ -293,7 +293,7 @@ int run(const std::vector<std::string>& args) {
     }
 
     engine::Engine eng({o.width, o.height});
-    eng.setPhysicsFactory(makePhysicsWorld);
+    eng.setPhysicsFactory(physicsFactory(o.physics));
     scenes::configureEngine(eng);
     scenes::registerAll(eng);
     const std::string firstScene = !o.scene.empty()       ? o.scene

@@ -13,6 +13,13 @@
 
 namespace app {
 
+// The physics backends by the names of --physics.
+constexpr const char* kDefaultPhysics = "bullet";
+bool isPhysicsBackend(const std::string& name);
+using PhysicsFactory = std::unique_ptr<engine::PhysicsWorld> (*)();
+// The backend's world maker; an empty or unknown name gives the default's.
+PhysicsFactory physicsFactory(const std::string& name);
+// A world of the default backend.
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld();
 // A store at the path; `warning` gets one line when the file had to be put aside.
 std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::string& warning);

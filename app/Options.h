@@ -35,6 +35,7 @@ struct Options {
     bool adsFail = false;              // every ad load fails (the "no ad ready" branches)
     std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local time the game's clock starts at
     bool tuning = false;          // testers: F2 opens the physics tuning panel
+    std::string physics;          // bullet | box2d; empty: the default backend
     std::optional<int> level;          // straight into this challenge level
     std::optional<int> skillShot;      // straight into this skill-shot level
     std::string levelTool;             // a schedule of the level tool, or "curate"

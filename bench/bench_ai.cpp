@@ -1,8 +1,10 @@
 // The computer's planning: one shot played off screen, and the whole search of each level.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "ai/ChampionSearch.h"
 #include "ai/ShotSimulator.h"
@@ -27,21 +29,6 @@ ai::BoardState openingBoard() {
 }
 
 }  // namespace
-
-// One shot off screen, from building its world to rest: the break, straight at the rosette.
-static void BM_OffScreenBreak(benchmark::State& state) {
-    ai::ShotSimulator sim(scenes::describeBoard(app::makePhysicsWorld));
-    ai::BoardState b = openingBoard();
-    ai::PlannedShot s{1, 0.1f, 180.0f, float(state.range(0))};
-    long steps = 0;
-    for (auto _ : state) {
-        ai::ShotResult r = sim.play(b, s);
-        steps += r.steps;
-        benchmark::DoNotOptimize(r);
-    }
-    state.counters["steps/shot"] = double(steps) / double(state.iterations());
-}
-BENCHMARK(BM_OffScreenBreak)->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond);
 
 namespace {
 
@@ -104,3 +91,103 @@ static void BM_ChampionOpening(benchmark::State& state) { championSearch(state, 
 BENCHMARK(BM_ChampionOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 static void BM_ChampionLateGame(benchmark::State& state) { championSearch(state, lateBoard()); }
 BENCHMARK(BM_ChampionLateGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+
+// A board of nineteen men scattered where layouts put them, none touching another or a baseline.
+ai::BoardState scatteredBoard(std::mt19937& rng) {
+    std::uniform_real_distribution<float> x(board::kLayoutMinX, board::kLayoutMaxX), z(board::kLayoutMinZ, board::kLayoutMaxZ);
+    ai::BoardState b = openingBoard();
+    std::vector<Vec3> placed;
+    for (auto& m : b.men) {
+        for (;;) {
+            const Vec3 p{x(rng), board::kPieceY, z(rng)};
+            bool clear = std::abs(std::abs(p.z) - board::kBaselineZ) > 0.35f;
+            for (const Vec3& q : placed)
+                if (distance(p, q) < 2 * board::kManRadius + 0.02f) clear = false;
+            if (clear) {
+                placed.push_back(p);
+                m.pos = m.home = p;
+                break;
+            }
+        }
+    }
+    return b;
+}
+
+}  // namespace
+
+// The same shots on the same layouts on both backends, side by side: how often they pocket the
+// same men (and the striker or not), meet the same man first, how far apart the men end, and the
+// rest times. Half the shots break the rosette, half play a scattered board.
+static void BM_SameShotsOnBothBackends(benchmark::State& state) {
+    const int shots = int(state.range(0));
+    for (auto _ : state) {
+        ai::ShotSimulator bullet(scenes::describeBoard(app::physicsFactory("bullet")));
+        ai::ShotSimulator box2d(scenes::describeBoard(app::physicsFactory("box2d")));
+        std::mt19937 rng(4242u);
+        std::uniform_real_distribution<float> U(0.0f, 1.0f);
+        int samePots = 0, sameFirst = 0, sameFoul = 0, pots[2] = {0, 0}, fouls[2] = {0, 0};
+        std::vector<float> apart, rest[2];
+        for (int i = 0; i < shots; ++i) {
+            const ai::BoardState b = i % 2 == 0 ? openingBoard() : scatteredBoard(rng);
+            ai::PlannedShot s;
+            s.shooter = 0;
+            s.x = board::kSliderMinX + (board::kSliderMaxX - board::kSliderMinX) * U(rng);
+            const Vec3 from{s.x, 0, board::kPlayer1BaselineZ};
+            const Vec3 at = b.men[std::size_t(rng() % 19)].pos;
+            s.headingDeg = directionToHeading({at.x - from.x, 0, at.z - from.z}) + (U(rng) - 0.5f) * 6.0f;
+            s.thrust = 3600.0f + 14400.0f * U(rng);
+            ai::SimOptions full;
+            full.toFullStop = true;
+            const ai::ShotResult r[2] = {bullet.play(b, s, full), box2d.play(b, s, full)};
+            std::vector<int> d0 = r[0].dropped, d1 = r[1].dropped;
+            std::sort(d0.begin(), d0.end());
+            std::sort(d1.begin(), d1.end());
+            samePots += d0 == d1;
+            sameFoul += r[0].strikerPocketed == r[1].strikerPocketed;
+            sameFirst += r[0].firstTouched == r[1].firstTouched;
+            for (int k = 0; k < 2; ++k) {
+                pots[k] += int(r[k].dropped.size());
+                fouls[k] += r[k].strikerPocketed;
+                rest[k].push_back(r[k].seconds);
+            }
+            float worst = 0;
+            for (int m = 0; m < 19; ++m)
+                if (r[0].onBoard[std::size_t(m)] && r[1].onBoard[std::size_t(m)])
+                    worst = std::max(worst, distance(r[0].pos[std::size_t(m)], r[1].pos[std::size_t(m)]));
+            apart.push_back(worst);
+        }
+        auto median = [](std::vector<float> v) {
+            std::sort(v.begin(), v.end());
+            return double(v[v.size() / 2]);
+        };
+        state.counters["samePocketed"] = double(samePots) / shots;
+        state.counters["sameStrikerFoul"] = double(sameFoul) / shots;
+        state.counters["sameFirstTouched"] = double(sameFirst) / shots;
+        state.counters["menApartMedian"] = median(apart);
+        state.counters["pocketed_bullet"] = double(pots[0]) / shots;
+        state.counters["pocketed_box2d"] = double(pots[1]) / shots;
+        state.counters["fouls_bullet"] = double(fouls[0]) / shots;
+        state.counters["fouls_box2d"] = double(fouls[1]) / shots;
+        state.counters["restMedian_bullet"] = median(rest[0]);
+        state.counters["restMedian_box2d"] = median(rest[1]);
+    }
+}
+BENCHMARK(BM_SameShotsOnBothBackends)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One shot off screen on each backend, the simulator's world reset between shots.
+static void BM_OffScreenBreakOn(benchmark::State& state, const char* backend) {
+    ai::ShotSimulator sim(scenes::describeBoard(app::physicsFactory(backend)));
+    ai::BoardState b = openingBoard();
+    ai::PlannedShot s{1, 0.1f, 180.0f, float(state.range(0))};
+    long steps = 0;
+    for (auto _ : state) {
+        ai::ShotResult r = sim.play(b, s);
+        steps += r.steps;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["steps/shot"] = double(steps) / double(state.iterations());
+}
+BENCHMARK_CAPTURE(BM_OffScreenBreakOn, bullet, "bullet")->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OffScreenBreakOn, box2d, "box2d")->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond);

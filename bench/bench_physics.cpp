@@ -1,10 +1,11 @@
 // Physics benchmarks: casts on the board (fast and generic), the bot's whole search, one 60 fps
-// frame of steps with every piece moving, and a soak of 10,000 shots to rest.
+// frame of steps with every piece moving, and a soak of 10,000 shots to rest; the frame and the
+// soak on each backend in the same run.
 // Build with -DCMAKE_BUILD_TYPE=Release for figures (scripts/bench does).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -24,7 +25,7 @@ struct Probe {
 // The opening board as the game has it before player 1's shot: 19 men, both strikers resting
 // on their baselines (triggers), 4 cushions, 4 pocket triggers: 29 colliders.
 struct CastBoard {
-    PhysicsBoard b;
+    PhysicsBoard b{&createBulletWorld};
     BodyId striker2 = kNoBody;
     std::vector<Probe> probes;
     CastBoard() {
@@ -125,9 +126,9 @@ BENCHMARK(BM_BotSearch)->Unit(benchmark::kMillisecond);
 
 // One 60 fps frame (5 steps of 1/300 s) with all 21 pieces moving at the given speed in random
 // directions (velocities re-drawn every frame so that nothing settles).
-void BM_PhysicsFrameAllMoving(benchmark::State& state) {
+void BM_PhysicsFrameAllMoving(benchmark::State& state, physics_test::WorldMaker make) {
     const float speed = float(state.range(0));
-    PhysicsBoard b;
+    PhysicsBoard b(make);
     b.addOpeningLayout();
     b.addStriker(0.0f, board::kPlayer1BaselineZ);
     const BodyId s2 = b.addStriker(0.0f, board::kPlayer2BaselineZ);
@@ -141,7 +142,7 @@ void BM_PhysicsFrameAllMoving(benchmark::State& state) {
     std::size_t k = 0;
     std::vector<ContactEvent> ev;
     long long events = 0;
-    const long long substeps0 = bulletWorldStats(*b.world).substeps;
+    const long long substeps0 = b.world->stats().substeps;
     for (auto _ : state) {
         for (BodyId id : pieces) {
             b.world->setVelocity(id, table[k]);
@@ -152,13 +153,14 @@ void BM_PhysicsFrameAllMoving(benchmark::State& state) {
         b.world->drainEvents(ev);
         events += long(ev.size());
     }
-    const auto stats = bulletWorldStats(*b.world);
+    const auto stats = b.world->stats();
     state.counters["bodiesMoving"] = double(pieces.size());
     state.counters["eventsPerFrame"] = double(events) / double(state.iterations());
     state.counters["substepsPerStep"] =
         double(stats.substeps - substeps0) / double(state.iterations() * board::kPhysicsStepsPerFrame);
 }
-BENCHMARK(BM_PhysicsFrameAllMoving)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhysicsFrameAllMoving, bullet, &createBulletWorld)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhysicsFrameAllMoving, box2d, &createBox2DWorld)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
 // ---- Soak ------------------------------------------------------------------------------------
 
@@ -172,9 +174,9 @@ float pieceRadius(const PhysicsBoard& b, BodyId id) {
     return id == b.striker ? board::kStrikerRadius : board::kManRadius;
 }
 
-void soakShot(SoakTotals& t, std::mt19937& rng, bool opening) {
+void soakShot(SoakTotals& t, std::mt19937& rng, bool opening, physics_test::WorldMaker make) {
     std::uniform_real_distribution<float> U(0.0f, 1.0f);
-    PhysicsBoard b;
+    PhysicsBoard b(make);
     const bool top = U(rng) < 0.5f;
     const float sx = board::kSliderMinX + (board::kSliderMaxX - board::kSliderMinX) * U(rng);
     const float sz = top ? board::kPlayer2BaselineZ : board::kPlayer1BaselineZ;
@@ -252,15 +254,16 @@ void soakShot(SoakTotals& t, std::mt19937& rng, bool opening) {
     else t.restTimes.push_back(rest);
 }
 
-void BM_SoakShots(benchmark::State& state) {
+void BM_SoakShots(benchmark::State& state, physics_test::WorldMaker make) {
     const int shots = int(state.range(0));
     SoakTotals t;
     std::mt19937 rng(20240607u);
+    // Processor time, not the wall clock: on a shared machine the two differ by half.
     double seconds = 0.0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < shots; ++i) soakShot(t, rng, i % 2 == 0);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const std::clock_t t0 = std::clock();
+        for (int i = 0; i < shots; ++i) soakShot(t, rng, i % 2 == 0, make);
+        seconds += double(std::clock() - t0) / CLOCKS_PER_SEC;
     }
     std::sort(t.restTimes.begin(), t.restTimes.end());
     state.counters["shots"] = double(t.shots);
@@ -274,6 +277,7 @@ void BM_SoakShots(benchmark::State& state) {
     state.counters["shotsPerSecond"] = double(t.shots) / seconds;
     state.counters["stepsPerSecond"] = double(t.steps) / seconds;
 }
-BENCHMARK(BM_SoakShots)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SoakShots, bullet, &createBulletWorld)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SoakShots, box2d, &createBox2DWorld)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

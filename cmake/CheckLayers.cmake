@@ -50,7 +50,7 @@ foreach(f ${files})
       landing(d ${f} "${CMAKE_MATCH_1}" TRUE)
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(spelled "${CMAKE_MATCH_1}")
-      if(NOT backend AND spelled MATCHES "^(SDL|bullet/|btBullet|Bullet|sqlite3|libpq|openssl/|httplib)")
+      if(NOT backend AND spelled MATCHES "^(SDL|bullet/|btBullet|Bullet|box2d/|sqlite3|libpq|openssl/|httplib)")
         # The record service serves HTTP itself; everything else reaches these through a backend.
         if(NOT (FOLDER STREQUAL "server" AND spelled MATCHES "^httplib"))
           list(APPEND problems "${f}: ${shown} (only platform/backends/ may use this library)")

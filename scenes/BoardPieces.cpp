@@ -2,6 +2,7 @@
 
 #include "match/CameraBound.h"
 #include "match/PocketController.h"
+#include "platform/Engine.h"
 #include "scenes/BoardGeometry.h"
 
 namespace scenes {

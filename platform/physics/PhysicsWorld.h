@@ -1,7 +1,8 @@
 #pragma once
 // The engine's rigid-body world, as the game needs it: pieces slide on a flat board (the x-z plane,
 // y up) under ground friction, collide with each other and the cushions, and fall into trigger
-// volumes. A backend (Bullet) implements it; the object layer drives it through Collider/Rigidbody.
+// volumes. A backend (Bullet, Box2D) implements it; the object layer drives it through
+// Collider/Rigidbody, and the computer's off-screen shots drive it directly.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -62,6 +63,14 @@ struct ContactEvent {
     Vec3 velocityB{};
 };
 
+// Counters of a world's work, for benchmarks and tests.
+struct PhysicsStats {
+    long long steps = 0;
+    long long substeps = 0;
+    int lastSubsteps = 0;
+    long long skippedSteps = 0;  // of the steps, those skipped on a settled board
+};
+
 struct CastHit {
     BodyId body = kNoBody;
     Vec3 point{};
@@ -72,6 +81,11 @@ struct CastHit {
 class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
+
+    // Back to what a new world is: no bodies (the next one gets id 0 again), the default material
+    // alone, no ground. What is built on it then plays to the bit as in a new world; only the
+    // memory the world had made for itself is kept.
+    virtual void reset() = 0;
 
     virtual MaterialId createMaterial(const PhysicsMaterial& m) = 0;
     // Changes every body using the material, from the next step on.
@@ -112,6 +126,9 @@ public:
     // and nothing was changed since (no force, teleport, velocity, flag or body added or removed).
     // Every body kept its pose exactly; resting trigger overlaps still report their stay.
     virtual bool lastStepSkipped() const { return false; }
+    virtual PhysicsStats stats() const { return {}; }
+    // Settled boards skip their steps unless told not to (tests compare the two).
+    virtual void setSkipsSettledSteps(bool) {}
     // Moves the queued events into `out` (appending) in the order they arose.
     virtual void drainEvents(std::vector<ContactEvent>& out) = 0;
 

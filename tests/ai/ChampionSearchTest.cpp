@@ -109,7 +109,7 @@ TEST(ChampionSearch, NoThinkingTimeNoPlanAndFewerCandidatesOnTwoCores) {
     EXPECT_EQ(p.simulated, 0);
 
     ai::ChampionSettings two = ai::championSettingsFor(2), eight = ai::championSettingsFor(8), one = ai::championSettingsFor(1);
-    EXPECT_EQ(two.workers, 1);  // the other core draws the frames
+    EXPECT_EQ(two.workers, 2);  // the frame takes little of either core
     EXPECT_EQ(one.workers, 1);
     EXPECT_EQ(eight.workers, 4);
     EXPECT_LT(two.workers * two.candidatesPerWorker, eight.workers * eight.candidatesPerWorker);

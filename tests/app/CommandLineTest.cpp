@@ -194,6 +194,38 @@ TEST(CommandLine, SelfPlayNamesEachPlayersLevelAndCountsStrikerFoulsAndCleanPots
     EXPECT_EQ(after.out.find("computer_level"), std::string::npos) << after.out;
 }
 
+// Same seed, same match, on either backend: every line but the wall clock's is the same again,
+// and an unknown backend is refused.
+TEST(CommandLine, SelfPlayRepeatsItselfOnEachPhysicsBackend) {
+    auto dir = scratchDir("physics");
+    writeFile(dir / "men.txt", "0.6:0:1.2:1, -0.8:0:-0.9:0, 1.5:0:-1.8:1, -1.7:0:1.9:0");
+    auto play = [&](const std::string& physics, int run) {
+        const std::string data = (dir / (physics + std::to_string(run))).string();
+        RunResult r = runTivolan({"--headless", "--autoplay", "--matches", "2", "--seed", "8", "--ai", "club", "--physics",
+                                  physics, "--layout", (dir / "men.txt").string(), "--data-dir", data},
+                                 dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::vector<nlohmann::json> out;
+        for (std::string line; std::getline(lines, line);) {
+            auto j = nlohmann::json::parse(line, nullptr, false);
+            EXPECT_FALSE(j.is_discarded()) << line;
+            j.erase("wall_seconds");
+            out.push_back(j);
+        }
+        return out;
+    };
+    for (const char* physics : {"bullet", "box2d"}) {
+        const auto first = play(physics, 1);
+        ASSERT_EQ(first.size(), 2u) << physics;
+        EXPECT_EQ(first, play(physics, 2)) << physics;
+    }
+    RunResult bad = runTivolan({"--headless", "--physics", "ode", "--data-dir", (dir / "x").string()}, dir);
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--physics needs bullet or box2d"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x"));
+}
+
 TEST(CommandLine, ALocalMatchPlaysHeadlessFromAScript) {
     auto dir = scratchDir("local");
     const float k = 72.97f;

@@ -37,6 +37,7 @@ struct MatchSetup {
     int level = 0;        // a CHALLENGE match plays this level of its family
     LEVEL_FROM levelFrom = LEVEL_FROM::ORIGINAL;
     std::string scene = "Game2";  // the scene the game starts in
+    std::string physics;          // the backend, as --physics names it; empty: the default
     static MatchSetup ofLevel(int level, LEVEL_FROM family = LEVEL_FROM::ORIGINAL) {
         MatchSetup m = of(GAME_MODE::CHALLENGE);
         m.level = level;
@@ -86,7 +87,7 @@ protected:
         }
         engine::Resources::instance().setClipSamplesNeeded(false);
         engine = std::make_unique<engine::Engine>(engine::Engine::Config{m.width, m.height});
-        engine->setPhysicsFactory(app::makePhysicsWorld);
+        engine->setPhysicsFactory(app::physicsFactory(m.physics));
         scenes::configureEngine(*engine);
         scenes::registerAll(*engine);
         engine->loadScene(m.scene);

@@ -144,12 +144,13 @@ std::vector<scenes::LayoutEntry> scattered(std::mt19937& rng) {
 
 // 200 shots in eight runs of 25 (each run one match, so the match's world carries the history of
 // the shots before): from the opening in both variants, and from boards with men scattered over
-// the whole surface, by the cushions and the holes.
+// the whole surface, by the cushions and the holes; and half as many on the Box2D backend.
 struct ShotRun {
     const char* name;
     bool freestyle;
     bool scatter;
     unsigned seed;
+    const char* physics = "bullet";
 };
 
 class OffScreenRuns : public OffScreen, public ::testing::WithParamInterface<ShotRun> {};
@@ -158,6 +159,7 @@ TEST_P(OffScreenRuns, ShotsEndWhereTheMatchEndsThem) {
     const ShotRun& r = GetParam();
     rng.seed(r.seed);
     MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL, r.freestyle);
+    m.physics = r.physics;
     if (r.scatter) m.layout = scattered(rng);
     startMatch(m);
     openLocalMatch();
@@ -170,5 +172,9 @@ INSTANTIATE_TEST_SUITE_P(TwoHundredShots, OffScreenRuns,
                          ::testing::Values(ShotRun{"Opening", true, false, 11}, ShotRun{"OpeningAgain", true, false, 13},
                                            ShotRun{"BlackAndWhite", false, false, 12}, ShotRun{"BlackAndWhiteAgain", false, false, 14},
                                            ShotRun{"Scattered1", true, true, 21}, ShotRun{"Scattered2", true, true, 22},
-                                           ShotRun{"Scattered3", true, true, 23}, ShotRun{"Scattered4", false, true, 24}),
+                                           ShotRun{"Scattered3", true, true, 23}, ShotRun{"Scattered4", false, true, 24},
+                                           ShotRun{"OpeningBox2D", true, false, 11, "box2d"},
+                                           ShotRun{"BlackAndWhiteBox2D", false, false, 12, "box2d"},
+                                           ShotRun{"Scattered1Box2D", true, true, 21, "box2d"},
+                                           ShotRun{"Scattered4Box2D", false, true, 24, "box2d"}),
                          [](const ::testing::TestParamInfo<ShotRun>& i) { return std::string(i.param.name); });

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "striker/AimGuide.h"
-#include "tests/physics/PhysicsBoard.h"
+#include "tests/physics/EachBackend.h"
 
 using namespace engine;
 using physics_test::PhysicsBoard;
@@ -57,14 +57,16 @@ FirstTouch playShot(PhysicsBoard& b, float heading, float thrust, float foreseen
 
 }  // namespace
 
-TEST(AimGuide, TheGuidesFirstContactIsTheShotsOverAThousandRandomShots) {
+PHYSICS_ON_EACH_BACKEND(AimGuideAgainstPhysics);
+
+TEST_P(AimGuideAgainstPhysics, TheGuidesFirstContactIsTheShotsOverAThousandRandomShots) {
     std::mt19937 rng(20261223);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int men = 0, cushions = 0, pockets = 0, short_ = 0, grazes = 0;
     float worst = 0.0f;
     // One board for every shot: its striker and men are laid out afresh each time (taken out of
     // the world and put back, so nothing of the last shot's contacts remains).
-    PhysicsBoard b;
+    PhysicsBoard b = board();
     b.addStriker(0, board::kPlayer1BaselineZ);
     for (int i = 0; i < 19; ++i) b.addMan(-20.0f - i, 0);
     auto lay = [&](BodyId id, Vec3 at, bool inPlay) {
@@ -142,8 +144,8 @@ TEST(AimGuide, TheGuidesFirstContactIsTheShotsOverAThousandRandomShots) {
                 men, cushions, pockets, short_, grazes, double(worst));
 }
 
-TEST(AimGuide, AManGlidingHomeIsPassedAndTheStruckMansWayIsAwayFromTheGhost) {
-    PhysicsBoard b;
+TEST_P(AimGuideAgainstPhysics, AManGlidingHomeIsPassedAndTheStruckMansWayIsAwayFromTheGhost) {
+    PhysicsBoard b = board();
     Vec3 s{0, kY, board::kPlayer1BaselineZ};
     b.addStriker(s.x, s.z);
     BodyId gliding = b.addMan(0, 0);  // a man on its way home is a trigger: the shot passes it

@@ -1,9 +1,11 @@
 #pragma once
-// A carrom board in a bare PhysicsWorld, built from the game scene's own description of it, for
-// the physics tests and benchmarks (no engine objects, no scene). Header-only, no test framework.
+// A carrom board in a bare PhysicsWorld of either backend, built from the game scene's own
+// description of it, for the physics tests and benchmarks (no engine objects, no scene).
+// Header-only, no test framework.
 #include <memory>
 #include <vector>
 
+#include "platform/backends/box2d/Box2DWorld.h"
 #include "platform/backends/bullet/BulletWorld.h"
 #include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
@@ -13,6 +15,18 @@ namespace physics_test {
 constexpr float kY = board::kPieceY;  // the height of every piece's centre
 
 using namespace engine;
+
+using WorldMaker = std::unique_ptr<PhysicsWorld> (*)();
+
+struct Backend {
+    const char* name;
+    WorldMaker make;
+    bool bullet;  // Bullet's own generic queries and bookkeeping can be checked too
+};
+inline const std::vector<Backend>& backends() {
+    static const std::vector<Backend> all = {{"Bullet", &createBulletWorld, true}, {"Box2D", &createBox2DWorld, false}};
+    return all;
+}
 
 struct PhysicsBoard {
     std::unique_ptr<PhysicsWorld> world;
@@ -31,8 +45,8 @@ struct PhysicsBoard {
     }
 
     // The bodies as the game scene makes them (the description the computer plans on).
-    explicit PhysicsBoard(bool withGround = true)
-        : world(createBulletWorld()), model(scenes::describeBoard(nullptr)) {
+    explicit PhysicsBoard(WorldMaker make, bool withGround = true)
+        : world(make()), model(scenes::describeBoard(nullptr)) {
         for (const PhysicsMaterial& m : model->materials) materials.push_back(world->createMaterial(m));
         strikerMat = material(model->striker.material);
         manMat = material(model->man.material);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/bullet/ShapeQueries.h"
-#include "tests/physics/PhysicsBoard.h"
+#include "platform/physics/ShapeQueries.h"
+#include "tests/physics/EachBackend.h"
 
 using namespace engine;
 using physics_test::PhysicsBoard;
@@ -90,8 +90,10 @@ std::optional<CastHit> run(const PhysicsWorld& w, const Case& c, bool generic) {
     return dflt ? w.sphereCast(c.origin, c.radius, c.dir) : w.sphereCast(c.origin, c.radius, c.dir, c.maxDistance);
 }
 
-void checkCases(const PhysicsWorld& w, const std::vector<Case>& cases) {
+// Bullet's generic queries check the same table where the world is Bullet's.
+void checkCases(const PhysicsWorld& w, const std::vector<Case>& cases, bool withGeneric) {
     for (bool generic : {false, true}) {
+        if (generic && !withGeneric) continue;
         for (const Case& c : cases) {
             const std::string what = c.what + (generic ? " [generic]" : " [fast]");
             auto hit = run(w, c, generic);
@@ -113,8 +115,10 @@ void checkCases(const PhysicsWorld& w, const std::vector<Case>& cases) {
 
 }  // namespace
 
-TEST(PhysicsCasts, TableOfCasesOnTheBoard) {
-    PhysicsBoard b;
+PHYSICS_ON_EACH_BACKEND(PhysicsCasts);
+
+TEST_P(PhysicsCasts, TableOfCasesOnTheBoard) {
+    PhysicsBoard b = board();
     PhysicsWorld& w = *b.world;
     const BodyId a = b.addMan(0.0f, 0.0f, "A");
     const BodyId c = b.addMan(0.0f, 1.0f, "C");
@@ -151,23 +155,24 @@ TEST(PhysicsCasts, TableOfCasesOnTheBoard) {
         {"ray grazing past a man misses", {-1, kY, mr + 1e-3f}, -1, {1, 0, 0}, 1.5f, kNoBody},
         {"sphere grazing a man hits", {-1, kY, mr + 0.1f}, 0.11f, {1, 0, 0}, 1.5f, a},
     };
-    checkCases(w, cases);
+    checkCases(w, cases, bullet());
 }
 
-TEST(PhysicsCasts, RayIsBoundedAt100AndSphereCastIsUnbounded) {
-    auto w = createBulletWorld();
+TEST_P(PhysicsCasts, RayIsBoundedAt100AndSphereCastIsUnbounded) {
+    auto w = world();
     const BodyId far = addBox(*w, {0, 0, 150}, {5, 5, 1});
     const float NaN = std::nanf("");
     checkCases(*w, {
                        {"ray default 100", {0, 0, 0}, -1, {0, 0, 1}, NaN, kNoBody},
                        {"ray 200", {0, 0, 0}, -1, {0, 0, 1}, 200.0f, far, 149.0f},
                        {"sphere unbounded", {0, 0, 0}, 0.5f, {0, 0, 1}, NaN, far, 148.5f},
-                   });
+                   },
+               bullet());
     EXPECT_TRUE(w->sphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, kInf).has_value());
 }
 
-TEST(PhysicsCasts, TurnedBoxesCapsulesAndSpheres) {
-    auto w = createBulletWorld();
+TEST_P(PhysicsCasts, TurnedBoxesCapsulesAndSpheres) {
+    auto w = world();
     const BodyId box = addBox(*w, {0, 0, 0}, {1.0f, 0.5f, 0.25f}, 45.0f);
     const BodyId cap = addCapsule(*w, {5, 0, 0}, 0.3f, 1.6f);
     const BodyId sph = addSphere(*w, {0, 0, 5}, 0.4f);
@@ -184,7 +189,8 @@ TEST(PhysicsCasts, TurnedBoxesCapsulesAndSpheres) {
                        {"ray into the sphere", {0, 0, 8}, -1, {0, 0, -1}, NaN, sph, 2.6f, Vec3{0, 0, 5.4f}, Vec3{0, 0, 1}},
                        {"ray from inside the sphere", {0, 0, 5}, -1, {0, 0, -1}, NaN, box},
                        {"sphere touching the sphere moving away", {0, 0, 5.9f}, 0.5f, {0, 0, 1}, NaN, kNoBody},
-                   });
+                   },
+               bullet());
     // Touching at the start and moving in: a hit at distance 0.
     auto h = w->sphereCast({0, 0, 5.9f}, 0.5f, {0, 0, -1});
     ASSERT_TRUE(h);
@@ -192,8 +198,8 @@ TEST(PhysicsCasts, TurnedBoxesCapsulesAndSpheres) {
     EXPECT_NEAR(h->distance, 0.0f, 1e-5f);
 }
 
-TEST(PhysicsCasts, CastsFollowMovesAndSteps) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsCasts, CastsFollowMovesAndSteps) {
+    PhysicsBoard b = board(false);
     const BodyId m = b.addMan(0.0f, 0.0f);
     auto h = b.world->raycast({-1, kY, 0}, {1, 0, 0});
     ASSERT_TRUE(h);
@@ -409,7 +415,7 @@ TEST(PhysicsCasts, GameProbesAgreeOnTheBoard) {
     std::uniform_real_distribution<float> U(0.0f, 1.0f);
     int compared = 0, pocketHits = 0, coinHits = 0, boundaryHits = 0, skipped = 0;
     for (int layout = 0; layout < 3; ++layout) {
-        PhysicsBoard b;
+        PhysicsBoard b(&createBulletWorld);
         if (layout == 0) {
             b.addOpeningLayout();
         } else {

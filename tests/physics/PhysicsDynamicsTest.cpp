@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/physics/PhysicsBoard.h"
+#include "tests/physics/EachBackend.h"
 
 using namespace engine;
 using physics_test::PhysicsBoard;
@@ -19,10 +19,16 @@ float speed(const PhysicsWorld& w, BodyId id) { return w.velocity(id).magnitude(
 
 }  // namespace
 
-TEST(PhysicsForce, OneStepForceGivesThrustTimesStepOverMass) {
+PHYSICS_ON_EACH_BACKEND(PhysicsForce);
+PHYSICS_ON_EACH_BACKEND(PhysicsRestitution);
+PHYSICS_ON_EACH_BACKEND(PhysicsMaterials);
+PHYSICS_ON_EACH_BACKEND(PhysicsGround);
+PHYSICS_ON_EACH_BACKEND(PhysicsBodies);
+
+TEST_P(PhysicsForce, OneStepForceGivesThrustTimesStepOverMass) {
     for (float thrust : {200.0f, 3600.0f, 12000.0f, 18000.0f, 24000.0f}) {
         for (float heading : {0.0f, 37.0f, -120.0f}) {
-            PhysicsBoard b;  // ground friction and damping on: a body at rest loses nothing
+            PhysicsBoard b = board();  // ground friction and damping on: a body at rest loses nothing
             BodyId s = b.addStriker(0.0f, -board::kBaselineZ);
             b.shoot(s, heading, thrust);
             b.step();
@@ -40,8 +46,8 @@ TEST(PhysicsForce, OneStepForceGivesThrustTimesStepOverMass) {
     }
 }
 
-TEST(PhysicsForce, ForcesAddUpAndAreDroppedForDisabledBodies) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsForce, ForcesAddUpAndAreDroppedForDisabledBodies) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->addForce(m, {1800.0f, 0.0f, 0.0f});
     b.world->addForce(m, {1800.0f, 0.0f, 0.0f});
@@ -56,8 +62,8 @@ TEST(PhysicsForce, ForcesAddUpAndAreDroppedForDisabledBodies) {
     EXPECT_EQ(b.world->velocity(m).x, 0.0f);
 }
 
-TEST(PhysicsForce, MotionStaysInThePlane) {
-    PhysicsBoard b;
+TEST_P(PhysicsForce, MotionStaysInThePlane) {
+    PhysicsBoard b = board();
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->setVelocity(m, {1.0f, 5.0f, 1.0f});
     b.world->addForce(m, {0.0f, 9000.0f, 0.0f});
@@ -68,14 +74,14 @@ TEST(PhysicsForce, MotionStaysInThePlane) {
 
 // Newton's law of restitution: striker (2.4, bounciness 0.4) hits a resting man (1.8, 0.6)
 // head-on; e = 0.5 by average, so the man leaves with 0.857 and the striker keeps 0.357.
-TEST(PhysicsRestitution, HeadOnStrikerOnManFollowsNewton) {
+TEST_P(PhysicsRestitution, HeadOnStrikerOnManFollowsNewton) {
     const float ms = board::kStrikerMass, mm = board::kManMass, e = 0.5f;
     const float manShare = (1 + e) * ms / (ms + mm);
     const float strikerShare = (ms - e * mm) / (ms + mm);
     EXPECT_NEAR(manShare, 0.857f, 1e-3f);
     EXPECT_NEAR(strikerShare, 0.357f, 1e-3f);
     for (float v : {0.1f, 0.5f, 2.0f, 5.0f, 15.0f, 25.0f, 33.3f}) {
-        PhysicsBoard b(false);  // no ground friction
+        PhysicsBoard b = board(false);  // no ground friction
         BodyId s = b.addStriker(0.0f, -2.0f);
         BodyId m = b.addMan(0.0f, 0.5f);
         b.world->setLinearDamping(s, 0.0f);
@@ -90,10 +96,10 @@ TEST(PhysicsRestitution, HeadOnStrikerOnManFollowsNewton) {
     }
 }
 
-TEST(PhysicsRestitution, HeadOnOnTheRealBoardWithFrictionAndDamping) {
+TEST_P(PhysicsRestitution, HeadOnOnTheRealBoardWithFrictionAndDamping) {
     // With the board's friction and damping on, compare against the striker's speed at impact
     // (the contact event carries the velocity at the start of the impact step).
-    PhysicsBoard b;
+    PhysicsBoard b = board();
     BodyId s = b.addStriker(0.0f, -board::kBaselineZ);
     BodyId m = b.addMan(0.0f, 0.0f);
     b.shoot(s, 0.0f, 12000.0f);
@@ -111,10 +117,10 @@ TEST(PhysicsRestitution, HeadOnOnTheRealBoardWithFrictionAndDamping) {
     EXPECT_NEAR(b.world->velocity(s).z, 0.357f * impact, 0.03f * 0.357f * impact);
 }
 
-TEST(PhysicsRestitution, StrikerOnCushionAtAnAngle) {
+TEST_P(PhysicsRestitution, StrikerOnCushionAtAnAngle) {
     // Bounciness 0.4 and 0.7 average to 0.55; frictions are 0, so the speed along the cushion stays.
     for (float scale : {0.05f, 0.3f, 1.0f, 4.0f}) {
-        PhysicsBoard b(false);
+        PhysicsBoard b = board(false);
         BodyId s = b.addStriker(0.0f, 2.0f);
         b.world->setLinearDamping(s, 0.0f);
         const float along = 4.0f * scale, into = 3.0f * scale;
@@ -127,10 +133,10 @@ TEST(PhysicsRestitution, StrikerOnCushionAtAnAngle) {
     }
 }
 
-TEST(PhysicsRestitution, EveryCushionReturnsTheSameShare) {
+TEST_P(PhysicsRestitution, EveryCushionReturnsTheSameShare) {
     const Vec3 dirs[4] = {{0, 0, -1}, {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}};
     for (const Vec3& d : dirs) {
-        PhysicsBoard b(false);
+        PhysicsBoard b = board(false);
         BodyId m = b.addMan(0.0f, 0.0f);
         b.world->setLinearDamping(m, 0.0f);
         b.world->setVelocity(m, d * 6.0f);
@@ -140,8 +146,8 @@ TEST(PhysicsRestitution, EveryCushionReturnsTheSameShare) {
     }
 }
 
-TEST(PhysicsMaterials, BouncinessIsAveraged) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsMaterials, BouncinessIsAveraged) {
+    PhysicsBoard b = board(false);
     MaterialId bouncy = b.world->createMaterial({1.0f, 0.0f, 0.0f});
     MaterialId dead = b.world->createMaterial({0.0f, 0.0f, 0.0f});
     BodyId m = b.addMan(0.0f, 0.0f);
@@ -160,10 +166,10 @@ TEST(PhysicsMaterials, BouncinessIsAveraged) {
     EXPECT_FLOAT_EQ(b.world->material(dead).bounciness, 1.0f);
 }
 
-TEST(PhysicsMaterials, ContactFrictionIsAveraged) {
+TEST_P(PhysicsMaterials, ContactFrictionIsAveraged) {
     // Into the top cushion with 3 along it and 2 into it; no bounce. Friction 0.4 and 0.8 average
     // to 0.6, so the normal impulse of 2 (per unit mass) takes 1.2 from the speed along it.
-    PhysicsBoard b(false);
+    PhysicsBoard b = board(false);
     MaterialId a = b.world->createMaterial({0.0f, 0.4f, 0.4f});
     MaterialId w = b.world->createMaterial({0.0f, 0.8f, 0.8f});
     BodyId m = b.addMan(0.0f, 2.5f);
@@ -177,8 +183,8 @@ TEST(PhysicsMaterials, ContactFrictionIsAveraged) {
     EXPECT_NEAR(v.x, 1.8f, 0.03f * 1.8f);
 }
 
-TEST(PhysicsGround, DynamicFrictionIsAveragedWithTheBoard) {
-    PhysicsBoard b;
+TEST_P(PhysicsGround, DynamicFrictionIsAveragedWithTheBoard) {
+    PhysicsBoard b = board();
     BodyId m = b.addMan(0.0f, -2.0f);
     b.world->setLinearDamping(m, 0.0f);
     b.world->setVelocity(m, {0.0f, 0.0f, 2.0f});
@@ -187,8 +193,8 @@ TEST(PhysicsGround, DynamicFrictionIsAveragedWithTheBoard) {
     EXPECT_NEAR(b.world->velocity(m).z, 2.0f - 0.1f * 9.81f, 2e-3f);
 }
 
-TEST(PhysicsGround, FrictionNeverReversesAndStaticFrictionHolds) {
-    PhysicsBoard b;
+TEST_P(PhysicsGround, FrictionNeverReversesAndStaticFrictionHolds) {
+    PhysicsBoard b = board();
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->setVelocity(m, {0.0f, 0.0f, 0.3f});
     float last = 0.3f;
@@ -209,8 +215,8 @@ TEST(PhysicsGround, FrictionNeverReversesAndStaticFrictionHolds) {
     EXPECT_EQ(b.world->position(m), p);
 }
 
-TEST(PhysicsGround, TriggersFeelNoGroundButAreDamped) {
-    PhysicsBoard b;
+TEST_P(PhysicsGround, TriggersFeelNoGroundButAreDamped) {
+    PhysicsBoard b = board();
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->setTrigger(m, true);
     b.world->setLinearDamping(m, 0.0f);
@@ -222,8 +228,8 @@ TEST(PhysicsGround, TriggersFeelNoGroundButAreDamped) {
     EXPECT_NEAR(b.world->velocity(m).x, 0.5f * std::exp(-1.0f), 1e-4f);
 }
 
-TEST(PhysicsGround, DampingIsExponentialPerSecond) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsGround, DampingIsExponentialPerSecond) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(0.0f, -2.5f);
     b.world->setLinearDamping(m, 1.0f);
     b.world->setVelocity(m, {0.0f, 0.0f, 3.0f});
@@ -231,8 +237,8 @@ TEST(PhysicsGround, DampingIsExponentialPerSecond) {
     EXPECT_NEAR(b.world->velocity(m).z, 3.0f * std::exp(-1.0f), 1e-3f);
 }
 
-TEST(PhysicsBodies, MassDampingAndTeleport) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsBodies, MassDampingAndTeleport) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(0.0f, 0.0f);
     EXPECT_FLOAT_EQ(b.world->mass(m), board::kManMass);
     b.world->setMass(m, 3.0f);
@@ -257,10 +263,10 @@ TEST(PhysicsBodies, MassDampingAndTeleport) {
     b.step();
 }
 
-TEST(PhysicsRestitution, HoldsForSlowContactsDownToTheThreshold) {
+TEST_P(PhysicsRestitution, HoldsForSlowContactsDownToTheThreshold) {
     // Restitution holds down to a relative speed of 0.01 units/s; below, a contact is inelastic.
     for (float v : {0.02f, 0.05f, 0.005f}) {
-        PhysicsBoard b(false);
+        PhysicsBoard b = board(false);
         BodyId s = b.addStriker(0.0f, -0.31f);  // 0.01 from the man
         BodyId m = b.addMan(0.0f, 0.0f);
         b.world->setLinearDamping(s, 0.0f);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/physics/PhysicsBoard.h"
+#include "tests/physics/EachBackend.h"
 
 using namespace engine;
 using physics_test::PhysicsBoard;
@@ -53,8 +53,11 @@ BodyId addBox(PhysicsWorld& w, Vec3 centre, Vec3 half, bool trigger, const char*
 
 }  // namespace
 
-TEST(PhysicsEvents, StrikerHittingACushionReportsItsSpeedAndTheTag) {
-    PhysicsBoard b(false);
+PHYSICS_ON_EACH_BACKEND(PhysicsEvents);
+PHYSICS_ON_EACH_BACKEND(PhysicsBoardGeometry);
+
+TEST_P(PhysicsEvents, StrikerHittingACushionReportsItsSpeedAndTheTag) {
+    PhysicsBoard b = board(false);
     BodyId s = b.addStriker(0.0f, 2.0f);
     b.world->setLinearDamping(s, 0.0f);
     b.world->setVelocity(s, {0.0f, 0.0f, 5.0f});
@@ -73,8 +76,8 @@ TEST(PhysicsEvents, StrikerHittingACushionReportsItsSpeedAndTheTag) {
     EXPECT_NEAR(velocityOf(e, s).sqrMagnitude() / 100.0f, 0.25f, 1e-4f);
 }
 
-TEST(PhysicsEvents, OneEnterPerTouchAndAFreshOneForTheNextHit) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, OneEnterPerTouchAndAFreshOneForTheNextHit) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->setLinearDamping(m, 0.0f);
     const MaterialId elastic = b.world->createMaterial({1.0f, 0.0f, 0.0f});
@@ -93,8 +96,8 @@ TEST(PhysicsEvents, OneEnterPerTouchAndAFreshOneForTheNextHit) {
     EXPECT_EQ(countKind(r.all, ContactKind::CollisionEnter), 3);
 }
 
-TEST(PhysicsEvents, ManOnManWithTagsAndStartOfStepVelocities) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, ManOnManWithTagsAndStartOfStepVelocities) {
+    PhysicsBoard b = board(false);
     BodyId s = b.addStriker(0.0f, -1.0f);
     BodyId m1 = b.addMan(0.0f, 0.0f, "M1");
     BodyId m2 = b.addMan(0.0f, 0.5f, "M2");
@@ -123,8 +126,8 @@ TEST(PhysicsEvents, ManOnManWithTagsAndStartOfStepVelocities) {
     }
 }
 
-TEST(PhysicsEvents, StaticPairsRaiseNothing) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, StaticPairsRaiseNothing) {
+    PhysicsBoard b = board(false);
     BodyId t = addBox(*b.world, {0, kY, 0}, {0.5f, 0.5f, 0.5f}, true, "T", "Zone");
     BodyId s = addBox(*b.world, {0.2f, kY, 0}, {0.5f, 0.5f, 0.5f}, false, "S", "Wall");
     (void)t;
@@ -137,8 +140,8 @@ TEST(PhysicsEvents, StaticPairsRaiseNothing) {
     EXPECT_TRUE(r.all.empty());
 }
 
-TEST(PhysicsEvents, TriggerEnterStayExitWithNameAndTag) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, TriggerEnterStayExitWithNameAndTag) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(-2.0f, 0.0f);
     b.world->setLinearDamping(m, 0.0f);
     BodyId zone = addBox(*b.world, {0.0f, kY, 0.0f}, {0.5f, 0.5f, 0.5f}, true, "Zone1", "Zone");
@@ -171,11 +174,11 @@ TEST(PhysicsEvents, TriggerEnterStayExitWithNameAndTag) {
     for (std::size_t i = 0; i < staySteps.size(); ++i) EXPECT_EQ(staySteps[i], enter + 1 + int(i));
 }
 
-TEST(PhysicsEvents, ManDropsIntoAPocketOnlyWithItsCentreOverTheHole) {
+TEST_P(PhysicsEvents, ManDropsIntoAPocketOnlyWithItsCentreOverTheHole) {
     // PT1 at (-2.82, -2.82). A man rolling along the bottom cushion passes over the hole;
     // one running 0.06 further in only grazes the rim (its centre never over the hole).
     for (float lane : {-2.87f, -2.82f + 0.17f, -2.82f + 0.19f}) {
-        PhysicsBoard b(false);
+        PhysicsBoard b = board(false);
         BodyId m = b.addMan(-1.5f, lane);
         b.world->setLinearDamping(m, 0.0f);
         b.world->setVelocity(m, {-3.0f, 0.0f, 0.0f});
@@ -195,8 +198,8 @@ TEST(PhysicsEvents, ManDropsIntoAPocketOnlyWithItsCentreOverTheHole) {
     }
 }
 
-TEST(PhysicsEvents, TriggerVersusTriggerCountsButNeedsADynamicBody) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, TriggerVersusTriggerCountsButNeedsADynamicBody) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->setTrigger(m, true);
     BodyId zone = addBox(*b.world, {0.0f, kY, 0.0f}, {0.3f, 0.3f, 0.3f}, true, "Zone", "Zone");
@@ -214,8 +217,8 @@ TEST(PhysicsEvents, TriggerVersusTriggerCountsButNeedsADynamicBody) {
     EXPECT_EQ(r.last.size(), 2u);
 }
 
-TEST(PhysicsEvents, SolidTriggerSwitchingAtRuntime) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, SolidTriggerSwitchingAtRuntime) {
+    PhysicsBoard b = board(false);
     BodyId a = b.addMan(-1.0f, 0.0f);
     BodyId c = b.addMan(0.0f, 0.0f);
     b.world->setLinearDamping(a, 0.0f);
@@ -247,8 +250,8 @@ TEST(PhysicsEvents, SolidTriggerSwitchingAtRuntime) {
     EXPECT_LT(b.world->velocity(c).x, -1.0f);
 }
 
-TEST(PhysicsEvents, ATriggerPairMadeSolidEndsWithExitAndStartsAsACollision) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, ATriggerPairMadeSolidEndsWithExitAndStartsAsACollision) {
+    PhysicsBoard b = board(false);
     BodyId a = b.addMan(0.0f, 0.0f);
     BodyId c = b.addMan(0.2f, 0.0f);  // overlapping
     b.world->setTrigger(a, true);
@@ -277,8 +280,8 @@ TEST(PhysicsEvents, ATriggerPairMadeSolidEndsWithExitAndStartsAsACollision) {
     EXPECT_EQ(countKind(r.last, ContactKind::CollisionEnter), 0);
 }
 
-TEST(PhysicsEvents, DisablingForgetsSilentlyAndReEnablingEntersAfresh) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, DisablingForgetsSilentlyAndReEnablingEntersAfresh) {
+    PhysicsBoard b = board(false);
     BodyId m = b.addMan(board::kPockets[2].centre.x, board::kPockets[2].centre.z);
     Recorder r;
     b.step();
@@ -314,8 +317,8 @@ TEST(PhysicsEvents, DisablingForgetsSilentlyAndReEnablingEntersAfresh) {
     EXPECT_TRUE(r.last.empty());
 }
 
-TEST(PhysicsEvents, DisabledBodiesTakeNoPartInSteps) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, DisabledBodiesTakeNoPartInSteps) {
+    PhysicsBoard b = board(false);
     BodyId s = b.addStriker(0.0f, -1.0f);
     BodyId m = b.addMan(0.0f, 0.0f);
     b.world->setEnabled(m, false);
@@ -331,8 +334,8 @@ TEST(PhysicsEvents, DisabledBodiesTakeNoPartInSteps) {
     EXPECT_EQ(b.world->position(m), Vec3(0.0f, kY, 0.0f));
 }
 
-TEST(PhysicsEvents, ContactWithPenetrationAtCreationStillEntersOnce) {
-    PhysicsBoard b(false);
+TEST_P(PhysicsEvents, ContactWithPenetrationAtCreationStillEntersOnce) {
+    PhysicsBoard b = board(false);
     BodyId a = b.addMan(0.0f, 0.0f);
     BodyId c = b.addMan(0.2f, 0.0f);
     Recorder r;
@@ -347,8 +350,8 @@ TEST(PhysicsEvents, ContactWithPenetrationAtCreationStillEntersOnce) {
     EXPECT_GT(distance(b.world->position(a), b.world->position(c)), 0.25f);
 }
 
-TEST(PhysicsBoardGeometry, LayoutBoxAndSliderRangeLieClearOfCushionsAndPockets) {
-    PhysicsBoard b;
+TEST_P(PhysicsBoardGeometry, LayoutBoxAndSliderRangeLieClearOfCushionsAndPockets) {
+    PhysicsBoard b = board();
     const float xs[2] = {board::kLayoutMinX, board::kLayoutMaxX};
     const float zs[2] = {board::kLayoutMinZ, board::kLayoutMaxZ};
     for (float x : xs)

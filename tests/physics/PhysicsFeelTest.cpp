@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "tests/physics/PhysicsBoard.h"
+#include "tests/physics/EachBackend.h"
 
 using namespace engine;
 using physics_test::PhysicsBoard;
@@ -116,14 +116,16 @@ void expectClean(const ShotReport& r, const std::string& what) {
 
 }  // namespace
 
-TEST(PhysicsFeel, ShotSpeedsFromTheStep) {
+PHYSICS_ON_EACH_BACKEND(PhysicsFeel);
+
+TEST_P(PhysicsFeel, ShotSpeedsFromTheStep) {
     // thrust x step / mass: 5 units/s for the softest shot, 25 for a full human one.
     EXPECT_NEAR(3600.0f * board::kPhysicsStep / board::kStrikerMass, 5.0f, 1e-4f);
     EXPECT_NEAR(18000.0f * board::kPhysicsStep / board::kStrikerMass, 25.0f, 1e-4f);
 }
 
-TEST(PhysicsFeel, FullPowerShotReachesTheFarCushionAndRebounds) {
-    PhysicsBoard b;
+TEST_P(PhysicsFeel, FullPowerShotReachesTheFarCushionAndRebounds) {
+    PhysicsBoard b = board();
     const BodyId s = b.addStriker(0.0f, board::kPlayer1BaselineZ);
     b.shoot(s, 0.0f, 18000.0f);
     std::vector<ContactEvent> ev;
@@ -145,8 +147,8 @@ TEST(PhysicsFeel, FullPowerShotReachesTheFarCushionAndRebounds) {
     EXPECT_GT(speedAtTop, 15.0f);
 }
 
-TEST(PhysicsFeel, SoftestShotStillTravelsAThirdOfTheBoard) {
-    PhysicsBoard b;
+TEST_P(PhysicsFeel, SoftestShotStillTravelsAThirdOfTheBoard) {
+    PhysicsBoard b = board();
     const BodyId s = b.addStriker(0.0f, board::kPlayer1BaselineZ);
     const Vec3 start = b.world->position(s);
     b.shoot(s, 0.0f, 3600.0f);
@@ -164,9 +166,9 @@ TEST(PhysicsFeel, SoftestShotStillTravelsAThirdOfTheBoard) {
     EXPECT_LT(steps * board::kPhysicsStep, 2.5f);
 }
 
-TEST(PhysicsFeel, FullPowerBreakComesToRestCleanly) {
+TEST_P(PhysicsFeel, FullPowerBreakComesToRestCleanly) {
     for (float thrust : {18000.0f, 24000.0f}) {
-        PhysicsBoard b;
+        PhysicsBoard b = board();
         b.addOpeningLayout();
         b.addStriker(0.0f, board::kPlayer1BaselineZ);
         const ShotReport r = runShot(b, 0.0f, thrust);
@@ -175,13 +177,13 @@ TEST(PhysicsFeel, FullPowerBreakComesToRestCleanly) {
     }
 }
 
-TEST(PhysicsFeel, RandomShotsAreContainedLoseEnergyAndRestWithin8s) {
+TEST_P(PhysicsFeel, RandomShotsAreContainedLoseEnergyAndRestWithin8s) {
     std::mt19937 rng(7u);
     std::uniform_real_distribution<float> U(0.0f, 1.0f);
     float worst = 0.0f, penetration = 0.0f;
     int pocketed = 0;
     for (int shot = 0; shot < 24; ++shot) {
-        PhysicsBoard b;
+        PhysicsBoard b = board();
         if (shot % 2 == 0) {
             b.addOpeningLayout();
         } else {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsBoard.h"
+#include "tests/physics/EachBackend.h"
 
 using namespace engine;
 using namespace physics_test;
 
 namespace {
 
-long long skipped(const PhysicsBoard& b) { return bulletWorldStats(*b.world).skippedSteps; }
+long long skipped(const PhysicsBoard& b) { return b.world->stats().skippedSteps; }
 
 // Steps until the world skips (the opening rosette settles within a few steps).
 void settle(PhysicsBoard& b) {
@@ -43,7 +43,9 @@ bool sameBits(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 }  // namespace
 
-TEST(PhysicsRest, ASettledBoardSkipsItsStepsAndEveryChangeWakesIt) {
+PHYSICS_ON_EACH_BACKEND(PhysicsRest);
+
+TEST_P(PhysicsRest, ASettledBoardSkipsItsStepsAndEveryChangeWakesIt) {
     struct Case {
         std::string name;
         std::function<void(PhysicsBoard&)> change;
@@ -65,7 +67,7 @@ TEST(PhysicsRest, ASettledBoardSkipsItsStepsAndEveryChangeWakesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PhysicsBoard b;
+        PhysicsBoard b = board();
         b.addOpeningLayout();
         b.addStriker(0.0f, board::kPlayer1BaselineZ);
         b.world->setTrigger(b.striker, true);
@@ -79,8 +81,8 @@ TEST(PhysicsRest, ASettledBoardSkipsItsStepsAndEveryChangeWakesIt) {
     }
 }
 
-TEST(PhysicsRest, ResumesOnTheFirstForceAndMovesAsIfItHadNeverStopped) {
-    PhysicsBoard b;
+TEST_P(PhysicsRest, ResumesOnTheFirstForceAndMovesAsIfItHadNeverStopped) {
+    PhysicsBoard b = board();
     const BodyId man = b.addMan(0.0f, 0.0f);
     settle(b);
     b.step(100);
@@ -90,8 +92,8 @@ TEST(PhysicsRest, ResumesOnTheFirstForceAndMovesAsIfItHadNeverStopped) {
     EXPECT_NEAR(b.world->velocity(man).z, 3600.0f * board::kPhysicsStep / board::kManMass, 0.05f);
 }
 
-TEST(PhysicsRest, ATriggerRestingOverAManStillReportsItsStayEveryStep) {
-    PhysicsBoard b;
+TEST_P(PhysicsRest, ATriggerRestingOverAManStillReportsItsStayEveryStep) {
+    PhysicsBoard b = board();
     const BodyId man = b.addMan(0.5f, board::kPlayer1BaselineZ);
     b.addStriker(0.6f, board::kPlayer1BaselineZ);
     b.world->setTrigger(b.striker, true);
@@ -119,10 +121,10 @@ TEST(PhysicsRest, ATriggerRestingOverAManStillReportsItsStayEveryStep) {
 // Two boards play the same random shots, with rests, teleports and trigger switches between
 // them, one skipping its settled steps and one stepping all along: every position, velocity and
 // event agrees to the bit at every step, and so does Bullet's own bookkeeping, whose order
-// decides the order in which later contacts are solved.
-TEST(PhysicsRest, SkippingStepsChangesNothingAtAll) {
-    PhysicsBoard a, b;
-    setBulletSkipsSettledSteps(*b.world, false);
+// decides the order in which later contacts are solved (Box2D's is made again from the bodies).
+TEST_P(PhysicsRest, SkippingStepsChangesNothingAtAll) {
+    PhysicsBoard a = board(), b = board();
+    b.world->setSkipsSettledSteps(false);
     for (PhysicsBoard* p : {&a, &b}) {
         p->addOpeningLayout();
         p->addStriker(0.0f, board::kPlayer1BaselineZ);
@@ -141,7 +143,7 @@ TEST(PhysicsRest, SkippingStepsChangesNothingAtAll) {
             ASSERT_TRUE(sameBits(sa.pos[i], sb.pos[i])) << "body " << i << " at step " << steps;
             ASSERT_TRUE(sameBits(sa.vel[i], sb.vel[i])) << "body " << i << " at step " << steps;
         }
-        ASSERT_EQ(bulletInternalsDigest(*a.world), bulletInternalsDigest(*b.world)) << "at step " << steps;
+        if (bullet()) ASSERT_EQ(bulletInternalsDigest(*a.world), bulletInternalsDigest(*b.world)) << "at step " << steps;
         ASSERT_EQ(sa.events.size(), sb.events.size()) << "at step " << steps;
         for (std::size_t i = 0; i < sa.events.size(); ++i) {
             ASSERT_EQ(sa.events[i].kind, sb.events[i].kind);

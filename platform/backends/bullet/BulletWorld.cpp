@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/bullet/ShapeQueries.h"
+#include "platform/physics/ColliderSet.h"
 
 namespace engine {
 namespace {
@@ -28,6 +28,7 @@ constexpr float kRestitutionThreshold = 0.01f; // relative speed below which a c
 constexpr int kSolverIterations = 20;
 constexpr float kGenericUnbounded = 1000.0f;
 constexpr float kProbeRadius = 1e-4f;          // the generic ray's sphere
+constexpr int kPoolSize = 64;
 
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -88,16 +89,6 @@ inline bool samePoseBits(const btTransform& a, const btTransform& b) {
            std::memcmp(a.getOrigin().m_floats, b.getOrigin().m_floats, 3 * sizeof(btScalar)) == 0;
 }
 
-// One entry of the flat array of enabled colliders (casts and trigger overlaps).
-struct Entry {
-    bool box;
-    int index;  // into rounds_ or boxes_
-    BodyId id;
-    bool trigger;
-    bool dynamic;
-    float cx, cz, bound;
-};
-
 class BulletWorldImpl;
 
 // Bullet's world, trimmed to what pieces sliding on a board need. Bodies only translate (rotation
@@ -155,28 +146,24 @@ private:
 
 class BulletWorldImpl final : public PhysicsWorld {
 public:
-    BulletWorldImpl() {
-        config_ = std::make_unique<btDefaultCollisionConfiguration>();
-        dispatcher_ = std::make_unique<OwnedDispatcher>(config_.get(), this);
-        broadphase_ = std::make_unique<btDbvtBroadphase>();
-        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), this);
-        world_->setGravity(btVector3(0, 0, 0));
-        world_->setForceUpdateAllAabbs(false);  // static AABBs are refreshed when moved
-        btContactSolverInfo& si = world_->getSolverInfo();
-        si.m_numIterations = kSolverIterations;
-        si.m_restitutionVelocityThreshold = kRestitutionThreshold;
-        si.m_splitImpulse = 1;
-        si.m_splitImpulsePenetrationThreshold = 1e30f;  // penetration is always removed by pseudo-velocities
-        si.m_solverMode = SOLVER_SIMD;                   // no warm starting: impacts, not stacks
-        si.m_linearSlop = 0.0f;
-        world_->getDispatchInfo().m_useContinuous = false;
-        materials_.push_back(PhysicsMaterial{});
-    }
+    BulletWorldImpl() { build(); }
 
-    ~BulletWorldImpl() override {
-        for (Body& b : bodies_)
-            if (b.inWorld) world_->removeRigidBody(b.rb.get());
+    ~BulletWorldImpl() override { tearDown(); }
+
+    void reset() override {
+        tearDown();
+        bodies_.clear();
+        materials_.clear();
+        groundMaterial_ = kDefaultMaterial;
+        groundGravity_ = 0.0f;
+        events_.clear();
+        contacts_.clear();
+        triggers_.clear();
+        stepOverlaps_.clear();
+        changes_ = 0;
+        settled_ = skipped_ = false;
+        cacheDirty_ = structureDirty_ = true;
+        build();
     }
 
     // ---- materials ----
@@ -481,8 +468,8 @@ public:
     }
 
     std::optional<CastHit> castGeneric(Vec3 origin, float radius, Vec3 direction, float maxDistance) const;
-    const BulletWorldStats& stats() const { return stats_; }
-    void setSkipWhenSettled(bool on) { skipWhenSettled_ = on; }
+    PhysicsStats stats() const override { return stats_; }
+    void setSkipsSettledSteps(bool on) override { skipWhenSettled_ = on; }
 
     std::uint64_t internalsDigest() const {
         std::uint64_t h = 1469598103934665603ull;
@@ -639,6 +626,40 @@ private:
         return true;
     }
 
+    // Bullet's world as a new one is. Its pools start small (Bullet's default of 4096 manifolds
+    // and algorithms took a fifth of an off-screen break to clear) and grow when a board needs more.
+    void build() {
+        btDefaultCollisionConstructionInfo ci;
+        ci.m_defaultMaxPersistentManifoldPoolSize = kPoolSize;
+        ci.m_defaultMaxCollisionAlgorithmPoolSize = kPoolSize;
+        config_ = std::make_unique<btDefaultCollisionConfiguration>(ci);
+        dispatcher_ = std::make_unique<OwnedDispatcher>(config_.get(), this);
+        broadphase_ = std::make_unique<btDbvtBroadphase>();
+        solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get(), this);
+        world_->setGravity(btVector3(0, 0, 0));
+        world_->setForceUpdateAllAabbs(false);  // static AABBs are refreshed when moved
+        btContactSolverInfo& si = world_->getSolverInfo();
+        si.m_numIterations = kSolverIterations;
+        si.m_restitutionVelocityThreshold = kRestitutionThreshold;
+        si.m_splitImpulse = 1;
+        si.m_splitImpulsePenetrationThreshold = 1e30f;  // penetration is always removed by pseudo-velocities
+        si.m_solverMode = SOLVER_SIMD;                   // no warm starting: impacts, not stacks
+        si.m_linearSlop = 0.0f;
+        world_->getDispatchInfo().m_useContinuous = false;
+        materials_.push_back(PhysicsMaterial{});
+    }
+    void tearDown() {
+        for (Body& b : bodies_)
+            if (b.inWorld) world_->removeRigidBody(b.rb.get());
+        bodies_.clear();
+        world_.reset();
+        solver_.reset();
+        broadphase_.reset();
+        dispatcher_.reset();
+        config_.reset();
+    }
+
     static btTransform transformOf(const Body& b, Vec3 position) {
         btTransform t;
         t.setIdentity();
@@ -726,229 +747,45 @@ private:
         events_.push_back(ContactEvent{kind, a, b, vel(a), vel(b)});
     }
 
-    // The flat arrays of enabled colliders, in id order.
+    // The enabled colliders, in id order.
     void rebuildCache() const {
-        rounds_.clear();
-        soa_.clear();
-        boxes_.clear();
-        entries_.clear();
-        triggerEntries_.clear();
+        colliders_.clear();
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             const Body& b = bodies_[i];
             if (!b.alive || !b.enabled) continue;
-            const btVector3& c = b.rb->getWorldTransform().getOrigin();
-            Entry e{};
-            e.id = BodyId(i);
-            e.trigger = b.trigger;
-            e.dynamic = b.dynamic;
-            e.cx = c.x();
-            e.cz = c.z();
-            const float r = std::max(b.shape.radius, 1e-4f);
-            if (b.shape.kind == ShapeKind::Box) {
-                shapeq::Box g{};
-                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
-                g.hx = std::max(b.shape.halfExtents.x, 1e-4f);
-                g.hy = std::max(b.shape.halfExtents.y, 1e-4f);
-                g.hz = std::max(b.shape.halfExtents.z, 1e-4f);
-                const float h = b.heading * kDeg2Rad;
-                g.cosH = std::cos(h);
-                g.sinH = std::sin(h);
-                g.boundR = std::sqrt(g.hx * g.hx + g.hz * g.hz);
-                g.ex = std::fabs(g.cosH) * g.hx + std::fabs(g.sinH) * g.hz;
-                g.ez = std::fabs(g.sinH) * g.hx + std::fabs(g.cosH) * g.hz;
-                g.id = e.id;
-                e.box = true;
-                e.index = int(boxes_.size());
-                e.bound = g.boundR;
-                boxes_.push_back(g);
-            } else {
-                shapeq::Round g{};
-                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
-                g.radius = r;
-                g.halfSeg = b.shape.kind == ShapeKind::Capsule ? std::max(0.0f, 0.5f * b.shape.height - r) : 0.0f;
-                g.id = e.id;
-                e.box = false;
-                e.index = int(rounds_.size());
-                e.bound = r;
-                rounds_.push_back(g);
-                soa_.cx.push_back(g.cx);
-                soa_.cy.push_back(g.cy);
-                soa_.cz.push_back(g.cz);
-                soa_.radius.push_back(g.radius);
-                soa_.halfSeg.push_back(g.halfSeg);
-            }
-            if (e.trigger) triggerEntries_.push_back(int(entries_.size()));
-            entries_.push_back(e);
+            colliders_.add({BodyId(i), &b.shape, toVec(b.rb->getWorldTransform().getOrigin()), b.heading, b.trigger, b.dynamic});
         }
+        colliders_.changed();
         cacheDirty_ = false;
         structureDirty_ = false;
-        ++cacheGeneration_;
     }
     // Only positions changed since the last rebuild: the same entries, moved.
     void refreshPositions() const {
-        for (Entry& e : entries_) {
-            const btVector3& c = bodies_[std::size_t(e.id)].rb->getWorldTransform().getOrigin();
-            e.cx = c.x();
-            e.cz = c.z();
-            if (e.box) {
-                shapeq::Box& g = boxes_[std::size_t(e.index)];
-                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
-            } else {
-                const std::size_t i = std::size_t(e.index);
-                shapeq::Round& g = rounds_[i];
-                g.cx = c.x(); g.cy = c.y(); g.cz = c.z();
-                soa_.cx[i] = g.cx;
-                soa_.cy[i] = g.cy;
-                soa_.cz[i] = g.cz;
-            }
-        }
+        for (std::size_t e = 0, n = colliders_.size(); e < n; ++e)
+            colliders_.moveTo(e, toVec(bodies_[std::size_t(colliders_.idAt(e))].rb->getWorldTransform().getOrigin()));
+        colliders_.changed();
         cacheDirty_ = false;
-        ++cacheGeneration_;
     }
     void ensureCache() const {
         if (structureDirty_) rebuildCache();
         else if (cacheDirty_) refreshPositions();
     }
 
-    bool overlapEntries(const Entry& a, const Entry& b) const {
-        if (!a.box && !b.box) return shapeq::overlap(rounds_[a.index], rounds_[b.index]);
-        if (!a.box) return shapeq::overlap(rounds_[a.index], boxes_[b.index]);
-        if (!b.box) return shapeq::overlap(rounds_[b.index], boxes_[a.index]);
-        return shapeq::overlap(boxes_[a.index], boxes_[b.index]);
-    }
-
     // After each substep: which trigger pairs overlap now.
     void triggerPass() {
         cacheDirty_ = true;  // the substep moved the bodies
         ensureCache();
-        for (int ti : triggerEntries_) {
-            const Entry& t = entries_[ti];
-            for (const Entry& o : entries_) {
-                if (o.id == t.id) continue;
-                if (o.trigger && o.id < t.id) continue;  // trigger pairs once
-                if (!t.dynamic && !o.dynamic) continue;
-                const float dx = o.cx - t.cx, dz = o.cz - t.cz, rr = o.bound + t.bound;
-                if (dx * dx + dz * dz >= rr * rr) continue;
-                if (!overlapEntries(t, o)) continue;
-                const std::uint64_t k = pairKey(t.id, o.id);
-                if (contains(stepOverlaps_, k)) continue;
-                insertSorted(stepOverlaps_, k);
-                if (!contains(triggers_, k)) emit(ContactKind::TriggerEnter, k);
-            }
-        }
+        colliders_.forEachTriggerOverlap([this](BodyId t, BodyId o) {
+            const std::uint64_t k = pairKey(t, o);
+            if (contains(stepOverlaps_, k)) return;
+            insertSorted(stepOverlaps_, k);
+            if (!contains(triggers_, k)) emit(ContactKind::TriggerEnter, k);
+        });
     }
-
-    // The same cast on the same world gives the same answer: searches that try a shot twice, or
-    // on a resting board frame after frame, are answered from a small memory.
-    struct CastMemo {
-        std::uint64_t generation = 0;
-        float key[8];
-        std::optional<CastHit> hit;
-    };
-    static constexpr std::size_t kCastMemo = 512;
 
     std::optional<CastHit> castFast(Vec3 o, float r, Vec3 dir, float maxT) const {
         ensureCache();
-        const float key[8] = {o.x, o.y, o.z, r, dir.x, dir.y, dir.z, maxT};
-        std::uint32_t bits[8];
-        std::memcpy(bits, key, sizeof bits);
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (std::uint32_t b : bits) h = (h ^ b) * 0x100000001B3ull;
-        CastMemo& m = castMemo_[(h ^ (h >> 29)) % kCastMemo];
-        if (m.generation == cacheGeneration_ && std::memcmp(m.key, key, sizeof key) == 0) return m.hit;
-        std::optional<CastHit> hit = castUncached(o, r, dir, maxT);
-        m.generation = cacheGeneration_;
-        std::memcpy(m.key, key, sizeof key);
-        m.hit = hit;
-        return hit;
-    }
-
-    std::optional<CastHit> castUncached(Vec3 o, float r, Vec3 dir, float maxT) const {
-        const float len = dir.magnitude();
-        if (!(len > 1e-12f) || !(maxT >= 0.0f)) return std::nullopt;
-        const float ux = dir.x / len, uy = dir.y / len, uz = dir.z / len;
-        const float a = ux * ux + uz * uz;
-        const float sqrtA = std::sqrt(a);
-        float best = maxT;
-        int bi = -1;
-        bool isBox = false;
-        // Rounds in two passes. A branchless (vectorised) pass over flat arrays gives each a lower
-        // bound of the travel at which the cast could touch it: where it enters the round's grown
-        // column if aimed at its axis; infinite when the cast misses the column or overlaps the
-        // round at the start. Then the exact test runs nearest bound first, and only where the
-        // bound beats the best hit so far.
-        const std::size_t n = rounds_.size();
-        bound_.resize(n);
-        if (a > 1e-12f) {
-            const float* cx = soa_.cx.data();
-            const float* cy = soa_.cy.data();
-            const float* cz = soa_.cz.data();
-            const float* rad = soa_.radius.data();
-            const float* hs = soa_.halfSeg.data();
-            float* lb = bound_.data();
-            const float invA = 1.0f / a;
-            const float ox = o.x, oy = o.y, oz = o.z;
-            for (std::size_t i = 0; i < n; ++i) {
-                const float mx = ox - cx[i], mz = oz - cz[i], my = oy - cy[i];
-                const float R = rad[i] + r;
-                const float c = mx * mx + mz * mz - R * R;
-                const float b = mx * ux + mz * uz;
-                const float dy = my - std::min(std::max(my, -hs[i]), hs[i]);
-                const bool enters = (c < 0.0f) | ((b < 0.0f) & (b * b - a * c >= 0.0f));
-                const bool clear = c + dy * dy >= 0.0f;
-                const float t = std::max(0.0f, (-b - R * sqrtA) * invA);
-                lb[i] = (enters & clear) ? t : INFINITY;
-            }
-        } else {
-            std::fill(bound_.begin(), bound_.end(), 0.0f);
-        }
-        auto tryRound = [&](std::size_t i) {
-            const float t = shapeq::cast(rounds_[i], o.x, o.y, o.z, ux, uy, uz, a, sqrtA, r, best);
-            if (t >= 0.0f && (t < best || (bi < 0 && t <= best))) {
-                best = t;
-                bi = int(i);
-            }
-        };
-        std::size_t first = n;
-        float firstBound = INFINITY;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (bound_[i] < firstBound) {
-                firstBound = bound_[i];
-                first = i;
-            }
-        }
-        if (first < n && firstBound <= best) {
-            tryRound(first);
-            for (std::size_t i = 0; i < n; ++i)
-                if (i != first && bound_[i] <= best) tryRound(i);
-        }
-        int face = -1;
-        const float inv[3] = {ux != 0.0f ? 1.0f / ux : INFINITY, uy != 0.0f ? 1.0f / uy : INFINITY,
-                              uz != 0.0f ? 1.0f / uz : INFINITY};
-        for (std::size_t i = 0, nb = boxes_.size(); i < nb; ++i) {
-            const float te = shapeq::boundsEntry(boxes_[i], o.x, o.y, o.z, inv, r);
-            if (te < 0.0f || te > best) continue;
-            int fa = -1;
-            const float t = shapeq::cast(boxes_[i], o.x, o.y, o.z, ux, uy, uz, r, &fa);
-            if (t >= 0.0f && (t < best || (bi < 0 && t <= best))) {
-                best = t;
-                bi = int(i);
-                isBox = true;
-                face = fa;
-            }
-        }
-        if (bi < 0) return std::nullopt;
-        CastHit hit;
-        hit.distance = best;
-        const float cx = o.x + ux * best, cy = o.y + uy * best, cz = o.z + uz * best;
-        if (isBox) {
-            hit.body = boxes_[bi].id;
-            shapeq::contact(boxes_[bi], cx, cy, cz, face, hit.point, hit.normal);
-        } else {
-            hit.body = rounds_[bi].id;
-            shapeq::contact(rounds_[bi], cx, cy, cz, hit.point, hit.normal);
-        }
-        return hit;
+        return colliders_.cast(o, r, dir, maxT);
     }
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -978,26 +815,9 @@ private:
 
     mutable bool cacheDirty_ = true;      // positions moved
     mutable bool structureDirty_ = true;  // colliders added, removed, switched or turned
-    mutable std::uint64_t cacheGeneration_ = 1;
-    mutable std::array<CastMemo, kCastMemo> castMemo_{};
-    mutable std::vector<shapeq::Round> rounds_;
-    struct RoundArrays {
-        std::vector<float> cx, cy, cz, radius, halfSeg;
-        void clear() {
-            cx.clear();
-            cy.clear();
-            cz.clear();
-            radius.clear();
-            halfSeg.clear();
-        }
-    };
-    mutable RoundArrays soa_;
-    mutable std::vector<float> bound_;
-    mutable std::vector<shapeq::Box> boxes_;
-    mutable std::vector<Entry> entries_;
-    mutable std::vector<int> triggerEntries_;
+    mutable ColliderSet colliders_;
 
-    BulletWorldStats stats_;
+    PhysicsStats stats_;
     const std::string empty_;
 };
 
@@ -1175,18 +995,9 @@ std::optional<CastHit> raycastGeneric(const PhysicsWorld& world, Vec3 origin, Ve
     return w->castGeneric(origin, 0.0f, direction, maxDistance);
 }
 
-BulletWorldStats bulletWorldStats(const PhysicsWorld& world) {
-    const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
-    return w ? w->stats() : BulletWorldStats{};
-}
-
 std::uint64_t bulletInternalsDigest(const PhysicsWorld& world) {
     const auto* w = dynamic_cast<const BulletWorldImpl*>(&world);
     return w ? w->internalsDigest() : 0;
-}
-
-void setBulletSkipsSettledSteps(PhysicsWorld& world, bool skip) {
-    if (auto* w = dynamic_cast<BulletWorldImpl*>(&world)) w->setSkipWhenSettled(skip);
 }
 
 }  // namespace engine

@@ -53,17 +53,6 @@ std::optional<CastHit> sphereCastGeneric(const PhysicsWorld& world, Vec3 origin,
 std::optional<CastHit> raycastGeneric(const PhysicsWorld& world, Vec3 origin, Vec3 direction,
                                       float maxDistance = 100.0f);
 
-// Counters of a Bullet world, for benchmarks and tests.
-struct BulletWorldStats {
-    long long steps = 0;
-    long long substeps = 0;
-    int lastSubsteps = 0;
-    long long skippedSteps = 0;  // of the steps, those skipped on a settled board
-};
-BulletWorldStats bulletWorldStats(const PhysicsWorld& world);
-
-// Settled boards skip their steps unless told not to (tests compare the two).
-void setBulletSkipsSettledSteps(PhysicsWorld& world, bool skip);
 // A fingerprint of Bullet's own bookkeeping (the broadphase trees and stages, the pairs and the
 // contact manifolds, in their order), for tests that hold two worlds to the same history.
 std::uint64_t bulletInternalsDigest(const PhysicsWorld& world);
