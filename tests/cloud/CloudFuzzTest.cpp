@@ -83,7 +83,10 @@ private:
         const record::RecordKey& k = keys[size_t(pick(int(keys.size())))];
         return {std::string(k.group), std::string(k.key)};
     }
-    std::string forgedToken() {
+    // Some are one edit from the attacker's own token: a mutation could undo that edit, so
+    // mutated requests take only the ones that are not (`nearOwn` false).
+    std::string forgedToken(bool nearOwn = true) {
+        if (!nearOwn) return pick(2) ? record::newSessionToken() : bytes(60);
         switch (pick(5)) {
             case 0: return record::newSessionToken();
             case 1: return ta_.substr(0, ta_.size() - 1) + (ta_.back() == 'A' ? "B" : "A");
@@ -153,11 +156,11 @@ private:
     }
 
     // Good writes with no token, or a forged one.
-    Generated unsignedRequest() {
+    Generated unsignedRequest(bool nearOwn = true) {
         Generated g;
         g.mustRefuse = true;
         auto [group, key] = goodPlace();
-        std::string token = pick(3) ? forgedToken() : "";
+        std::string token = pick(3) ? forgedToken(nearOwn) : "";
         for (char c : token)
             if (c < 0x21 || c > 0x7e) g.ownConnection = true;  // may break the request's head
         std::string owner = pick(2) ? a_ : v_;
@@ -232,7 +235,7 @@ private:
 
     // A well-formed refusal target with bytes changed, removed or added at random.
     Generated mutated() {
-        Generated g = pick(2) ? victimWrite() : unsignedRequest();
+        Generated g = pick(2) ? victimWrite() : unsignedRequest(false);
         std::string& s = g.bytes;
         int changes = 1 + pick(4);
         for (int i = 0; i < changes && !s.empty(); ++i) {
