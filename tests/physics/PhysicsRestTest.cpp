@@ -143,7 +143,9 @@ TEST_P(PhysicsRest, SkippingStepsChangesNothingAtAll) {
             ASSERT_TRUE(sameBits(sa.pos[i], sb.pos[i])) << "body " << i << " at step " << steps;
             ASSERT_TRUE(sameBits(sa.vel[i], sb.vel[i])) << "body " << i << " at step " << steps;
         }
-        if (bullet()) ASSERT_EQ(bulletInternalsDigest(*a.world), bulletInternalsDigest(*b.world)) << "at step " << steps;
+        if (bullet()) {
+            ASSERT_EQ(bulletInternalsDigest(*a.world), bulletInternalsDigest(*b.world)) << "at step " << steps;
+        }
         ASSERT_EQ(sa.events.size(), sb.events.size()) << "at step " << steps;
         for (std::size_t i = 0; i < sa.events.size(); ++i) {
             ASSERT_EQ(sa.events[i].kind, sb.events[i].kind);
