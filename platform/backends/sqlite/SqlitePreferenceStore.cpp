@@ -1,4 +1,5 @@
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/backends/sqlite/SqliteFile.h"
 
 #include <sqlite3.h>
 
@@ -368,26 +369,6 @@ Attempt tryRead(const std::string& path, const PrefCheck& check) {
     return load(std::move(a), check, false);
 }
 
-// Renames the file (and what SQLite keeps next to it) to "<path>.damaged-<n>"; empty on failure.
-std::string moveAside(const std::string& path) {
-    std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        std::string aside = path + ".damaged-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(path, aside, ec);
-        if (ec) return {};
-        // A stale journal left beside a new file would be replayed into it.
-        for (const char* side : {"-wal", "-journal"}) {
-            if (!fs::exists(fs::symlink_status(path + side, ec))) continue;
-            fs::rename(path + side, aside + side, ec);
-            if (ec) fs::remove(path + side, ec);
-        }
-        fs::remove(path + "-shm", ec);
-        return aside;
-    }
-    return {};
-}
-
 const char* typeName(PrefValue::Type t) {
     switch (t) {
         case PrefValue::Type::Int: return "int";
@@ -432,7 +413,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     Attempt a = tryOpen(path, check);
     int readOnlyBecause = SQLITE_READONLY;
     if (a.outcome == Outcome::Damaged) {
-        std::string aside = moveAside(path);
+        std::string aside = moveSqliteFileAside(path);
         if (aside.empty()) {
             warnings.push_back("Preferences: " + path + " is damaged (" + a.reason + ") and could not be moved aside" +
                                nothingSaved);
