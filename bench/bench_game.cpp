@@ -28,6 +28,8 @@ using namespace engine;
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
+ComputerStriker* computerOf(StrikerController* s) { return s->getComponent<ComputerStriker>(); }
+
 struct Match {
     MemoryPreferenceStore prefs;
     std::unique_ptr<Engine> e;
@@ -141,16 +143,16 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
     Match m(GAME_MODE::CPU, std::move(layout));
     m.run(1.0);
     StrikerController* sc = m.gm->striker(2);
-    sc->computer->level = level;
+    computerOf(sc)->level = level;
     m.gm->arrangeForTests().turn = TURN::PLAYER_2;
     size_t pockets = 0;
     for (auto _ : state) {
-        sc->computer->isAIWorking();
-        sc->computer->cancelInvoke("isAIWorkingPhase1");
-        sc->computer->isAIWorkingPhase1();
-        pockets = sc->computer->shots.pocketList.size();
-        sc->computer->cancelInvoke("isAIWorkingPhase4");
-        sc->computer->isAiFinalPhase = false;
+        computerOf(sc)->isAIWorking();
+        computerOf(sc)->cancelInvoke("isAIWorkingPhase1");
+        computerOf(sc)->isAIWorkingPhase1();
+        pockets = computerOf(sc)->shots.pocketList.size();
+        computerOf(sc)->cancelInvoke("isAIWorkingPhase4");
+        computerOf(sc)->isAiFinalPhase = false;
         state.PauseTiming();
         Tweens::kill(sc->visualObject);  // the turn toward the chosen shot, never run here
         state.ResumeTiming();

@@ -7,8 +7,8 @@
 #include "levels/LevelProgress.h"
 #include "levels/LevelSet.h"
 #include "levels/WhichTargetView.h"
-#include "menus/PopupManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/home/UI_Manager.h"
 #include "platform/Debug.h"
 #include "progress/LocalStorage.h"
 

@@ -1,7 +1,7 @@
 #include "levels/SkillShotManager.h"
 
 #include "levels/LevelProgress.h"
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 
 using namespace engine;
 

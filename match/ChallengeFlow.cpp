@@ -12,7 +12,7 @@
 #include "match/GameInfoBanner.h"
 #include "match/MatchPresenter.h"
 #include "match/PocketController.h"
-#include "menus/ToastController.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "progress/LocalStorage.h"

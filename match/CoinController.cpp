@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/PocketController.h"
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"

@@ -9,9 +9,9 @@
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
 #include "match/PocketController.h"
-#include "menus/PopupManager.h"
-#include "menus/SettingsManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/SettingsManager.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
@@ -56,7 +56,8 @@ void GameManager::wire(MatchContext context) {
     presenter_.wire({v.toast, v.turnBanner, v.foulBanner, v.cheers, v.players, v.men});
     seating_.wire(v.seating, v.popups, launch.mode == GAME_MODE::LOCAL);
     seating_.seated = [this] { playersSeated(); };
-    opening_.wire({v.players, v.opponentPanel, v.level.topBarObject, v.turnBanner, v.toast, v.strikers}, context_.services);
+    opening_.wire({v.players, v.opponentPanel, v.level.topBarObject, v.turnBanner, v.toast, v.strikers, v.computers[1]},
+                  context_.services);
     challenge_.wire({v.level, v.men, v.strikers[1]->visualObject, v.pockets, v.cheers, v.foulBanner, v.tipBanner, v.toast},
                     context_.services, presenter_);
     ending_.wire({v.end, v.popups, v.cheers}, context_.services, launch, match_);

@@ -39,6 +39,7 @@ public:
     bool isQueenHolding() const { return rules::waitingQueen(match_) >= 0; }
     bool isStrikerPotted() const { return match_.shot.strikerPocketed; }
     StrikerController* striker(int player) const { return context_.views.strikers[player == 2 ? 1 : 0]; }
+    ComputerStriker* computer(int player) const { return context_.views.computers[player == 2 ? 1 : 0]; }
     const std::string& playerName(TURN player) const { return presenter_.nameOf(player); }
     const ChallengeFlow& challenge() const { return challenge_; }
     const MatchEnd& ending() const { return ending_; }

@@ -12,6 +12,8 @@ void MatchContext::check() const {
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
     const MatchViews& v = views;
     for (auto* striker : v.strikers) Debug::require(striker, "a match without its two strikers");
+    for (auto* hand : v.hands) Debug::require(hand, "a striker without a hand to play it");
+    for (auto* computer : v.computers) Debug::require(computer, "a striker the computer cannot play");
     for (auto* slider : v.sliders) Debug::require(slider, "a striker without its slider");
     for (auto* pocket : v.pockets) Debug::require(pocket, "a board without its four pockets");
     for (auto* glow : v.turnGlow) Debug::require(glow, "a player's panel without its turn glow");

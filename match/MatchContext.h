@@ -17,6 +17,7 @@ class ChallengeTopBar;
 class CheersManager;
 class CoinController;
 class ColorManager;
+class ComputerStriker;
 class GameInfoBanner;
 class LocalStorage;
 class PlayerManager;
@@ -26,6 +27,7 @@ class PopupManager;
 class ProgressService;
 class SettingsManager;
 class StrikerController;
+class StrikerTouch;
 class ToastController;
 
 // The ways out of a match and the tutorial's part in it, given by the scene.
@@ -84,6 +86,8 @@ struct LevelViews {
 
 struct MatchViews {
     std::array<StrikerController*, 2> strikers{};
+    std::array<StrikerTouch*, 2> hands{};         // a person's hand on each striker
+    std::array<ComputerStriker*, 2> computers{};  // the computer's turns with each
     std::array<engine::GameObject*, 2> sliders{};  // each striker's baseline slider
     std::vector<CoinController*> men;  // the men in play; a man's index here is its index in the match
     std::array<PocketController*, 4> pockets{};

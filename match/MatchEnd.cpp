@@ -4,7 +4,7 @@
 #include <string>
 
 #include "match/CheersManager.h"
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 #include "progress/ProgressService.h"
 #include "services/AdsController.h"
 

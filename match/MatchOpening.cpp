@@ -2,7 +2,7 @@
 
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/ToastController.h"
 #include "progress/ComputerLevel.h"
 #include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
@@ -50,12 +50,11 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
             v_.toast->showToastWithText(player.name + " will start the game", TOAST_TYPE::TURN_CHANGE);
             break;
         case GAME_MODE::CPU: {
-            StrikerController* computer = v_.strikers[1];
-            computer->isControllerAI = true;
-            computer->computer->level = ComputerLevel::forComputer();
+            v_.strikers[1]->isControllerAI = true;
+            v_.computer->level = ComputerLevel::forComputer();
             setNames();
             // The computer's panel tells its level: "CPU - Champion".
-            pm->p2Name->text = guest.name + " - " + ComputerLevel::nameOf(computer->computer->level);
+            pm->p2Name->text = guest.name + " - " + ComputerLevel::nameOf(v_.computer->level);
             v_.turnBanner->showInfoBannerWithText(player.name + " will start the game");
             out.opening = false;
             break;

@@ -15,6 +15,7 @@ public:
         GameInfoBanner* turnBanner = nullptr;
         ToastController* toast = nullptr;
         std::array<StrikerController*, 2> strikers{};
+        ComputerStriker* computer = nullptr;  // the computer's turns with player 2's striker
     };
     enum class Next {
         Play,         // the first turn is handed out as planned

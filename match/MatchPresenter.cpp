@@ -6,7 +6,7 @@
 #include "match/CoinController.h"
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 

@@ -1,6 +1,6 @@
 #include "match/MatchSeating.h"
 
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "match/PlayerManager.h"
 
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"

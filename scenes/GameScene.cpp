@@ -10,16 +10,16 @@
 #include "match/GameScreenHandler.h"
 #include "match/PlayerManager.h"
 #include "match/PocketController.h"
-#include "menus/PopupManager.h"
-#include "menus/SettingsManager.h"
-#include "menus/ToastController.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/SettingsManager.h"
+#include "menus/popups/ToastController.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "services/AdsController.h"
@@ -394,9 +394,16 @@ void buildGameScene(Scene& s) {
         hand->striker = sc;
         hand->mainCameraRef = camera;
         hand->shotByPerson = tutorialShotPlayed(hub);
+        hand->computerAims = [computer] { return computer->isAiFinalPhase; };
         computer->striker = sc;
-        sc->touch = hand;
-        sc->computer = computer;
+        sc->players.computerTurn = [computer] { computer->isAIWorking(); };
+        sc->players.drop = [hand, computer] {
+            hand->cancel();
+            computer->cancel();
+        };
+        sc->players.holding = [hand, computer] { return hand->isMouseDown || computer->isAiFinalPhase; };
+        match.views.hands[size_t(i)] = hand;
+        match.views.computers[size_t(i)] = computer;
         sc->strikerBaseMover = mover;
         sc->thisPlayer = i == 0 ? TURN::PLAYER_1 : TURN::PLAYER_2;
         sc->visualObject = body;
@@ -422,7 +429,7 @@ void buildGameScene(Scene& s) {
     sliders[1]->gameObject()->setActive(false);
     // The computer plans on a copy of this board.
     auto model = describeBoard(s.engine().physicsFactory());
-    for (StrikerController* sc : match.views.strikers) sc->computer->boardModel = model;
+    for (ComputerStriker* computer : match.views.computers) computer->boardModel = model;
 
     // The aim guide and the power ring, laid on the board while a person pulls a striker back.
     GameObject* guideRoot = s.createObject("AimGuide");
@@ -430,9 +437,9 @@ void buildGameScene(Scene& s) {
     guide->offered = launch.mode == GAME_MODE::PRACTICE || launch.mode == GAME_MODE::CPU;
     GameObject* gaugeRoot = s.createObject("PowerGauge");
     auto* gauge = gaugeRoot->addComponent<PowerGauge>();
-    for (GameObject* c : controllers) {
-        guide->strikers.push_back(c->getComponent<StrikerController>());
-        gauge->strikers.push_back(c->getComponent<StrikerController>());
+    for (StrikerTouch* hand : match.views.hands) {
+        guide->hands.push_back(hand);
+        gauge->hands.push_back(hand);
     }
     for (int d = 0; d < 48; ++d)
         guide->dots.push_back(makeSprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));

@@ -8,7 +8,7 @@
 #include "match/ColorManager.h"
 #include "match/PlayerManager.h"
 #include "match/PocketController.h"
-#include "menus/BoardRender.h"
+#include "menus/shop/BoardRender.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 

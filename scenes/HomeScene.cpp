@@ -1,11 +1,11 @@
 // The home scene "Home2" and the long-lived menu it brings: data hub, UI_Manager and canvases.
-#include "menus/ActiveSceneSetter.h"
-#include "menus/ExitManager.h"
-#include "menus/FullViewAnimator.h"
-#include "menus/PopupManager.h"
-#include "menus/ProfileManager.h"
-#include "menus/UI_Manager.h"
-#include "menus/DataManager.h"
+#include "menus/home/ActiveSceneSetter.h"
+#include "menus/popups/ExitManager.h"
+#include "menus/widgets/FullViewAnimator.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/home/UI_Manager.h"
+#include "menus/home/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
@@ -54,6 +54,14 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
     buildTutorial(s, m);
     buildHowToPages(s, m);
     buildLevelViews(s, m);
+
+    // What the hub's navigation asks of the menu's launchers.
+    UI_Manager* ui = m.ui;
+    dm->actions.home = [] { UI_Manager::showHomeScreen(); };
+    dm->actions.localPlayers = [ui, dm] {
+        if (ui->input_p1) ui->input_p1->setText(dm->playerData.playerName);
+    };
+    dm->actions.computerMatch = [ui] { ui->startAiMatch(); };
 
     // The profile shows the hub's record wherever the player appears.
     ProfileManager* profile = dm->profileManager;

@@ -1,13 +1,13 @@
 // The overlay of the menu: popups, the loading cover, the exit dialog and the how-to-play pages.
-#include "menus/ButtonBase.h"
-#include "menus/ExitManager.h"
-#include "menus/PopupManager.h"
-#include "menus/ProfileManager.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
-#include "menus/blinkingText.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/popups/ExitManager.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
+#include "menus/widgets/blinkingText.h"
 #include "progress/Constants.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "scenes/HomeScene.h"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 #include "scenes/PracticeBoard.h"
 
 #include "match/CoinController.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
 #include "platform/Components.h"
 #include "progress/LocalStorage.h"
 #include "striker/StrikerTutorial.h"

@@ -52,11 +52,10 @@ void BaselineSliderLayout::lateUpdate() {
 
 void AutoPlay::start() {
     if (!gameManager) return;
-    for (int p : {1, 2})
-        if (StrikerController* sc = gameManager->striker(p)) {
-            sc->isControllerAI = true;
-            sc->computer->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
-        }
+    for (int p : {1, 2}) {
+        gameManager->striker(p)->isControllerAI = true;
+        gameManager->computer(p)->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
+    }
     startedAt_ = boardStartedAt_ = Time::time;
     board_ = gameManager->match().game.board;
     wallStart_ = wallNow();
@@ -99,10 +98,8 @@ void AutoPlay::update() {
             man.place == rules::Place::QueenWaiting)
             ++rep.unsettled;
     for (int p = 0; p < 2; ++p) {
-        if (StrikerController* sc = gameManager->striker(p + 1)) {
-            rep.level[p] = ComputerLevel::nameOf(sc->computer->level);
-            rep.plansCut[p] = sc->computer->plansCut;
-        }
+        rep.level[p] = ComputerLevel::nameOf(gameManager->computer(p + 1)->level);
+        rep.plansCut[p] = gameManager->computer(p + 1)->plansCut;
         rep.shotsBy[p] = m.shotsBy[size_t(p)];
         rep.strikerFouls[p] = m.strikerFoulsBy[size_t(p)];
         rep.cleanPots[p] = m.cleanPotsBy[size_t(p)];

@@ -2,7 +2,7 @@
 // square banner, and the full-screen interstitial and rewarded video placeholders.
 #include "scenes/Services.h"
 
-#include "menus/ButtonBase.h"
+#include "menus/widgets/ButtonBase.h"
 #include "platform/UI.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"

@@ -4,7 +4,7 @@
 
 #include "match/CoinController.h"
 #include "match/PocketController.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "scenes/BoardGeometry.h"
@@ -91,7 +91,8 @@ void buildTutorialBoard(Scene& s) {
     auto* striker = ctrl->addComponent<StrikerTutorial>();
     hand->striker = striker;
     hand->mainCameraRef = camera;
-    striker->touch = hand;
+    striker->players.drop = [hand] { hand->cancel(); };
+    striker->players.holding = [hand] { return hand->isMouseDown; };
     striker->strikerBaseMover = mover;
     striker->thisPlayer = TURN::PLAYER_1;
     striker->visualObject = body;

@@ -76,8 +76,8 @@ void AimGuide::hide() {
 
 void AimGuide::lateUpdate() {
     StrikerController* s = nullptr;
-    for (StrikerController* c : strikers)
-        if (c && c->touch && c->touch->isMouseDown) s = c;
+    for (StrikerTouch* hand : hands)
+        if (hand->isMouseDown) s = hand->striker;
     bool dragging = s != nullptr;
     if (dragging && !wasDragging_) wanted_ = offered && switchedOn();
     wasDragging_ = dragging;

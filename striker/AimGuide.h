@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 class StrikerController;
+class StrikerTouch;
 
 // What a shot from `from` along `dir` meets first, for a striker of `radius`.
 struct ShotPreview {
@@ -30,7 +31,7 @@ ShotPreview previewShot(const engine::PhysicsWorld& world, engine::Vec3 from, fl
 
 class AimGuide : public engine::Component {
 public:
-    std::vector<StrikerController*> strikers;  // the one being pulled is guided
+    std::vector<StrikerTouch*> hands;  // the striker being pulled is guided
     std::vector<engine::GameObject*> dots;  // a pool, laid from the striker toward the touch
     engine::GameObject* ghost = nullptr;
     engine::GameObject* arrow = nullptr;

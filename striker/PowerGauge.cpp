@@ -38,8 +38,8 @@ void PowerGauge::hide() {
 
 void PowerGauge::lateUpdate() {
     StrikerController* s = nullptr;
-    for (StrikerController* c : strikers)
-        if (c && c->touch && c->touch->isMouseDown) s = c;
+    for (StrikerTouch* hand : hands)
+        if (hand->isMouseDown) s = hand->striker;
     bool pulling = s && !s->isControllerAI && !s->isStrikerBlocked && s->isStrikerRested &&
                    s->thrust > StrikerController::THRUS_THRESTHOLD && s->isOnBoard();
     if (!pulling || ticks.empty()) {

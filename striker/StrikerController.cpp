@@ -7,9 +7,7 @@
 #include "platform/Resources.h"
 #include "progress/Constants.h"
 #include "progress/SoundSettings.h"
-#include "striker/ComputerStriker.h"
 #include "striker/StrikerBaseMover.h"
-#include "striker/StrikerTouch.h"
 
 using namespace engine;
 
@@ -56,7 +54,7 @@ void StrikerController::takeTurn(bool passed) {
     (void)passed;  // the striker comes back on its baseline either way
     if (slider) slider->setActive(!isControllerAI);
     if (visualObject) visualObject->setActive(true);
-    if (isControllerAI && computer) computer->isAIWorking();
+    if (isControllerAI && players.computerTurn) players.computerTurn();
     settle();
 }
 
@@ -80,10 +78,9 @@ void StrikerController::tintBody(float light, float alpha) {
 }
 
 void StrikerController::cancelAim() {
-    if (touch) touch->cancel();
+    if (players.drop) players.drop();
     thrust = 0;
     if (powerCircleObject) powerCircleObject->setActive(false);
-    if (computer) computer->cancel();
 }
 
 bool StrikerController::takesTouch() const {
@@ -170,9 +167,8 @@ void StrikerController::updateRings() {
 
 // Runs after the hand's and the computer's own frames (the scene adds them first).
 void StrikerController::update() {
-    const bool touching = touch && touch->isMouseDown;
-    const bool aiming = computer && computer->isAiFinalPhase;
-    if (!touching && !isStrikerBlocked && !aiming && !isSettling) endOfShotFrame();
+    const bool held = players.holding && players.holding();
+    if (!held && !isStrikerBlocked && !isSettling) endOfShotFrame();
     updateRings();
 }
 

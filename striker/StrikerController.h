@@ -1,8 +1,8 @@
 #pragma once
 // One player's striker and its shot: the turn handed to it and taken from it, its return onto the
-// baseline, the shot itself and the watch for the end of the shot. A person's hand on it is
-// StrikerTouch; the computer's turn with it is ComputerStriker. A striker without a host (the
-// practice board) plays in no match.
+// baseline, the shot itself and the watch for the end of the shot. Who plays it stands above it: a
+// person's hand (StrikerTouch) and the computer (ComputerStriker), wired in by the scene. A
+// striker without a host (the practice board) plays in no match.
 #include <functional>
 #include <vector>
 
@@ -11,9 +11,15 @@
 #include "rules/GameTypes.h"
 #include "striker/StrikerHost.h"
 
-class ComputerStriker;
 class StrikerBaseMover;
-class StrikerTouch;
+
+// Who plays a striker besides the match: told of the computer's turn and of a dropped aim, and
+// asked whether a hand or the computer holds the striker (no shot has begun).
+struct StrikerPlayers {
+    std::function<void()> computerTurn;
+    std::function<void()> drop;
+    std::function<bool()> holding;
+};
 
 class StrikerController : public engine::Component {
 public:
@@ -54,8 +60,7 @@ public:
     float thrust = 0.0f;
     bool strikerThrusted = false;
     StrikerHost gameManager;  // the match it plays in
-    StrikerTouch* touch = nullptr;         // a person's hand on it
-    ComputerStriker* computer = nullptr;   // the computer's turn with it; none where no computer plays
+    StrikerPlayers players;   // a person's hand and the computer
     engine::ClipPtr sfx_strikershot;
     engine::AudioSource* audioSource = nullptr;
 

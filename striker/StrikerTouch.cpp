@@ -6,7 +6,6 @@
 
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "striker/ComputerStriker.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
 
@@ -59,8 +58,7 @@ void StrikerTouch::onPointerUp() {
 }
 
 void StrikerTouch::update() {
-    const bool computerAims = striker->computer && striker->computer->isAiFinalPhase;
-    if (isMouseDown && !computerAims) dragFrame();
+    if (isMouseDown && !(computerAims && computerAims())) dragFrame();
 }
 
 void StrikerTouch::dragFrame() {

@@ -14,6 +14,7 @@ public:
     StrikerController* striker = nullptr;
     engine::Camera* mainCameraRef = nullptr;
     std::function<void()> shotByPerson;  // told of a person's shot (the tutorial's tips listen)
+    std::function<bool()> computerAims;  // the computer holds the striker: no pull is read
 
     bool isMouseDown = false;
     engine::Vec3 mouseDownPos{};

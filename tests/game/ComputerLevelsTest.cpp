@@ -33,15 +33,15 @@ struct Levels : GameFixture {
         startMatch(m);
         run(3.0);
         cpu = striker(2);
-        cpu->computer->level = level;
+        computerOf(cpu)->level = level;
         // Thinking enough to play every candidate even in a slow build, and no more.
         ai::ChampionSettings s;
         s.workers = 2;
         s.candidatesPerWorker = 30;
         s.refinesPerWorker = 6;
         s.seconds = 60;
-        cpu->computer->championSettings = s;
-        cpu->computer->clubHand = {0, 0};
+        computerOf(cpu)->championSettings = s;
+        computerOf(cpu)->clubHand = {0, 0};
     }
     // Player 1 lets the turn go; the computer's turn is handed out and played to its end.
     void computersTurn() {
@@ -92,9 +92,9 @@ TEST_F(Levels, ChampionCutsAManInAndPlaysExactlyWhatItPlanned) {
     const double handedOut = engine::Time::time;
     for (int i = 0; i < 60 * 5 && gm->match().phase != rules::TurnPhase::Shooting; ++i) frames(1);
     EXPECT_NEAR(engine::Time::time - handedOut, 3.0, 0.1);
-    ASSERT_TRUE(cpu->computer->plan.found);
-    EXPECT_FALSE(cpu->computer->plan.cut);
-    const ai::Plan planned = cpu->computer->plan;
+    ASSERT_TRUE(computerOf(cpu)->plan.found);
+    EXPECT_FALSE(computerOf(cpu)->plan.cut);
+    const ai::Plan planned = computerOf(cpu)->plan;
     while (gm->match().phase == rules::TurnPhase::Shooting) {
         dropped = gm->match().shot.dropped;
         strikerFoul = gm->match().shot.strikerPocketed;
@@ -120,7 +120,7 @@ TEST_F(Levels, TheLevelComesFromTheSettingAndShowsOnTheComputersPanel) {
         prefs = {};
         if (c.stored) prefs.set(ComputerLevel::KEY, engine::PrefValue::ofString(c.stored));
         startMatch(MatchSetup::of(GAME_MODE::CPU));
-        EXPECT_EQ(striker(2)->computer->level, c.level) << (c.stored ? c.stored : "fresh");
+        EXPECT_EQ(computerOf(striker(2))->level, c.level) << (c.stored ? c.stored : "fresh");
         EXPECT_EQ(players()->p2Name->text, c.panel);
         EXPECT_FALSE(striker(1)->isControllerAI);
         TearDown();

@@ -10,7 +10,7 @@
 #include "match/GameInfoBanner.h"
 #include "match/GameManager.h"
 #include "match/PlayerManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
@@ -136,6 +136,9 @@ protected:
         c->onTriggerEnter(hit);
     }
     StrikerController* striker(int player) { return gm->striker(player); }
+    // Who plays a striker: the computer's turn with it, a person's hand on it.
+    static ComputerStriker* computerOf(StrikerController* s) { return s->getComponent<ComputerStriker>(); }
+    static StrikerTouch* touchOf(StrikerController* s) { return s->getComponent<StrikerTouch>(); }
     // A shot of the player on turn ends: released (if it was not yet) and, once everything is still,
     // reported by the striker.
     void endShot() {

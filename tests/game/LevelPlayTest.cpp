@@ -12,7 +12,7 @@
 #include "levels/StarbarLoader.h"
 #include "match/ChallengeFlow.h"
 #include "match/PocketController.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "progress/ProgressService.h"
 #include "rules/BoardDimensions.h"
 

@@ -4,7 +4,7 @@
 #include "app/Backends.h"
 #include "match/GameManager.h"
 #include "match/PlayerManager.h"
-#include "menus/ProfileManager.h"
+#include "menus/profile/ProfileManager.h"
 #include "platform/Time.h"
 #include "scenes/GameSceneOptions.h"
 

@@ -67,14 +67,14 @@ struct OffScreen : GameFixture {
 // Plays `count` random shots in the running match, each first off screen, and holds them together.
 void OffScreen::playAndCompare(int count, Agreement& a) {
     OffScreen& t = *this;
-    ai::ShotSimulator sim(t.striker(1)->computer->boardModel);
+    ai::ShotSimulator sim(computerOf(t.striker(1))->boardModel);
     ai::SimOptions full;
     full.toFullStop = true;
     for (int n = 0; n < count; ++n) {
         ASSERT_TRUE(t.waitForAim()) << "shot " << n;
         TURN turn = t.gm->currentPlayerTurn();
         StrikerController* sc = t.striker(turn == TURN::PLAYER_2 ? 2 : 1);
-        ai::BoardState before = sc->computer->boardSnapshot();
+        ai::BoardState before = computerOf(sc)->boardSnapshot();
         ai::PlannedShot shot = t.randomShot(before, turn == TURN::PLAYER_2 ? 1 : 0);
         ai::ShotResult expected = sim.play(before, shot, full);
         ASSERT_TRUE(expected.finished);

@@ -3,9 +3,9 @@
 
 #include "progress/ProgressService.h"
 
-#include "menus/SceneOverController.h"
-#include "menus/DataManager.h"
-#include "menus/TextFit.h"
+#include "menus/home/SceneOverController.h"
+#include "menus/home/DataManager.h"
+#include "menus/widgets/TextFit.h"
 
 using namespace testing_game;
 

@@ -234,7 +234,7 @@ TEST_F(TurnFlow, WhenTheClockRunsOutTheDragIsDroppedAndNoShotLeaves) {
     players()->timeLeft = 0.01f;
     frames(2);
     EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
-    EXPECT_FALSE(sc->touch->isMouseDown);
+    EXPECT_FALSE(touchOf(sc)->isMouseDown);
     EXPECT_FALSE(sc->powerCircleObject->activeSelf());
     // Letting go in the second after the time-out shoots nothing.
     pointer(engine::InputEvent::Kind::PointerUp, at + engine::Vec3{0, 0, -0.8f});

@@ -3,8 +3,8 @@
 #include "tests/game/GameFixture.h"
 
 #include "levels/ChallengeTopBar.h"
-#include "menus/DataManager.h"
-#include "menus/TutorialManager.h"
+#include "menus/home/DataManager.h"
+#include "menus/popups/TutorialManager.h"
 #include "scenes/PracticeBoard.h"
 #include "striker/StrikerTutorial.h"
 

@@ -1,8 +1,8 @@
 // The home menu as a player meets it: the tutorial at the first start, views, keys, the exit.
 #include "MenuTestSupport.h"
 
-#include "menus/ExitManager.h"
-#include "menus/TutorialManager.h"
+#include "menus/popups/ExitManager.h"
+#include "menus/popups/TutorialManager.h"
 #include "progress/Constants.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "menus/ProfileManager.h"
+#include "menus/profile/ProfileManager.h"
 #include "progress/PlayerStats.h"
 
 using namespace engine;

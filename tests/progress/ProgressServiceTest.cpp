@@ -9,8 +9,8 @@
 #include <limits>
 #include <random>
 
-#include "menus/DataManager.h"
-#include "menus/TextFit.h"
+#include "menus/home/DataManager.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"

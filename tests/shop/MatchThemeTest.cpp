@@ -6,7 +6,7 @@
 
 #include "match/ColorManager.h"
 #include "match/PocketController.h"
-#include "menus/BoardRender.h"
+#include "menus/shop/BoardRender.h"
 
 using namespace engine;
 using namespace testing_game;

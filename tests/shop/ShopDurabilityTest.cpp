@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "menus/BoardItem.h"
-#include "menus/ButtonBase.h"
-#include "menus/DataManager.h"
-#include "menus/ShopManager.h"
-#include "menus/PuckItem.h"
-#include "menus/StrikerItem.h"
+#include "menus/shop/BoardItem.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/home/DataManager.h"
+#include "menus/shop/ShopManager.h"
+#include "menus/shop/PuckItem.h"
+#include "menus/shop/StrikerItem.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"

@@ -2,17 +2,17 @@
 // the board composer.
 #include "../menus/MenuTestSupport.h"
 
-#include "menus/BoardItem.h"
-#include "menus/BoardMaker.h"
-#include "menus/BoardRender.h"
-#include "menus/BoardsManager.h"
-#include "menus/PuckItem.h"
-#include "menus/ProfileManager.h"
-#include "menus/QualitySlots.h"
-#include "menus/ScrollList.h"
-#include "menus/ShopManager.h"
-#include "menus/ShopStrikerCard.h"
-#include "menus/StrikerItem.h"
+#include "menus/shop/BoardItem.h"
+#include "menus/shop/BoardMaker.h"
+#include "menus/shop/BoardRender.h"
+#include "menus/shop/BoardsManager.h"
+#include "menus/shop/PuckItem.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/shop/QualitySlots.h"
+#include "menus/widgets/ScrollList.h"
+#include "menus/shop/ShopManager.h"
+#include "menus/shop/ShopStrikerCard.h"
+#include "menus/shop/StrikerItem.h"
 #include "progress/ProgressService.h"
 
 using namespace engine;

@@ -1,8 +1,0 @@
-#include "menus/ActiveSceneSetter.h"
-
-#include "platform/Debug.h"
-
-void ActiveSceneSetter::start() {
-    engine::Debug::require(bool(tell), "a scene that tells nobody it runs");
-    tell(thisScene);
-}
