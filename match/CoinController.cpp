@@ -30,10 +30,7 @@ void CoinController::start() {
     sfx_striker_hits_puck = r.loadClip("Sounds/sfx_striker_hits_puck_" + n);
     sfx_obstacle = r.loadClip("Sounds/obstacle");
     audioSource = gameObject()->addComponent<AudioSource>();
-    if (Transform* h = transform()->find("CoinHighLight")) {
-        coinHighLight = h->gameObject();
-        coinHighLight->setActive(false);
-    }
+    if (coinHighLight) coinHighLight->setActive(false);
 }
 
 void CoinController::setSolid(bool solid) {

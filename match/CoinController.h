@@ -53,7 +53,7 @@ public:
     engine::Vec3 challengeCoinPos{};
     engine::Vec3 pocketGoto{};
     engine::Vec3 gotoPos{};
-    engine::GameObject* coinHighLight = nullptr;
+    engine::GameObject* coinHighLight = nullptr;  // the ring round the queen to be claimed
     ManHost host;
     engine::ClipPtr sfx_puck_hits_edge, sfx_puck_hits_puck, sfx_striker_hits_puck, sfx_puck_pot, sfx_obstacle;
     engine::AudioSource* audioSource = nullptr;

@@ -79,11 +79,11 @@ void PlayerManager::UI_Update(bool isLaunch) {
     showTally(whiteCoinScore2, freestyle || p1Black);
     showTally(whiteCoinScore1, freestyle || !p1Black);
     showTally(blackCoinScore2, freestyle || !p1Black);
-    auto showColour = [&](GameObject* badge, int colour) {
-        if (!badge) return;
-        badge->setActive(!freestyle);
-        if (Transform* w = badge->transform()->find("AsWhite")) w->gameObject()->setActive(colour == rules::WHITE);
-        if (Transform* b = badge->transform()->find("AsBlack")) b->gameObject()->setActive(colour != rules::WHITE);
+    auto showColour = [&](const ColourBadge& badge, int colour) {
+        if (!badge.root) return;
+        badge.root->setActive(!freestyle);
+        badge.asWhite->setActive(colour == rules::WHITE);
+        badge.asBlack->setActive(colour != rules::WHITE);
     };
     showColour(colourBadge1, m.p1Colour);
     showColour(colourBadge2, m.p2Colour);

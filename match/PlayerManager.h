@@ -42,9 +42,13 @@ public:
     engine::GameObject* queenCoinScore2 = nullptr;
     engine::Text* p1Name = nullptr;
     engine::Text* p2Name = nullptr;
-    // Black-and-white: which colour each player owns, with a child "AsWhite" and one "AsBlack".
-    engine::GameObject* colourBadge1 = nullptr;
-    engine::GameObject* colourBadge2 = nullptr;
+    // Black-and-white: which colour each player owns, a chip for each colour.
+    struct ColourBadge {
+        engine::GameObject* root = nullptr;
+        engine::GameObject* asWhite = nullptr;
+        engine::GameObject* asBlack = nullptr;
+    };
+    ColourBadge colourBadge1, colourBadge2;
 
     void start() override;
     void update() override;

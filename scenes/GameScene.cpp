@@ -151,9 +151,10 @@ PlayerPanelView playerPanel(Scene& s, Transform* parent, const std::string& pref
         t->gameObject()->rect()->stretch();
         t->bold = true;
         c->setActive(false);
+        return c;
     };
-    chip("AsWhite", Color::rgb8(246, 236, 212), Color::rgb8(60, 38, 22), "Plays white");
-    chip("AsBlack", Color::rgb8(26, 24, 24), Color::rgb8(246, 236, 212), "Plays black");
+    p.asWhite = chip("AsWhite", Color::rgb8(246, 236, 212), Color::rgb8(60, 38, 22), "Plays white");
+    p.asBlack = chip("AsBlack", Color::rgb8(26, 24, 24), Color::rgb8(246, 236, 212), "Plays black");
     badge->setActive(false);
     p.badge = badge;
     p.queen = s.createObject(prefix + "Queen", holder->transform());
@@ -345,9 +346,10 @@ void buildGameScene(Scene& s) {
             }
         }
         GameObject* g = makeManBody(s, m, type, at, manMat, inPlay);
-        makeSprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
+        GameObject* highlight = makeSprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
         lightPiece(s, g, board::kManRadius, 2);
         CoinController* cc = g->addComponent<CoinController>();
+        cc->coinHighLight = highlight;
         trayFlights->men.push_back(cc);
         cc->coinType = type;
         cc->coinIndex = m;
@@ -628,8 +630,8 @@ void buildGameScene(Scene& s) {
     players->profileAvatar2 = p2.avatar->getComponent<Image>();
     players->profileProgress1 = p1.ring->getComponent<Image>();
     players->profileProgress2 = p2.ring->getComponent<Image>();
-    players->colourBadge1 = p1.badge;
-    players->colourBadge2 = p2.badge;
+    players->colourBadge1 = {p1.badge, p1.asWhite, p1.asBlack};
+    players->colourBadge2 = {p2.badge, p2.asWhite, p2.asBlack};
     players->blackCoinScore1 = p1.black;
     players->whiteCoinScore1 = p1.white;
     players->queenCoinScore1 = p1.queen;

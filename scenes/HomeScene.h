@@ -77,6 +77,7 @@ struct Menu {
     engine::GameObject* topCanvas = nullptr;
     engine::GameObject* overlay = nullptr;
     PopupManager* popups = nullptr;
+    ButtonBase* rewardsButton = nullptr;  // on the home view; the rewards, made later, wire it
 };
 void buildTopBar(engine::Scene& s, Menu& m);
 void buildMainMenu(engine::Scene& s, Menu& m);

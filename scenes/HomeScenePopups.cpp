@@ -52,6 +52,7 @@ void buildPopups(Scene& s, Menu& m) {
     dm->avatarsSpriteList.push_back("avatars/placeholder");
     // The social photo (index 0) has no button until the social login exists.
     me->avatarBtnsList.assign(10, nullptr);
+    me->avatarTicks.assign(10, nullptr);
     for (int i = 1; i <= 9; ++i) {
         int col = (i - 1) % 3, row = (i - 1) / 3;
         Vec2 at{-250.0f + 250.0f * float(col), 60.0f + 200.0f * float(row)};
@@ -66,6 +67,7 @@ void buildPopups(Scene& s, Menu& m) {
         image(s, "Mark", tick->transform(), "icons/tick", colour::cream, kCentre, {0, 0}, {46, 46});
         tick->setActive(false);
         me->avatarBtnsList[size_t(i)] = b;
+        me->avatarTicks[size_t(i)] = tick;
     }
     button(s, "SaveButton", card, "Save", kCentre, {0, 640}, {520, 130}, colour::green,
            [me] { me->saveProfileAction(); }, colour::cream);

@@ -1,6 +1,7 @@
 // The rewards view of the home menu (the hourly and the four daily cards), the reward wheel and
 // the colour wheel popup, and the alert banner of the data hub.
 #include <cmath>
+#include <memory>
 
 #include "assets/Assets.h"
 #include "match/GameInfoBanner.h"
@@ -265,15 +266,25 @@ void buildRewards(Scene& s, Menu& m) {
            },
            colour::cream);
     Transform* canvas = m.mainCanvas->transform();
+    // The colour wheel is made anew at each opening; this is the one showing, if any.
+    auto colourWheelOpen = std::make_shared<std::uint64_t>(0);
+    auto openColourWheel = [colourWheelOpen]() -> GameObject* {
+        GameObject* g = *colourWheelOpen ? Engine::current().objectById(*colourWheelOpen) : nullptr;
+        return g && g->activeInHierarchy() ? g : nullptr;
+    };
     button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 640}, {430, 110}, colour::woodLight,
-           [pm, canvas] {
-               if (!Engine::current().findObject("ColourWheelPopup") && pm) pm->animatePopupTowardsScreen(colourWheel(canvas, pm));
+           [pm, canvas, colourWheelOpen, openColourWheel] {
+               if (openColourWheel()) return;
+               GameObject* wheel = colourWheel(canvas, pm);
+               *colourWheelOpen = wheel->id();
+               pm->animatePopupTowardsScreen(wheel);
            },
            colour::cream);
+    if (m.rewardsButton) m.rewardsButton->addListener([rm] { rm->showRewardsView(); });
 
     // Back closes the wheels and the view before anything else.
-    m.ui->backSteps.push_back([rm, wheelView] {
-        if (GameObject* cw = Engine::current().findObject("ColourWheelPopup")) {
+    m.ui->backSteps.push_back([rm, wheelView, openColourWheel] {
+        if (GameObject* cw = openColourWheel()) {
             if (auto* close = cw->transform()->find("Bg/CloseButton")) close->gameObject()->getComponent<Button>()->click();
             return true;
         }

@@ -161,6 +161,7 @@ void buildTopBar(Scene& s, Menu& m) {
 
 void buildMainMenu(Scene& s, Menu& m) {
     GameObject* home = stretched(s, "MainMenu", m.mainCanvas->transform());
+    m.ui->mainMenu = home;
     Transform* t = column(s, "Column", home->transform())->transform();
     UI_Manager* ui = m.ui;
     DataManager* dm = m.dm;
@@ -188,10 +189,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     image(s, "Icon", gift->transform(), "icons/gift", colour::cream, kCentre, {0, -4}, {110, 110});
     label(s, "Caption", gift->transform(), "Rewards", 44, colour::goldLight, kCentre, {0, 129}, {230, 56}, TextAlign::Center,
           true);
-    gift->gameObject()->addComponent<ButtonBase>()->addListener([] {
-        if (GameObject* g = GameObject::find("Rewards"))
-            if (auto* rm = g->getComponent<RewardManager>()) rm->showRewardsView();
-    });
+    m.rewardsButton = gift->gameObject()->addComponent<ButtonBase>();  // the rewards wire it
     gift->gameObject()->addComponent<ButtonShaker>();
 
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});

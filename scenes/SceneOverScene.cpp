@@ -64,9 +64,9 @@ GameObject* resultCard(Scene& s, const std::string& name, Transform* parent, flo
 }
 
 // A man's picture with its count beside it.
-GameObject* tally(Scene& s, const std::string& name, Transform* parent, const std::string& picture, Vec2 at) {
+GameObject* tally(Scene& s, const std::string& name, Transform* parent, const std::string& picture, Vec2 at, Text** count) {
     Image* img = image(s, name, parent, picture, {1, 1, 1, 1}, kCentre, at, {64, 64});
-    label(s, "Count", img->transform(), "0", 50, colour::cream, kCentre, {70, 0}, {80, 70}, TextAlign::Left, true);
+    *count = label(s, "Count", img->transform(), "0", 50, colour::cream, kCentre, {70, 0}, {80, 70}, TextAlign::Left, true);
     return img->gameObject();
 }
 
@@ -84,8 +84,8 @@ GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
         col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -185}, {106, 106});
         col.name = label(s, prefix + "Name", t, "", 50, colour::cream, kCentre, {x, -100}, {330, 64}, TextAlign::Center,
                          true);
-        col.blacks = tally(s, prefix + "Blacks", t, "board/man_black", {x - 95, rows[0]});
-        col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]});
+        col.blacks = tally(s, prefix + "Blacks", t, "board/man_black", {x - 95, rows[0]}, &col.blacksCount);
+        col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]}, &col.whitesCount);
         col.queen = label(s, prefix + "Queen", t, "-", 46, colour::cream, kCentre, {x, rows[1]}, {300, 60},
                           TextAlign::Center, true);
         col.fouls = label(s, prefix + "Fouls", t, "0", 46, colour::cream, kCentre, {x, rows[2]}, {300, 60},

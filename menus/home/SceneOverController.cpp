@@ -87,16 +87,14 @@ void SceneOverController::showSummary() {
             fitText(c.name, 50, 26);
         }
         if (c.avatar && !avatar.empty()) c.avatar->sprite = avatar;
-        auto count = [](GameObject* g, int n, bool on) {
+        auto count = [](GameObject* g, Text* text, int n, bool on) {
             show(g, on);
-            if (!g) return;
-            if (Transform* t = g->transform()->find("Count"))
-                if (auto* text = t->gameObject()->getComponent<Text>()) text->text = std::to_string(n);
+            if (text) text->text = std::to_string(n);
         };
         // Black-and-white counts the owned colour only, in the middle of the column.
         const bool both = ps.colour < 0;
-        count(c.blacks, ps.blacks, both || ps.colour == 0);
-        count(c.whites, ps.whites, both || ps.colour == 1);
+        count(c.blacks, c.blacksCount, ps.blacks, both || ps.colour == 0);
+        count(c.whites, c.whitesCount, ps.whites, both || ps.colour == 1);
         if (c.blacks && c.whites && c.blacks->rect() && c.whites->rect()) {
             RectTransform* b = c.blacks->rect();
             RectTransform* w = c.whites->rect();

@@ -47,8 +47,10 @@ public:
     struct ScoreColumn {
         engine::Image* avatar = nullptr;
         engine::Text* name = nullptr;
-        engine::GameObject* blacks = nullptr;  // a man's picture with a child text "Count"
+        engine::GameObject* blacks = nullptr;  // a man's picture, with its count
         engine::GameObject* whites = nullptr;
+        engine::Text* blacksCount = nullptr;
+        engine::Text* whitesCount = nullptr;
         engine::Text* queen = nullptr;
         engine::Text* fouls = nullptr;
         engine::Text* shots = nullptr;

@@ -121,7 +121,7 @@ void UI_Manager::showHomeScreen() {
     DataManager* dm = hubOf(ui);
     if (dm) dm->showBottomBar();
     if (ui->mainCanvas)
-        if (Transform* m = ui->mainCanvas->transform()->find("MainMenu")) m->gameObject()->setActive(true);
+        if (ui->mainMenu) ui->mainMenu->setActive(true);
     ui->cancelInvoke("rateUsCheck");
     ui->invoke("rateUsCheck", 1.2f, [ui] { ui->rateUsCheck(); });
     ui->game_state = GAME_STATE::HOME;

@@ -18,7 +18,8 @@ class UI_Manager : public engine::Component {
 public:
     static inline UI_Manager* instance = nullptr;
 
-    engine::GameObject* mainCanvas = nullptr;  // the menu canvas, with its child "MainMenu"
+    engine::GameObject* mainCanvas = nullptr;  // the menu canvas
+    engine::GameObject* mainMenu = nullptr;    // the home view on it
     DataManager* dataManager = nullptr;
     engine::GameObject* loadingView = nullptr;
     engine::AudioSource* audioSource = nullptr;

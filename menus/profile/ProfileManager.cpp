@@ -140,11 +140,8 @@ void ProfileManager::updateProfileAvatarWithIndex(int avIndex) {
     setSprite(global_Topbar ? global_Topbar->avatarProfile : nullptr, picture);
     setSprite(profilePopupMainImg, picture);
     setSprite(row_1.profileImage, picture);
-    for (size_t i = 0; i < avatarBtnsList.size(); ++i) {
-        GameObject* b = avatarBtnsList[i];
-        Transform* tick = b ? b->transform()->find("Tick") : nullptr;
-        if (tick) tick->gameObject()->setActive(int(i) == avIndex);
-    }
+    for (size_t i = 0; i < avatarTicks.size(); ++i)
+        if (GameObject* tick = avatarTicks[i]) tick->setActive(int(i) == avIndex);
 }
 
 void ProfileManager::setAvatarTemp(int avatarIndex) {

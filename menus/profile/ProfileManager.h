@@ -65,7 +65,8 @@ public:
     std::function<std::string(int)> avatarPicture;
     std::function<bool()> socialLoggedIn;
     std::function<void()> pickSound;  // the sound of picking an avatar
-    std::vector<engine::GameObject*> avatarBtnsList;  // avatar i's button, with a child "Tick"
+    std::vector<engine::GameObject*> avatarBtnsList;  // avatar i's button
+    std::vector<engine::GameObject*> avatarTicks;     // the mark on avatar i's button while picked
     int avatarTempIndex = 0;
     engine::GameObject* profilePopup = nullptr;
     engine::Image* profilePopupMainImg = nullptr;
