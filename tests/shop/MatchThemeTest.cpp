@@ -32,7 +32,7 @@ protected:
 TEST_F(MatchTheme, TheMenAndEveryTallyShowThePuckSetInUse) {
     prefs.set("puckEquipped", PrefValue::ofInt(3));
     prefs.set("strikerEquipped", PrefValue::ofInt(9));
-    startMatch(MatchSetup::of(GAME_MODE::CPU));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::CPU));
     ASSERT_NE(cm(), nullptr);
     int black = 0, white = 0, queen = 0;
     for (GameObject* g : gm->coinList()) {
@@ -58,7 +58,7 @@ TEST_F(MatchTheme, TheMenAndEveryTallyShowThePuckSetInUse) {
 }
 
 TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTakeIt) {
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::LOCAL));
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
         cm()->setRandomBoardColor();
@@ -85,14 +85,14 @@ TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTa
 TEST_F(MatchTheme, ABoardBoughtAndInUseIsTheOnePlayedOn) {
     prefs.set("boardEquipped", PrefValue::ofInt(4));
     for (int match = 0; match < 5; ++match) {
-        startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+        startMatch(testing_game::MatchSetup::of(GAME_MODE::PRACTICE));
         EXPECT_EQ(pictureOf("Board"), "shop/board/4");
         TearDown();
     }
 }
 
 TEST_F(MatchTheme, WithTheFreeBoardTheBoardIsDrawnAtRandomFromTheShopsBoards) {
-    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::PRACTICE));
     std::set<std::string> boards;
     for (int i = 0; i < 80; ++i) {
         cm()->setRandomBoard();
@@ -106,7 +106,7 @@ TEST_F(MatchTheme, WithTheFreeBoardTheBoardIsDrawnAtRandomFromTheShopsBoards) {
 }
 
 TEST_F(MatchTheme, ABackgroundColourTextThatDoesNotParseChangesNothing) {
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::LOCAL));
     const Color before = cm()->bg->getComponent<SpriteRenderer>()->color;
     cm()->boardBgColor = {"zz00zz"};
     cm()->lastBgColor = 5;  // so the draw (always 0 here) is not taken for a repeat
@@ -122,7 +122,7 @@ TEST_F(MatchTheme, ABackgroundColourTextThatDoesNotParseChangesNothing) {
 }
 
 TEST_F(MatchTheme, EachMatchIsDressedOnceAndTheLayeredBoardWaitsHidden) {
-    startMatch(MatchSetup::of(GAME_MODE::CPU));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::CPU));
     EXPECT_TRUE(cm()->isDressed());
     const std::string board = pictureOf("Board"), backing = cm()->sliderBg1->sprite;
     run(1.0);
@@ -136,7 +136,7 @@ TEST_F(MatchTheme, EachMatchIsDressedOnceAndTheLayeredBoardWaitsHidden) {
 
 TEST_F(MatchTheme, TheBackdropJustCoversTheViewWhateverTheWindowsShape) {
     for (auto [w, h] : {std::pair{540, 960}, {1280, 720}, {1080, 2340}, {1536, 2048}}) {
-        MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+        testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
         m.width = w;
         m.height = h;
         engine.reset();
