@@ -14,7 +14,7 @@
 namespace app {
 
 // The physics backends by the names of --physics.
-constexpr const char* kDefaultPhysics = "bullet";
+constexpr const char* kDefaultPhysics = "plane";
 bool isPhysicsBackend(const std::string& name);
 using PhysicsFactory = std::unique_ptr<engine::PhysicsWorld> (*)();
 // The backend's world maker; an empty or unknown name gives the default's.

@@ -7,6 +7,7 @@
 
 #include "platform/backends/box2d/Box2DWorld.h"
 #include "platform/backends/bullet/BulletWorld.h"
+#include "platform/physics/PlaneWorld.h"
 #include "scenes/BoardDescription.h"
 #include "scenes/BoardGeometry.h"
 
@@ -24,7 +25,8 @@ struct Backend {
     bool bullet;  // Bullet's own generic queries and bookkeeping can be checked too
 };
 inline const std::vector<Backend>& backends() {
-    static const std::vector<Backend> all = {{"Bullet", &createBulletWorld, true}, {"Box2D", &createBox2DWorld, false}};
+    static const std::vector<Backend> all = {
+        {"Plane", &createPlaneWorld, false}, {"Bullet", &createBulletWorld, true}, {"Box2D", &createBox2DWorld, false}};
     return all;
 }
 
