@@ -466,11 +466,13 @@ void StrikerController::isAIWorkingPhase1() {
 }
 
 void StrikerController::classicSweep() {
-    // The whole sweep runs inside this one call, so only the chosen position is ever seen.
+    // The whole sweep runs inside this one call, so only the chosen position is ever seen; the
+    // men stand still meanwhile, so the board is read once.
+    const ai::SearchBoard board = searchBoard();
     while (sliderPos < 1.35f) {
         if (strikerBaseMover && strikerBaseMover->baseMoverSlider) strikerBaseMover->baseMoverSlider->setValue(sliderPos);
         sliderPos += 0.2f;
-        isAIWorkingPhase2();
+        probeHere(board);
     }
     // A board that gets nowhere widens every level's search to Club's, and further.
     const bool cuts = level == AI_LEVEL::CLUB || reach() != ai::Reach::Own;
@@ -512,13 +514,15 @@ void StrikerController::addToAI_ShotList(Vec3 dir, float distance, float slider,
         shots.nonPocketList.push_back(s);
 }
 
-void StrikerController::isAIWorkingPhase2() {
+void StrikerController::isAIWorkingPhase2() { probeHere(searchBoard()); }
+
+void StrikerController::probeHere(const ai::SearchBoard& board) {
     Collider* sc = bodyCollider();
     if (!visualObject || !sc || !sc->world()) return;
     sc->pushPose();
     const float slider = strikerBaseMover && strikerBaseMover->baseMoverSlider ? strikerBaseMover->baseMoverSlider->value() : 0.0f;
     ai::ValidLists lists{validP1List, validP2List};
-    ai::probe(searchBoard(), lists, visualObject->transform()->position(), slider, shots);
+    ai::probe(board, lists, visualObject->transform()->position(), slider, shots);
 }
 
 void StrikerController::isAIWorkingPhase3() {

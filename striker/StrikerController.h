@@ -107,6 +107,7 @@ public:
     virtual void isAIWorking();
     virtual void isAIWorkingPhase1();
     void isAIWorkingPhase2();
+    void probeHere(const ai::SearchBoard& board);
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
     void onDestroy() override;

@@ -219,11 +219,40 @@ private:
             float g, nx, nz;
             if (!geometry(pr.a, pr.b, g, nx, nz)) continue;
             const Vec3 va = vel(pr.a), vb = vel(pr.b);
-            const float approach = -((va.x - vb.x) * nx + (va.z - vb.z) * nz);
-            if (approach > 0.0f && (g <= 0.0f || approach * h >= g)) {
+            const float wx = va.x - vb.x, wz = va.z - vb.z;
+            float approach = -(wx * nx + wz * nz);
+            float t = 0.0f;  // when in the substep the gap closes
+            bool impact = approach > 0.0f && (g <= 0.0f || approach * h >= g);
+            if (impact && g > 0.0f) {
+                if (!solids_[std::size_t(pr.a)].box && !solids_[std::size_t(pr.b)].box) {
+                    // Two discs: where their centres are a sum of radii apart, and the line of
+                    // centres then, or no impact at all when they pass each other by.
+                    const Vec3 ca = centre(pr.a), cb = centre(pr.b);
+                    const float dx = ca.x - cb.x, dz = ca.z - cb.z;
+                    const float rr = solids_[std::size_t(pr.a)].radius + solids_[std::size_t(pr.b)].radius;
+                    const float qa = wx * wx + wz * wz, qb = dx * wx + dz * wz, qc = dx * dx + dz * dz - rr * rr;
+                    const float disc = qb * qb - qa * qc;
+                    impact = qb < 0.0f && disc >= 0.0f;
+                    if (impact) {
+                        t = std::max(0.0f, qc / (-qb + std::sqrt(disc)));
+                        impact = t <= h;
+                    }
+                    if (impact) {
+                        const float ex = dx + wx * t, ez = dz + wz * t;
+                        const float el = std::sqrt(ex * ex + ez * ez);
+                        if (el > 1e-9f) {
+                            nx = ex / el;
+                            nz = ez / el;
+                        }
+                        approach = -(wx * nx + wz * nz);
+                        impact = approach > 0.0f;
+                    }
+                } else {
+                    t = g / approach;  // a face's normal stays as the disc slides along it
+                }
+            }
+            if (impact) {
                 activate(pr.a, pr.b, nx, nz, approach);
-                // Not yet touching: the impact comes when the gap has closed.
-                const float t = g > 0.0f ? g / approach : 0.0f;
                 for (int s : {pr.a, pr.b}) {
                     float& first = impactAt_[std::size_t(s)];
                     if (first > h) {
@@ -234,15 +263,27 @@ private:
                 }
             } else if (g > 0.0f) {
                 continue;
+            } else {
+                activate(pr.a, pr.b, nx, nz, 0.0f);  // pressed together: held apart, no bounce
             }
             touched(solids_[std::size_t(pr.a)].id, solids_[std::size_t(pr.b)].id);
         }
         if (!contacts_.empty()) {
+            // Resting men pressed together pass a push on through the whole cluster at once.
+            if (!checkAll_)
+                for (const Pair pr : pairs_) {
+                    if (isAwake(pr.a) || isAwake(pr.b)) continue;
+                    float g, nx, nz;
+                    if (!geometry(pr.a, pr.b, g, nx, nz) || g > 0.0f) continue;
+                    activate(pr.a, pr.b, nx, nz, 0.0f);
+                    touched(solids_[std::size_t(pr.a)].id, solids_[std::size_t(pr.b)].id);
+                }
             solve();
-            for (int s : hit_) {
-                const Vec3& v = vel(s);
-                if (solids_[std::size_t(s)].dynamic && (v.x != 0.0f || v.z != 0.0f)) awake_[std::size_t(s)] = 1;
-            }
+            for (const Contact& c : contacts_)
+                for (int s : {c.a, c.b}) {
+                    const Vec3& v = vel(s);
+                    if (solids_[std::size_t(s)].dynamic && (v.x != 0.0f || v.z != 0.0f)) awake_[std::size_t(s)] = 1;
+                }
         }
 
         // Every moving body moves, triggers too.
