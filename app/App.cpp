@@ -22,6 +22,8 @@
 #include "platform/Debug.h"
 #include <optional>
 #include "platform/AssetCache.h"
+#include "platform/DataFolderLock.h"
+#include "platform/InputFile.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Platform.h"
@@ -32,8 +34,11 @@
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
 #include "progress/LocalStorage.h"
+#include "progress/PrefKeys.h"
 #include "progress/ProgressService.h"
+#include "services/SavingNotice.h"
 #include "scenes/GameSceneOptions.h"
+#include "scenes/HomeScene.h"
 #include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
@@ -55,6 +60,10 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// The exit status of a copy of the game that found its data folder in use by another.
+constexpr int kFolderInUse = 3;
+// Far larger than any window place the game writes.
+constexpr std::size_t kMaxPlacementBytes = 64 * 1024;
 
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/tivolan";
@@ -67,12 +76,19 @@ std::string resourceDir() {
     return TIVOLAN_RESOURCES;
 }
 
+void say(const std::string& line);
+
 // The window comes back where the player left it.
 engine::WindowPlacement loadPlacement(const std::string& file) {
     engine::WindowPlacement p;
-    std::ifstream in(file);
-    if (!in) return p;
-    auto j = nlohmann::json::parse(in, nullptr, false);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return p;
+    std::string text, why;
+    if (!engine::readInputFile(file, kMaxPlacementBytes, text, why)) {
+        say(excerpt(file, kPathExcerptLength) + " " + why + "; the window opens at its usual place");
+        return p;
+    }
+    auto j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return p;
     auto get = [&](const char* k, int lo, int hi, int& v) {
         if (j.contains(k) && j[k].is_number_integer()) {
@@ -131,12 +147,61 @@ bool writeWhole(const fs::path& file, const std::string& text, std::string& err)
     return !ec;
 }
 
+// Makes the data folder if it is missing; one line on why not otherwise. A link to nowhere is
+// named as such (making the folder through it would say only "File exists").
+bool makeDataFolder(const std::string& dir, std::string& why) {
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(dir, ec)) && !fs::exists(dir, ec)) {
+        why = "cannot use the data folder '" + excerpt(dir, kPathExcerptLength) + "': it is a link to '" +
+              excerpt(fs::read_symlink(dir, ec).string(), kPathExcerptLength) + "', which does not exist";
+        return false;
+    }
+    fs::create_directories(dir, ec);
+    if (ec) why = "cannot use the data folder '" + excerpt(dir, kPathExcerptLength) + "': " + ec.message();
+    return !ec;
+}
+
+// One game per data folder. Returns 0 once this process holds it (or the folder cannot be
+// locked at all, which is said), the exit status when another copy holds it.
+int lockDataFolder(const std::string& dir, std::unique_ptr<engine::DataFolderLock>& lock) {
+    std::string err;
+    switch (engine::DataFolderLock::take(dir, lock, err)) {
+        case engine::DataFolderLock::Outcome::Taken: return 0;
+        case engine::DataFolderLock::Outcome::InUse:
+            return fail("the data folder '" + excerpt(dir, kPathExcerptLength) +
+                            "' is in use by another copy of Tivolan; close that one first",
+                        kFolderInUse);
+        case engine::DataFolderLock::Outcome::Unavailable: break;
+    }
+    say("cannot lock the data folder '" + excerpt(dir, kPathExcerptLength) + "' (" + err +
+        "); a second copy of the game would not be kept out of it");
+    return 0;
+}
+
+// The strip along the top that says the record is not being saved, over every scene and ad.
+void addSavingNotice(engine::Engine& eng) {
+    using namespace scenes::menu;
+    engine::Scene& s = eng.persistentScene();
+    engine::GameObject* canvas = scenes::makeCanvas(s, "SavingNoticeCanvas", 1001);
+    canvas->getComponent<engine::Canvas>()->fullScreen = true;
+    auto* notice = canvas->addComponent<SavingNotice>();
+    engine::Image* strip = box(s, "SavingNotice", canvas->transform(), engine::Color::rgb8(150, 36, 28, 240), {0.5f, 0},
+                               {0, 40}, {1080, 80}, 0, false);
+    strip->raycastTarget = false;  // a notice, not a wall: the game stays playable under it
+    notice->panel = strip->gameObject();
+    notice->message = label(s, "Text", strip->transform(), "", 32, colour::cream, {0.5f, 0.5f}, {0, 0}, {1040, 70},
+                            engine::TextAlign::Center, true);
+    notice->message->raycastTarget = false;
+    notice->panel->setActive(false);
+}
+
 // The level lists that ship, made from the level tool's schedules and curated.
 int curateLevels(const Options& o) {
     const std::string dir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail("cannot use the folder '" + dir + "': " + ec.message(), 1);
+    std::string why;
+    if (!makeDataFolder(dir, why)) return fail(why, 1);
+    std::unique_ptr<engine::DataFolderLock> lock;
+    if (int status = lockDataFolder(dir, lock)) return status;
     const std::uint64_t seed = o.seed ? *o.seed : LevelCuration::SHIPPED_SEED;
     LevelCuration curation(physicsFactory(o.physics));
     LevelCuration::Shipped shipped = curation.makeShippedLevels(seed);
@@ -174,12 +239,11 @@ int run(const std::vector<std::string>& args) {
     // The script is checked whole before anything is written.
     Script script;
     if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        if (!in) return fail("cannot read script '" + excerpt(o.script, kPathExcerptLength) + "'");
-        std::stringstream ss;
-        ss << in.rdbuf();
+        std::string text, why;
+        if (!engine::readInputFile(o.script, kMaxScriptBytes, text, why))
+            return fail("cannot read script '" + excerpt(o.script, kPathExcerptLength) + "': it " + why);
         std::string err;
-        if (!parseScript(ss.str(), o.script, script, err)) return fail(err);
+        if (!parseScript(text, o.script, script, err)) return fail(err);
     }
     engine::Debug::setEcho(o.verbose);
     std::optional<engine::WallClock::TimePoint> clockStart;
@@ -199,14 +263,13 @@ int run(const std::vector<std::string>& args) {
         ~ResetOptions() { scenes::gameSceneOptions() = {}; }
     } resetOptions;
     if (!o.layout.empty()) {
-        std::ifstream in(o.layout, std::ios::binary);
         const std::string shownLayout = excerpt(o.layout, kPathExcerptLength);
-        if (!in) return fail("cannot read layout '" + shownLayout + "'");
-        std::stringstream ss;
-        ss << in.rdbuf();
+        std::string text, why;
+        if (!engine::readInputFile(o.layout, kMaxScriptBytes, text, why))
+            return fail("cannot read layout '" + shownLayout + "': it " + why);
         std::vector<scenes::LayoutEntry> men;
         scenes::LayoutFault fault;
-        if (!scenes::parseLayout(ss.str(), men, fault)) {
+        if (!scenes::parseLayout(text, men, fault)) {
             if (fault.entry == 0) return fail(shownLayout + ": " + fault.why);
             return fail(shownLayout + ": layout entry " + std::to_string(fault.entry) + " '" + excerpt(fault.text) +
                         "': " + fault.why);
@@ -237,6 +300,17 @@ int run(const std::vector<std::string>& args) {
     // once the scene is known and the window is open. The store outlives the engine, whose
     // components write to it as they go.
     const std::string dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+    // A folder that is there is locked now, before a window opens; one still to be made, once it
+    // is made. Held until the end, after the store is closed.
+    std::unique_ptr<engine::DataFolderLock> folderLock;
+    bool lockTried = false;
+    {
+        std::error_code ec;
+        if (fs::is_directory(dataDir, ec)) {
+            lockTried = true;
+            if (int status = lockDataFolder(dataDir, folderLock)) return status;
+        }
+    }
     std::unique_ptr<engine::PreferenceStore> prefs;
     struct Uninstall {
         ~Uninstall() { engine::Prefs::install(nullptr); }
@@ -296,6 +370,7 @@ int run(const std::vector<std::string>& args) {
     eng.setPhysicsFactory(physicsFactory(o.physics));
     scenes::configureEngine(eng);
     scenes::registerAll(eng);
+    addSavingNotice(eng);
     const std::string firstScene = !o.scene.empty()       ? o.scene
                                    : !o.levelTool.empty() ? std::string("LevelGenerator")
                                    : straightIntoMatch    ? std::string("Game2")
@@ -329,12 +404,15 @@ int run(const std::vector<std::string>& args) {
             say("no sound (" + aerr + ")");
     }
 
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) return fail("cannot use the data folder '" + excerpt(dataDir, kPathExcerptLength) + "': " + ec.message(), 1);
-    std::string warning;
-    prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warning);
-    if (!warning.empty()) say(warning);
+    {
+        std::string why;
+        if (!makeDataFolder(dataDir, why)) return fail(why, 1);
+    }
+    if (!lockTried)
+        if (int status = lockDataFolder(dataDir, folderLock)) return status;
+    std::vector<std::string> warnings;
+    prefs = openPreferenceStore((fs::path(dataDir) / "prefs.db").string(), warnings, PrefKeys::damage);
+    for (const std::string& w : warnings) say(w);
     engine::Prefs::install(prefs.get());
     ProgressService::instance().closeAbandonedMatch();
     auto renderer = [&]() -> engine::Renderer* {

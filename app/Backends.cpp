@@ -23,8 +23,9 @@ PhysicsFactory physicsFactory(const std::string& name) {
 
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld() { return physicsFactory(kDefaultPhysics)(); }
 
-std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::string& warning) {
-    return engine::SqlitePreferenceStore::open(path, warning);
+std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::vector<std::string>& warnings,
+                                                             const engine::PrefCheck& check) {
+    return engine::SqlitePreferenceStore::open(path, warnings, check);
 }
 
 std::unique_ptr<engine::Window> makeWindow(const std::string& title, const engine::WindowPlacement& p, std::string& error) {

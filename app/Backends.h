@@ -2,6 +2,7 @@
 // The one place that chooses the engine's backends.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AdsSdk.h"
 #include "platform/AudioDevice.h"
@@ -21,8 +22,10 @@ using PhysicsFactory = std::unique_ptr<engine::PhysicsWorld> (*)();
 PhysicsFactory physicsFactory(const std::string& name);
 // A world of the default backend.
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld();
-// A store at the path; `warning` gets one line when the file had to be put aside.
-std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::string& warning);
+// A store at the path; `warnings` gets a line for each thing the caller should tell: a file put
+// aside, a store that can only be read, each damaged value (judged by `check`).
+std::unique_ptr<engine::PreferenceStore> openPreferenceStore(const std::string& path, std::vector<std::string>& warnings,
+                                                             const engine::PrefCheck& check);
 std::unique_ptr<engine::Window> makeWindow(const std::string& title, const engine::WindowPlacement& p, std::string& error);
 std::unique_ptr<engine::Renderer> makeOffscreenRenderer(int width, int height);
 std::unique_ptr<engine::AudioDevice> makeAudioDevice(std::string& error);

@@ -2,6 +2,7 @@
 
 #include "app/Backends.h"
 #include "app/Excerpt.h"
+#include "app/Script.h"
 
 #include <charconv>
 #include <cstdio>
@@ -164,11 +165,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.sizeGiven = true;
         } else if (a == "--seconds") {
             double s;
-            if (!need(v) || !parseDouble(v, s) || s < 0) return fail("--seconds needs a number of 0 or more, got '" + excerpt(v) + "'");
+            if (!need(v) || !parseDouble(v, s) || s < 0 || s > kMaxWaitSeconds)
+                return fail("--seconds needs a number from 0 to " + std::to_string(int(kMaxWaitSeconds)) + ", got '" +
+                            excerpt(v) + "'");
             o.seconds = s;
         } else if (a == "--frames") {
             long long n;
-            if (!need(v) || !parseInt(v, n) || n < 0) return fail("--frames needs a whole number of 0 or more, got '" + excerpt(v) + "'");
+            if (!need(v) || !parseInt(v, n) || n < 0 || double(n) > kMaxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string((long long)kMaxFrames) + ", got '" +
+                            excerpt(v) + "'");
             o.frames = n;
         } else if (a == "--screenshot") {
             if (!need(v) || v.empty()) return fail("--screenshot needs a file name");

@@ -70,8 +70,6 @@ bool number(const std::string& s, double& v) {
 
 // Bounds of a script's numbers: beyond them a script is surely mistaken, and a count would no
 // longer fit the integer it becomes.
-constexpr double kMaxWaitSeconds = 24 * 3600.0;
-constexpr double kMaxFrames = kMaxWaitSeconds * 60;
 constexpr double kMaxDragSeconds = 3600.0;
 constexpr double kMaxCoordinate = 100000.0;  // pixels, on the screen or well beyond it
 

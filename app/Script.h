@@ -1,5 +1,6 @@
 #pragma once
 // The automation language: one command a line, run against the game clock.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,12 @@
 #include "platform/Engine.h"
 
 namespace app {
+
+// The longest a script (or the command line) may make the game run: a day of game time.
+inline constexpr double kMaxWaitSeconds = 24 * 3600.0;
+inline constexpr double kMaxFrames = kMaxWaitSeconds * 60;
+// A script is a text of commands, a layout one of entries; anything near this size is neither.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t(4) << 20;
 
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Down, Move, Up, Drag, Tap, TapText, Key, Screenshot, Dump, Prefs, Quit } kind;

@@ -198,11 +198,19 @@ void LevelGenerator::saveToMainList() {
 }
 
 bool LevelGenerator::Save() {
+    // A last line left without its newline would have the first new level glued onto it.
+    bool ended = true;
+    if (std::ifstream in(getPath(), std::ios::binary | std::ios::ate); in && in.tellg() > 0) {
+        char last = '\n';
+        in.seekg(-1, std::ios::end);
+        ended = in.get(last) && last == '\n';
+    }
     std::ofstream out(getPath(), std::ios::app | std::ios::binary);
     if (!out) {
         lastError_ = "cannot open " + getPath() + " to add the levels";
         return false;
     }
+    if (!ended) out << '\n';
     for (const std::string& line : challengeRowData) out << line << '\n';
     out.flush();
     if (!out) {

@@ -55,7 +55,7 @@ void LevelManager::showCurrentLevelUIDelay() {
 
 void LevelManager::showCurrentLevelUI() {
     // Progress beyond the levels this build has (a restored record) opens the last page.
-    currentSetSelected = std::min(LevelProgress::levelOn(levelFrom()) / CARDS_PER_PAGE, lastPage());
+    currentSetSelected = std::clamp(LevelProgress::levelOn(levelFrom()) / CARDS_PER_PAGE, 0, lastPage());
     setLevelsUICall();
 }
 

@@ -29,7 +29,7 @@ bool DataManager::PlayerData::LoseCash(std::int64_t amount) {
     ProgressChange c;
     c.what = "a payment";
     c.spend = amount;
-    bool ok = ProgressService::instance().commit(c);
+    const bool ok = bool(ProgressService::instance().commit(c));
     GetUserCoin();
     return ok;
 }

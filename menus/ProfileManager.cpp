@@ -35,7 +35,7 @@ void ProfileManager::setProfileUI() {
     set(row_1.txt_levelOn, std::to_string(stats.levelOn));
     int need = 0;
     if (!levelXpList.empty()) {
-        size_t i = size_t(std::max(0, stats.levelOn + 1));
+        size_t i = stats.levelOn >= 0 ? size_t(stats.levelOn) + 1 : 0;
         need = levelXpList[std::min(i, levelXpList.size() - 1)];
     }
     set(row_1.txt_currentXp, plainDecimal(stats.levelProgress) + "/" + std::to_string(need));

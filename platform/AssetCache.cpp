@@ -1,5 +1,6 @@
 #include "platform/AssetCache.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
@@ -15,9 +16,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'T', 'I', 'V', 'A', 'S', 'S', 'E', 'T'};
-constexpr std::uint32_t kFormat = 1;
+// 2: the checksum covers the header as well as the payload.
+constexpr std::uint32_t kFormat = 2;
 constexpr std::uint32_t kClip = 1, kPicture = 2;
 constexpr std::uint64_t kMaxPayload = std::uint64_t(32) << 20;  // far above any picture or sound made
+constexpr std::uint32_t kMaxSide = 16384;                        // of a picture, in pixels
+constexpr std::uint32_t kMaxRate = 384000;                       // of a sound, in samples a second
+// Inside every folder the cache makes: only a folder holding it is ever cleared away.
+constexpr const char* kMarker = ".tivolan-cache";
 
 struct Header {
     char magic[8];
@@ -33,6 +39,26 @@ std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 146959810
     const auto* p = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
+}
+
+// Over every field of the header but the checksum itself, then the payload: a flipped size is
+// as damaged as a flipped pixel.
+std::uint64_t checksumOf(const Header& h, const void* payload, std::size_t n) {
+    std::uint64_t c = fnv1a(h.magic, sizeof h.magic);
+    const std::uint64_t fields[] = {h.format, h.kind, h.key, h.a, h.b, h.bytes};
+    c = fnv1a(fields, sizeof fields, c);
+    return fnv1a(payload, n, c);
+}
+
+// `inner` lies inside `outer`, links resolved.
+bool within(const fs::path& inner, const fs::path& outer) {
+    std::error_code ec;
+    const fs::path a = fs::weakly_canonical(inner, ec);
+    if (ec) return false;
+    const fs::path b = fs::weakly_canonical(outer, ec);
+    if (ec) return false;
+    auto mismatch = std::mismatch(b.begin(), b.end(), a.begin(), a.end());
+    return mismatch.first == b.end();
 }
 
 std::string hex(std::uint64_t v) {
@@ -78,12 +104,16 @@ void AssetCache::allowWriting() {
         std::error_code ec;
         fs::create_directories(dir_, ec);
         usable_ = !ec && fs::is_directory(dir_, ec);
-        if (usable_) {
-            // Entries of other builds are of no more use.
+        if (usable_ && !fs::exists(fs::symlink_status(dir_ / kMarker, ec))) std::ofstream(dir_ / kMarker) << key_ << "\n";
+        // Entries of other builds are of no more use: their folders go, but only folders this
+        // cache made (with its mark inside), never a link, and nothing through a link that leads
+        // out of the data folder.
+        if (usable_ && within(root_, root_.parent_path())) {
             for (const auto& entry : fs::directory_iterator(root_, ec)) {
-                if (entry.path().filename() == dir_.filename()) continue;
-                if (entry.is_directory(ec) && entry.path().filename().string().size() == 16)
-                    fs::remove_all(entry.path(), ec);
+                const fs::path p = entry.path();
+                if (p.filename() == dir_.filename() || !fs::is_directory(fs::symlink_status(p, ec))) continue;
+                if (!fs::is_regular_file(fs::symlink_status(p / kMarker, ec))) continue;
+                fs::remove_all(p, ec);
             }
         }
         waiting.swap(waiting_);
@@ -112,7 +142,7 @@ bool AssetCache::read(const fs::path& file, std::uint32_t kind, std::uint32_t& a
     payload.resize(std::size_t(h.bytes));
     if (!in.read(payload.data(), std::streamsize(payload.size()))) return false;
     if (in.peek() != std::char_traits<char>::eof()) return false;  // longer than it says
-    if (fnv1a(payload.data(), payload.size()) != h.checksum) return false;
+    if (checksumOf(h, payload.data(), payload.size()) != h.checksum) return false;
     a = h.a;
     b = h.b;
     return true;
@@ -142,7 +172,7 @@ void AssetCache::writeNow(const fs::path& file, std::uint32_t kind, std::uint32_
     h.a = a;
     h.b = b;
     h.bytes = bytes;
-    h.checksum = fnv1a(data, bytes);
+    h.checksum = checksumOf(h, data, bytes);
     // Two threads may write the same entry: each through a file of its own.
     static std::atomic<unsigned> serial{0};
     std::string suffix(".tmp");
@@ -170,7 +200,7 @@ std::optional<AudioClip> AssetCache::loadClip(const std::string& name) const {
     std::uint32_t rate = 0, count = 0;
     std::string payload;
     if (!read(fileOf(name, true), kClip, rate, count, payload)) return std::nullopt;
-    if (payload.size() != std::size_t(count) * sizeof(std::int16_t) || rate == 0) return std::nullopt;
+    if (rate == 0 || rate > kMaxRate || payload.size() != std::uint64_t(count) * sizeof(std::int16_t)) return std::nullopt;
     AudioClip clip;
     clip.name = name;
     clip.sampleRate = int(rate);
@@ -188,7 +218,8 @@ std::optional<Picture> AssetCache::loadPicture(const std::string& name) const {
     std::uint32_t w = 0, h = 0;
     std::string payload;
     if (!read(fileOf(name, false), kPicture, w, h, payload)) return std::nullopt;
-    if (payload.size() != std::size_t(w) * std::size_t(h) * 4) return std::nullopt;
+    // Both sides bounded first, so that the size they make cannot wrap.
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || payload.size() != std::uint64_t(w) * h * 4) return std::nullopt;
     Picture p;
     p.width = int(w);
     p.height = int(h);

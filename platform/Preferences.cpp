@@ -11,17 +11,19 @@ std::optional<PrefValue> MemoryPreferenceStore::get(const std::string& key) cons
     return it->second;
 }
 
-void MemoryPreferenceStore::set(const std::string& key, const PrefValue& value) {
+bool MemoryPreferenceStore::set(const std::string& key, const PrefValue& value) {
     auto it = std::lower_bound(values_.begin(), values_.end(), key,
                                [](const auto& kv, const std::string& k) { return kv.first < k; });
     if (it != values_.end() && it->first == key)
         it->second = value;
     else
         values_.insert(it, {key, value});
+    return true;
 }
 
-void MemoryPreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+bool MemoryPreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
     for (const auto& [k, v] : values) set(k, v);
+    return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> MemoryPreferenceStore::all() const { return values_; }
@@ -54,10 +56,11 @@ std::string Prefs::getString(const std::string& key, const std::string& def) {
     return v && v->type == PrefValue::Type::String ? v->s : def;
 }
 bool Prefs::hasKey(const std::string& key) { return store().get(key).has_value(); }
-void Prefs::setInt(const std::string& key, int v) { store().set(key, PrefValue::ofInt(v)); }
-void Prefs::setInt64(const std::string& key, std::int64_t v) { store().set(key, PrefValue::ofInt64(v)); }
-void Prefs::setFloat(const std::string& key, float v) { store().set(key, PrefValue::ofFloat(v)); }
-void Prefs::setString(const std::string& key, const std::string& v) { store().set(key, PrefValue::ofString(v)); }
-void Prefs::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) { store().setAll(values); }
+bool Prefs::setInt(const std::string& key, int v) { return store().set(key, PrefValue::ofInt(v)); }
+bool Prefs::setInt64(const std::string& key, std::int64_t v) { return store().set(key, PrefValue::ofInt64(v)); }
+bool Prefs::setFloat(const std::string& key, float v) { return store().set(key, PrefValue::ofFloat(v)); }
+bool Prefs::setString(const std::string& key, const std::string& v) { return store().set(key, PrefValue::ofString(v)); }
+bool Prefs::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) { return store().setAll(values); }
+WriteHealth Prefs::writeHealth() { return store().writeHealth(); }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/Resources.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+
+#include "platform/Debug.h"
+#include "platform/InputFile.h"
 
 namespace engine {
 
@@ -156,11 +158,17 @@ PicturePtr Resources::picture(const std::string& name) {
 std::optional<std::string> Resources::loadText(const std::string& name) {
     if (auto it = texts_.find(name); it != texts_.end()) return it->second;
     if (resourceDir_.empty() || name.find("..") != std::string::npos) return std::nullopt;
-    std::ifstream in(resourceDir_ + "/" + name + ".txt", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    // A level list is a few hundred kilobytes; a folder, a FIFO or a runaway file is none.
+    constexpr std::size_t kMaxTextBytes = std::size_t(16) << 20;
+    std::string text, why;
+    const std::string file = resourceDir_ + "/" + name + ".txt";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (!readInputFile(file, kMaxTextBytes, text, why)) {
+        Debug::log("Resources: " + file + " " + why + "; not read");
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace engine

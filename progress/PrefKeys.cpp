@@ -1,11 +1,15 @@
 #include "progress/PrefKeys.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <map>
 #include <utility>
 
 #include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
 #include "progress/PlayerStats.h"
+#include "progress/ProgressService.h"
 
 using engine::PrefValue;
 
@@ -71,6 +75,8 @@ const std::map<std::string, PrefValue>& exactDefaults() {
             {C::LOG_OPEN_COUNTER, int0},
             {C::USER_AGE_KEY, int0},
             {C::GDPR_AGE_SHOWN_KEY, off},
+            {ProgressService::KEY_MATCH_OPEN, int0},
+            {ProgressService::KEY_ABANDONED, int0},
         };
     }();
     return table;
@@ -86,7 +92,93 @@ bool isNumbered(const std::string& key, const std::string& prefix) {
     return true;
 }
 
+struct Range {
+    double lo, hi;
+};
+
+// The numbers each key can hold. Keys not listed take any number of their type (a lock code
+// other than 404 counts as unlocked; a day log other than 1 as not logged).
+std::optional<Range> rangeOf(const std::string& key) {
+    using C = Constants;
+    using S = PlayerStats;
+    constexpr double kInt = std::numeric_limits<int>::max();
+    static const std::map<std::string, Range> exact = {
+        {S::KEY_PLAYED, {0, kInt}},
+        {S::KEY_WON, {0, kInt}},
+        {S::KEY_LOST, {0, kInt}},
+        {S::KEY_STREAKS, {0, kInt}},
+        {S::KEY_BEASTSTREAK, {0, kInt}},
+        {S::KEY_WINNINGS, {0, kInt}},
+        {S::KEY_LOSSES, {0, kInt}},
+        {S::KEY_FOULS, {0, kInt}},
+        {ProgressService::KEY_ABANDONED, {0, kInt}},
+        {ProgressService::KEY_MATCH_OPEN, {0, 1}},
+        {PrefKeys::TOTAL_PLAYED, {0, kInt}},
+        {PrefKeys::NUM_SPINS, {0, kInt}},
+        {C::LOG_OPEN_COUNTER, {0, kInt}},
+        {C::LEVEL_ON_KEY, {0, PrefKeys::MAX_LEVELS}},
+        {C::SK_LEVEL_ON_KEY, {0, PrefKeys::MAX_LEVELS}},
+        {S::KEY_LEVELON, {0, PrefKeys::MAX_LEVELS}},
+        {S::KEY_LEVELON2, {0, PrefKeys::MAX_LEVELS}},
+        {C::ITEM_STRIKER_EQUIPED_KEY, {0, kInt}},
+        {C::ITEM_PUCK_EQUIPED_KEY, {0, kInt}},
+        {C::ITEM_BOARD_EQUIPED_KEY, {0, kInt}},
+        {S::KEY_ACCURACY, {0, 100}},
+        {S::KEY_LEVELPROGRESS, {0, 1e9}},
+        {S::KEY_TIMEPLAYED, {0, 1e12}},
+        {S::KEY_REWARD_COLLECTED, {0, 1e12}},
+        {C::IN_APP_TIMER_KEY, {-1, C::inAppTimerMax}},
+    };
+    if (auto it = exact.find(key); it != exact.end()) return it->second;
+    if (isNumbered(key, "stars_") || isNumbered(key, "skstars_")) return Range{0, 3};
+    return std::nullopt;
+}
+
+const char* typeName(PrefValue::Type t) {
+    switch (t) {
+        case PrefValue::Type::Int: return "an int";
+        case PrefValue::Type::Int64: return "a 64-bit int";
+        case PrefValue::Type::Float: return "a float";
+        case PrefValue::Type::String: break;
+    }
+    return "a text";
+}
+
+std::string shown(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "infinity" : "-infinity";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
 }  // namespace
+
+std::optional<std::string> PrefKeys::damage(const std::string& key, const PrefValue& v) {
+    const auto def = defaultFor(key);
+    if (!def) return std::nullopt;
+    if (key == PLAYER_COIN) {
+        // Earlier versions kept the balance as a float: its whole coins still count.
+        if (ProgressService::coinsOf(v)) return std::nullopt;
+        if (v.type == PrefValue::Type::Float) return "holds " + shown(v.f) + ", which is no coin balance";
+        if (v.type == PrefValue::Type::Int64) return "holds " + std::to_string(v.i64) + ", which is no coin balance";
+        return std::string("holds ") + typeName(v.type) + " where a coin balance belongs";
+    }
+    if (v.type != def->type) return std::string("holds ") + typeName(v.type) + " where " + typeName(def->type) + " belongs";
+    if (v.type == PrefValue::Type::String) {
+        const std::size_t bound = key == PLAYER_NAME || key == PLAYER_AVATAR ? MAX_NAME_BYTES
+                                  : key == PLAYER_DATA                     ? MAX_RECORD_BYTES
+                                                                           : MAX_TEXT_BYTES;
+        if (v.s.size() > bound) return "holds a text of " + std::to_string(v.s.size()) + " bytes, more than " + std::to_string(bound);
+        return std::nullopt;
+    }
+    const double n = v.type == PrefValue::Type::Float ? double(v.f) : double(v.i);
+    if (!std::isfinite(n)) return "holds " + shown(n);
+    const auto range = rangeOf(key);
+    if (range && (n < range->lo || n > range->hi))
+        return "holds " + shown(n) + ", outside " + shown(range->lo) + " to " + shown(range->hi);
+    return std::nullopt;
+}
 
 std::optional<PrefValue> PrefKeys::defaultFor(const std::string& key) {
     const auto& exact = exactDefaults();

@@ -1,6 +1,7 @@
 #pragma once
 // Preference keys without a Constants name, the keys built from a prefix and a number, and the
 // default of every key the game keeps, so that a read never has to repeat a default by hand.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,18 @@ struct PrefKeys {
     // Type and default of a key of the game; nullopt for a key the game does not keep. Keys whose
     // value is simply absent on a fresh install ("START_DATE", "date_last_spin") read as "".
     static std::optional<engine::PrefValue> defaultFor(const std::string& key);
+
+    // Why a value read from the store cannot stand for its key: another type than the key's, a
+    // number the game never stores there (a negative count, 7 stars, NaN), a text longer than any
+    // the game writes. nullopt when it can, and for keys the game does not keep. Such a key reads
+    // as its default instead.
+    static std::optional<std::string> damage(const std::string& key, const engine::PrefValue& stored);
+
+    // Upper bounds of what the game stores: the levels cleared, and a text's bytes.
+    static constexpr int MAX_LEVELS = 1'000'000;
+    static constexpr std::size_t MAX_NAME_BYTES = 128;
+    static constexpr std::size_t MAX_RECORD_BYTES = 64 * 1024;  // "PlayerData"
+    static constexpr std::size_t MAX_TEXT_BYTES = 256;          // every other text
 
     // Reads with the key's own default (0, 0 or "" for a key the game does not keep).
     static int readInt(const std::string& key);

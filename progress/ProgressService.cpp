@@ -70,14 +70,15 @@ Statistics ProgressService::statistics() const {
     return s;
 }
 
-bool ProgressService::commit(const ProgressChange& c) {
+CommitResult ProgressService::commit(const ProgressChange& c) {
+    constexpr CommitResult refused{CommitResult::Outcome::REFUSED};
     if (!validAmount(c.gain) || !validAmount(c.spend) || c.played < 0 || c.winnings < 0 || c.losses < 0) {
         engine::Debug::log("Progress: refused " + (c.what.empty() ? std::string("a change") : c.what) +
                            " with a bad amount");
-        return false;
+        return refused;
     }
     const std::int64_t coinsBefore = coins();
-    if (c.spend > coinsBefore) return false;
+    if (c.spend > coinsBefore) return refused;
     const Statistics before = statistics();
 
     Statistics after = before;
@@ -106,27 +107,38 @@ bool ProgressService::commit(const ProgressChange& c) {
     putInt(w, PlayerStats::KEY_WINNINGS, before.winnings, after.winnings);
     putInt(w, PlayerStats::KEY_LOSSES, before.losses, after.losses);
     w.insert(w.end(), c.writes.begin(), c.writes.end());
-    Prefs::setAll(w);
+    if (!Prefs::setAll(w)) {
+        engine::Debug::log("Progress: " + (c.what.empty() ? std::string("a change") : c.what) + " was not saved");
+        return {CommitResult::Outcome::NOT_SAVED};
+    }
     mirror(before, after, coinsBefore, coinsAfter);
-    return true;
+    return {};
 }
 
-void ProgressService::matchStarted() {
+bool ProgressService::savingFails() const { return Prefs::writeHealth().state != engine::WriteHealth::State::Ok; }
+
+std::string ProgressService::notSavedText() const {
+    const engine::WriteHealth h = Prefs::writeHealth();
+    if (h.state == engine::WriteHealth::State::Ok) return {};
+    return "Could not save: " + (h.reason.empty() ? std::string("the disk refused the write") : h.reason);
+}
+
+CommitResult ProgressService::matchStarted() {
     ProgressChange c;
     c.what = "the start of a match";
     c.played = 1;
     // A match still open was left without a result (the scene was reloaded under it).
     if (isMatchOpen()) c.writes.emplace_back(KEY_ABANDONED, PrefValue::ofInt(plus(Prefs::getInt(KEY_ABANDONED, 0), 1)));
     c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(1));
-    commit(c);
+    return commit(c);
 }
 
 bool ProgressService::isMatchOpen() const { return Prefs::getInt(KEY_MATCH_OPEN, 0) == 1; }
 
-bool ProgressService::matchEnded(const MatchResult& r) {
+CommitResult ProgressService::matchEnded(const MatchResult& r) {
     if (!isMatchOpen()) {
         engine::Debug::log("Progress: a match result came after its match was counted; ignored");
-        return false;
+        return {CommitResult::Outcome::REFUSED};
     }
     ProgressChange c;
     c.what = "a match result";
@@ -146,7 +158,7 @@ void ProgressService::closeAbandonedMatch() {
                    {KEY_MATCH_OPEN, PrefValue::ofInt(0)}});
 }
 
-void ProgressService::restore(const Statistics& cloud) {
+bool ProgressService::restore(const Statistics& cloud) {
     Statistics s = statistics();
     Writes w;
     auto take = [&](int v, int& field, const std::string& key) {
@@ -160,15 +172,15 @@ void ProgressService::restore(const Statistics& cloud) {
     take(cloud.streaks, s.streaks, PlayerStats::KEY_STREAKS);
     take(cloud.winnings, s.winnings, PlayerStats::KEY_WINNINGS);
     take(cloud.bestStreak, s.bestStreak, PlayerStats::KEY_BEASTSTREAK);
-    if (!w.empty()) Prefs::setAll(w);
+    return w.empty() || Prefs::setAll(w);
 }
 
-void ProgressService::overrideCoins(std::int64_t v) {
+bool ProgressService::overrideCoins(std::int64_t v) {
     if (!validAmount(v)) {
         engine::Debug::log("Progress: refused a cloud balance that is not a coin amount");
-        return;
+        return false;
     }
-    Prefs::setInt64(KEY_COINS, v);
+    return Prefs::setInt64(KEY_COINS, v);
 }
 
 void ProgressService::mirror(const Statistics& b, const Statistics& a, std::int64_t coinsBefore, std::int64_t coinsAfter) {

@@ -49,6 +49,15 @@ struct MatchResult {
     std::vector<std::pair<std::string, engine::PrefValue>> writes;
 };
 
+// What became of a change: stored, refused by the record's rules (a bad amount, too few coins),
+// or refused by the disk. Only a stored change has happened; the others changed nothing.
+struct CommitResult {
+    enum class Outcome { DONE, REFUSED, NOT_SAVED };
+    Outcome outcome = Outcome::DONE;
+    explicit operator bool() const { return outcome == Outcome::DONE; }
+    bool notSaved() const { return outcome == Outcome::NOT_SAVED; }
+};
+
 class ProgressService {
 public:
     static inline const std::string KEY_COINS = "PlayerCoin";
@@ -70,23 +79,31 @@ public:
     static std::optional<std::int64_t> coinsOf(const engine::PrefValue& stored);
     Statistics statistics() const;
 
-    // Commits the change, or refuses it whole (false): a bad amount (with a debug line), or a
-    // spend larger than the balance (silently, as a shop that checked the price expects).
-    bool commit(const ProgressChange& change);
+    // Commits the change, or refuses it whole: REFUSED for a bad amount (with a debug line) or a
+    // spend larger than the balance (silently, as a shop that checked the price expects);
+    // NOT_SAVED when the disk refused it. Every change is computed from what is stored.
+    CommitResult commit(const ProgressChange& change);
+
+    // True from a write the disk refused until one is stored again, and all along when the record
+    // could only be opened for reading: the game keeps a notice up meanwhile.
+    bool savingFails() const;
+    // "Could not save: the disk is full", or the like; empty while saving works.
+    std::string notSavedText() const;
 
     // A match scene starts: played + 1 and the match is open.
-    void matchStarted();
-    // Counts the open match's result once; a second result for the same match is ignored.
-    bool matchEnded(const MatchResult& result);
+    CommitResult matchStarted();
+    // Counts the open match's result once; a second result for the same match is ignored
+    // (REFUSED).
+    CommitResult matchEnded(const MatchResult& result);
     bool isMatchOpen() const;
     // Counts a match left open by an earlier run as abandoned. Run once when the app starts.
     void closeAbandonedMatch();
 
     // Restores figures read from the cloud: each value above 0 replaces the stored one; never
     // written back to the cloud.
-    void restore(const Statistics& fromCloud);
+    bool restore(const Statistics& fromCloud);
     // The cloud balance replaces the device's outright.
-    void overrideCoins(std::int64_t coins);
+    bool overrideCoins(std::int64_t coins);
 
     void setCloudRecord(CloudRecord* cloud) { cloud_ = cloud; }
     CloudRecord* cloudRecord() const { return cloud_; }

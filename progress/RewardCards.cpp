@@ -43,7 +43,9 @@ int amountOf(int card) { return card >= 0 && card < kCards ? kAmounts[size_t(car
 
 TIMESTAMP_STATUS periodStatus(Span span, Span period) {
     if (span.count() == 0) return TIMESTAMP_STATUS::ZERO;
-    return std::abs(span.count()) >= period.count() ? TIMESTAMP_STATUS::TRUE : TIMESTAMP_STATUS::FALSE;
+    // A moment after now (the clock was set back) is the last claim all the same: the period
+    // runs from it, so a clock set back never pays a card again.
+    return span.count() >= period.count() ? TIMESTAMP_STATUS::TRUE : TIMESTAMP_STATUS::FALSE;
 }
 
 std::string DisplayTime(Span span, TIME_TYPE type) {
@@ -125,9 +127,13 @@ std::int64_t storedMoment(const std::string& key) {
         engine::Debug::log("Rewards: " + key + " holds no time; read as never");
         return 0;
     }
-    if (*value != 0 && !DateTimeCode::fromBinary(*value)) {
-        engine::Debug::log("Rewards: " + key + " holds no time; read as never");
-        return 0;
+    // Before 1970 no clock of the game ever stood; such a moment is damage, not a claim.
+    if (*value != 0) {
+        auto t = DateTimeCode::fromBinary(*value);
+        if (!t || *t < TimePoint{}) {
+            engine::Debug::log("Rewards: " + key + " holds no time; read as never");
+            return 0;
+        }
     }
     return *value;
 }

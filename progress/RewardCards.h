@@ -34,8 +34,9 @@ using Flags = std::array<bool, kCards>;  // taken in the current period
 Span periodOf(TIME_TYPE type);
 int amountOf(int card);  // 0 outside 0..4
 
-// ZERO for a zero span; TRUE once the span's length (either way: a clock set back counts too)
-// reaches the period; FALSE while it runs.
+// ZERO for a zero span; TRUE once the span reaches the period; FALSE while it runs, and while the
+// span is negative (the card was taken at a moment the clock has not reached again): the clock
+// only ever moves forward for the cards.
 TIMESTAMP_STATUS periodStatus(Span span, Span period);
 
 // The time left of the period as "hh:mm:ss": the hours within the day (whole days dropped), the

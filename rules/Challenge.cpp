@@ -56,8 +56,9 @@ ChallengeTurn processChallengeTurn(const MatchState& before, const ShotEvents& s
             std::find(fell.begin(), fell.end(), m) == fell.end())
             fell.push_back(m);
 
-    // Cleared when every man was down as the strike ended, whatever became of the striker.
-    o.cleared = noMenLeft(s);
+    // Cleared when every man was down as the strike ended, whatever became of the striker. A
+    // layout without men has nothing to clear: it can only run out of strikes.
+    o.cleared = level.totalTargets > 0 && noMenLeft(s);
 
     if (shot.strikerPocketed) {
         for (int m : fell) {
@@ -106,8 +107,9 @@ LevelClear clearLevel(const Level& level, int livesShown, int storedStars, int l
     const int n = level.number;
     c.stars = LevelRules::starsForClear(livesShown, level.totalLives);
     c.storeStars = c.stars > storedStars;
-    c.firstClear = n == levelOn + 1;
-    c.levelOn = c.firstClear ? levelOn + 1 : levelOn;
+    // Written so that no stored count, however large, overflows.
+    c.firstClear = levelOn >= 0 && levelOn < n && levelOn == n - 1;
+    c.levelOn = c.firstClear ? n : levelOn;
     if (c.firstClear)
         c.coins = level.family == LEVEL_FROM::SKILL_SHOT ? LevelRules::skillShotReward(n) : LevelRules::challengeWinnings(c.stars, n);
     // After the last level there is no next one: it is offered again.
@@ -115,7 +117,7 @@ LevelClear clearLevel(const Level& level, int livesShown, int storedStars, int l
     return c;
 }
 
-int skillShotRewardOnOffer(int number, int levelOn) { return number < levelOn + 1 ? 0 : LevelRules::skillShotReward(number); }
+int skillShotRewardOnOffer(int number, int levelOn) { return number <= levelOn ? 0 : LevelRules::skillShotReward(number); }
 
 float starBarGoal(int targetsLeft, int totalTargets, int starsEarned, float current) {
     // A clear shows its stars, even when the clearing strike's men went back with the striker.

@@ -9,6 +9,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # the record service: HTTP, hashing of tokens, PostgreSQL's client and, for the tests, its server
+  libcpp-httplib-dev libssl-dev libpq-dev postgresql-15
 )
 
 missing=()

@@ -1,6 +1,8 @@
 // Bad input on the command line, in scripts and layouts: refused early, with one short and safe line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +50,9 @@ TEST(Refusals, EveryRefusalBeforeTheGameStartsWritesNothing) {
     auto dir = scratchDir("refusals");
     writeFile(dir / "bad-script.txt", "wait 1\nframes 1e19\n");
     writeFile(dir / "bad-layout.txt", "0:0:0:2, 9:0:0:1");
+    fs::create_directories(dir / "a-folder");
+    const std::string fifo = (dir / "a-fifo").string();
+    ASSERT_TRUE(fs::exists(fifo) || mkfifo(fifo.c_str(), 0600) == 0);
     struct Case {
         std::string name;
         std::vector<std::string> args;
@@ -62,6 +67,14 @@ TEST(Refusals, EveryRefusalBeforeTheGameStartsWritesNothing) {
         {"bad script", {"--headless", "--script", (dir / "bad-script.txt").string()}, 2, "bad-script.txt:2"},
         {"unreadable layout", {"--headless", "--layout", (dir / "missing.txt").string()}, 2, "missing.txt"},
         {"bad layout", {"--headless", "--layout", (dir / "bad-layout.txt").string()}, 2, "entry 2"},
+        // Files that are not what they claim: read as nothing, or never read to their end.
+        {"script that is a folder", {"--headless", "--script", (dir / "a-folder").string()}, 2, "is a folder"},
+        {"script that is a FIFO", {"--headless", "--script", fifo}, 2, "is a pipe"},
+        {"script that never ends", {"--headless", "--script", "/dev/zero"}, 2, "is a device"},
+        {"layout that is a folder", {"--headless", "--layout", (dir / "a-folder").string()}, 2, "is a folder"},
+        {"layout that is a FIFO", {"--headless", "--layout", fifo}, 2, "is a pipe"},
+        {"seconds beyond a script's", {"--headless", "--seconds", "86401"}, 2, "--seconds"},
+        {"frames beyond a script's", {"--headless", "--frames", "5184001"}, 2, "--frames"},
         {"no window", {"--frames", "2"}, 1, "--headless", true},
     };
     for (const Case& c : cases) {
@@ -240,5 +253,39 @@ TEST(WindowPlacement, ARememberedHugeOrLostWindowComesBackOntoTheDisplay) {
         EXPECT_EQ(j["height"], c.height);
         const int x = j["x"], y = j["y"], w = j["width"], h = j["height"];
         EXPECT_TRUE(x >= 0 && y >= 0 && x + w <= 1024 && y + h <= 768) << j.dump();
+    }
+}
+
+// A data folder that is a link to nowhere is named as such, and nothing is made through it.
+TEST(Refusals, ADataFolderThatLinksToNothingSaysSo) {
+    auto dir = scratchDir("dangling");
+    fs::create_directory_symlink(dir / "gone", dir / "data");
+    RunResult r = runTivolan({"--headless", "--frames", "2", "--data-dir", (dir / "data").string()}, dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("is a link to"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("which does not exist"), std::string::npos) << r.err;
+    EXPECT_EQ(lineCount(r.err), 1) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+}
+
+// A window place that is a folder used to stop the game with an exception, and a FIFO to hang it.
+TEST(WindowPlacement, APlaceThatIsNoFileIsSaidOnceAndTheWindowOpensAsUsual) {
+    ScopedEnv video("SDL_VIDEODRIVER", "dummy");
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    auto dir = scratchDir("placement-kind");
+    for (const char* kind : {"folder", "fifo"}) {
+        SCOPED_TRACE(kind);
+        fs::path data = dir / kind;
+        fs::create_directories(data);
+        const fs::path place = data / "window.json";
+        if (std::string(kind) == "folder")
+            fs::create_directories(place);
+        else
+            ASSERT_EQ(mkfifo(place.c_str(), 0600), 0);
+        RunResult r = runTivolan({"--frames", "2", "--data-dir", data.string()}, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("window.json is a ") + (std::string(kind) == "folder" ? "folder" : "pipe")),
+                  std::string::npos)
+            << r.err;
     }
 }

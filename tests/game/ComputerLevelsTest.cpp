@@ -14,7 +14,7 @@ using namespace testing_game;
 using engine::Vec3;
 
 namespace {
-constexpr int B = CoinController::COIN_BLACK, W = CoinController::COIN_WHITE;
+constexpr int kBlackMan = CoinController::COIN_BLACK, kWhiteMan = CoinController::COIN_WHITE;
 
 // A man on the straight line from a spot of the computer's baseline (at the top) through the
 // bottom-left hole, `along` from that spot: struck straight, the striker follows it.
@@ -65,7 +65,7 @@ struct Levels : GameFixture {
 TEST_F(Levels, ClubKeepsItsStrikerOutOfTheHoleThatClassicFollowsInto) {
     for (AI_LEVEL level : {AI_LEVEL::CLASSIC, AI_LEVEL::CLUB}) {
         // Black and white: the computer owns black, so the black man is its only target.
-        cpuMatch({straightBefore(0.25f, 2.2f, B), {{2.0f, 0.25f, -0.5f}, W}}, level, false);
+        cpuMatch({straightBefore(0.25f, 2.2f, kBlackMan), {{2.0f, 0.25f, -0.5f}, kWhiteMan}}, level, false);
         computersTurn();
         if (level == AI_LEVEL::CLASSIC) {
             // The power of the distance, not of the need: the striker runs in after the man.
@@ -83,7 +83,7 @@ TEST_F(Levels, ClubKeepsItsStrikerOutOfTheHoleThatClassicFollowsInto) {
 
 TEST_F(Levels, ChampionCutsAManInAndPlaysExactlyWhatItPlanned) {
     // A white man off the straight lines, to be cut into the top-right hole; a black one to spare.
-    cpuMatch({{{2.1f, 0.25f, -1.6f}, W}, {{-1.7f, 0.25f, 0.6f}, B}}, AI_LEVEL::CHAMPION);
+    cpuMatch({{{2.1f, 0.25f, -1.6f}, kWhiteMan}, {{-1.7f, 0.25f, 0.6f}, kBlackMan}}, AI_LEVEL::CHAMPION);
     gm->match.turn = TURN::PLAYER_1;
     endShot();
     // The turn is handed out 1 s after the shot; the computer thinks from then on, and shoots 2 s

@@ -150,6 +150,11 @@ TEST(LevelGenerator, SaveAppendsEveryLineBesideTheDataFolderNotNextToIt) {
     EXPECT_EQ(testing_app::readFile(g.getPath()), "1:3.6:1:1\n2:3.6:2:0\n1:3.6:1:1\n2:3.6:2:0\n");
     EXPECT_FALSE(fs::exists(dir / "dataQuorilLevelsV2.txt"));
 
+    // A last line someone left without its newline keeps its own line.
+    testing_app::writeFile(g.getPath(), "3:3.6:3:1");
+    ASSERT_TRUE(g.Save());
+    EXPECT_EQ(testing_app::readFile(g.getPath()), "3:3.6:3:1\n1:3.6:1:1\n2:3.6:2:0\n");
+
     // A folder it cannot write into is reported, not passed over.
     g.persistentDataPath = (dir / "missing" / "deeper").string();
     EXPECT_FALSE(g.Save());

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <string>
 
@@ -235,5 +237,116 @@ TEST(Resources, PicturesPreparedForTheCacheAreThereForTheNextStartOnly) {
     later.finishPreparing();
     ASSERT_TRUE(later.picture("shop/board/4"));
     EXPECT_EQ(made.load(), 1);
+    fs::remove_all(folder);
+}
+
+namespace {
+
+// An entry's header as the cache lays it out, to forge entries a damaged disk might hold.
+struct ForgedHeader {
+    char magic[8];
+    std::uint32_t format, kind;
+    std::uint64_t key;
+    std::uint32_t a, b;
+    std::uint64_t bytes, checksum;
+};
+std::uint64_t forgedFnv(const void* data, std::size_t n, std::uint64_t h) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+}  // namespace
+
+TEST(AssetCache, AHeaderThatDoesNotMatchItsPictureIsDamageEvenWithAFittingChecksum) {
+    const fs::path folder = freshFolder("header");
+    AssetCache cache(folder, "key");
+    cache.allowWriting();
+    cache.storePicture("board/surface", checker());
+    const fs::path file = cache.fileOf("board/surface", false);
+    std::string good;
+    {
+        std::ifstream in(file, std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GE(good.size(), sizeof(ForgedHeader));
+    ForgedHeader h;
+    std::memcpy(&h, good.data(), sizeof h);
+
+    // Width and height swapped: the payload is the same size, but the picture is not that one.
+    std::swap(h.a, h.b);
+    std::string swapped = good;
+    std::memcpy(swapped.data(), &h, sizeof h);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << swapped;
+    EXPECT_FALSE(cache.loadPicture("board/surface").has_value());
+
+    // Sides whose product wraps to an empty payload, sealed with a checksum that fits them.
+    h.a = h.b = 1u << 31;
+    h.bytes = 0;
+    const std::uint64_t fields[] = {h.format, h.kind, h.key, h.a, h.b, h.bytes};
+    h.checksum = forgedFnv(fields, sizeof fields, forgedFnv(h.magic, sizeof h.magic, 1469598103934665603ull));
+    std::string huge(reinterpret_cast<const char*>(&h), sizeof h);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << huge;
+    EXPECT_FALSE(cache.loadPicture("board/surface").has_value());
+    EXPECT_TRUE(cache.hasPicture("board/surface"));  // there, and made again by its maker
+    fs::remove_all(folder);
+}
+
+TEST(AssetCache, ClearingAwayOldBuildsTouchesOnlyFoldersTheCacheMade) {
+    const fs::path data = freshFolder("owned");
+    const fs::path outside = freshFolder("outside");
+    fs::create_directories(data);
+    fs::create_directories(outside / "0123456789abcdef");
+    std::ofstream(outside / "0123456789abcdef" / "keep.txt") << "not the game's";
+    {
+        AssetCache old(data / "cache", "old build");
+        old.allowWriting();
+        old.storePicture("board/surface", checker());
+    }
+    const fs::path oldDir = AssetCache(data / "cache", "old build").folder();
+    // A folder named like the cache's own, but not made by it, and a link to one outside.
+    fs::create_directories(data / "cache" / "fedcba9876543210");
+    std::ofstream(data / "cache" / "fedcba9876543210" / "photo.png") << "mine";
+    fs::create_directory_symlink(outside / "0123456789abcdef", data / "cache" / "0123456789abcdef");
+
+    AssetCache next(data / "cache", "new build");
+    next.allowWriting();
+    EXPECT_FALSE(fs::exists(oldDir));
+    EXPECT_TRUE(fs::exists(data / "cache" / "fedcba9876543210" / "photo.png"));
+    EXPECT_TRUE(fs::is_symlink(data / "cache" / "0123456789abcdef"));
+    EXPECT_TRUE(fs::exists(outside / "0123456789abcdef" / "keep.txt"));
+
+    // The cache folder itself a link out of the data folder: nothing there is cleared, not even
+    // a folder the cache made.
+    const fs::path data2 = freshFolder("linked");
+    fs::create_directories(data2);
+    {
+        AssetCache elsewhere(outside, "old build");
+        elsewhere.allowWriting();
+    }
+    const fs::path madeOutside = AssetCache(outside, "old build").folder();
+    ASSERT_TRUE(fs::exists(madeOutside));
+    fs::create_directory_symlink(outside, data2 / "cache");
+    AssetCache linked(data2 / "cache", "new build");
+    linked.allowWriting();
+    EXPECT_TRUE(fs::exists(madeOutside));
+    EXPECT_TRUE(fs::exists(outside / "0123456789abcdef" / "keep.txt"));
+    fs::remove_all(data);
+    fs::remove_all(data2);
+    fs::remove_all(outside);
+}
+
+// A level list that is a folder or a FIFO is no text: it is passed over without waiting on it.
+TEST(Resources, ATextThatIsNoFileIsAbsent) {
+    const fs::path folder = freshFolder("texts");
+    fs::create_directories(folder / "AsFolder.txt");
+    ASSERT_EQ(mkfifo((folder / "AsFifo.txt").c_str(), 0600), 0);
+    std::ofstream(folder / "Real.txt") << "0:0:0:1\n";
+    Resources r;
+    r.setResourceDir(folder.string());
+    EXPECT_FALSE(r.loadText("AsFolder").has_value());
+    EXPECT_FALSE(r.loadText("AsFifo").has_value());
+    EXPECT_FALSE(r.loadText("Missing").has_value());
+    EXPECT_EQ(r.loadText("Real"), "0:0:0:1\n");
     fs::remove_all(folder);
 }

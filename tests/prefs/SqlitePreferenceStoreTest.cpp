@@ -261,7 +261,7 @@ TEST_F(SqlitePrefs, ASecondDamagedFileDoesNotOverwriteTheFirst) {
     EXPECT_EQ(readFile(path + ".damaged-2"), "second junk");
 }
 
-TEST_F(SqlitePrefs, UnusablePlaceFallsBackToMemoryWithOneWarning) {
+TEST_F(SqlitePrefs, UnusablePlaceRefusesEveryWriteWithOneWarning) {
     writeFile((dir / "file").string(), "x");
     fs::create_directories(dir / "folder" / "inside");
     const std::string places[] = {
@@ -277,8 +277,10 @@ TEST_F(SqlitePrefs, UnusablePlaceFallsBackToMemoryWithOneWarning) {
         EXPECT_NE(warning, "");
         EXPECT_EQ(warning.find('\n'), std::string::npos);
         EXPECT_EQ(warning.find("damaged"), std::string::npos) << warning;
-        store->set("P", PrefValue::ofInt(4));
-        EXPECT_EQ(store->get("P"), PrefValue::ofInt(4));
+        // Nothing is shown as kept that is not.
+        EXPECT_FALSE(store->set("P", PrefValue::ofInt(4)));
+        EXPECT_FALSE(store->get("P").has_value());
+        EXPECT_EQ(store->writeHealth().state, WriteHealth::State::ReadOnly);
     }
     // Nothing was moved or overwritten.
     EXPECT_EQ(readFile((dir / "file").string()), "x");
@@ -410,4 +412,92 @@ TEST_F(SqlitePrefs, AStoreOfTheFirstLayoutIsUpgradedInPlace) {
     EXPECT_EQ(store->get("PlayerCoin"), PrefValue::ofInt64(20530));
     EXPECT_EQ(store->get("levelOn"), PrefValue::ofInt(12));
     EXPECT_EQ(store->all().size(), 3u);
+}
+
+namespace {
+
+// Runs `body` as someone who may read the folder but not write it: as root, in a child that
+// becomes the unprivileged user; otherwise here, with the folder's write bits taken away. The
+// body returns what went wrong, or nothing.
+std::string asReaderOnly(const fs::path& dir, const std::function<std::string()>& body) {
+    std::error_code ec;
+    if (geteuid() != 0) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec, ec);
+        std::string result = body();
+        fs::permissions(dir, fs::perms::owner_all, ec);
+        return result;
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec, ec);
+    for (const auto& e : fs::directory_iterator(dir))
+        fs::permissions(e.path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string result = setgid(65534) == 0 && setuid(65534) == 0 ? body() : "could not drop root";
+        if (write(fds[1], result.data(), result.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string result;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) result.append(buf, std::size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return result;
+}
+
+}  // namespace
+
+TEST_F(SqlitePrefs, AFolderThatTakesNoWritesShowsWhatIsStoredAndRefusesWrites) {
+    const std::vector<std::pair<std::string, PrefValue>> record = {  // in key order, as all() gives it
+        {"ItemBoard_2", PrefValue::ofInt(200)}, {"PlayerCoin", PrefValue::ofInt64(20'500)}, {"levelOn", PrefValue::ofInt(12)}};
+    struct Case {
+        const char* name;
+        bool logLeft;  // the last run was killed: its changes are still in the log only
+        bool indexLeft;
+    } cases[] = {
+        {"closed cleanly", false, false},
+        {"killed, log and index left", true, true},
+        {"killed, the index gone since", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path(), ec);
+        if (c.logLeft) {
+            expectKilledChild([&] {
+                std::string warning;
+                auto store = SqlitePreferenceStore::open(path, warning);
+                if (!store->setAll(record)) _exit(4);
+                raise(SIGKILL);
+            });
+            ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+            if (!c.indexLeft) fs::remove(path + "-shm");
+        } else {
+            std::string warning;
+            ASSERT_TRUE(SqlitePreferenceStore::open(path, warning)->setAll(record));
+            ASSERT_FALSE(fs::exists(path + "-wal"));
+        }
+        const std::string before = readFile(path);
+
+        const std::string fault = asReaderOnly(dir, [&]() -> std::string {
+            std::vector<std::string> warnings;
+            auto store = SqlitePreferenceStore::open(path, warnings);
+            std::string out;
+            if (warnings.size() != 1 || warnings[0].find("nothing will be saved") == std::string::npos)
+                out += "warnings: " + (warnings.empty() ? std::string("none") : warnings[0]) + "\n";
+            if (store->all() != record) out += "the record is not what was stored\n";
+            if (store->isPersistent()) out += "it claims to write\n";
+            if (store->set("levelOn", PrefValue::ofInt(13))) out += "a write was taken\n";
+            if (store->get("levelOn") != PrefValue::ofInt(12)) out += "a refused write shows\n";
+            if (store->writeHealth().state != WriteHealth::State::ReadOnly) out += "not read-only\n";
+            return out;
+        });
+        EXPECT_EQ(fault, "");
+        EXPECT_EQ(readFile(path), before) << "the file was written";
+    }
 }

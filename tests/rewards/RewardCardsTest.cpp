@@ -231,3 +231,30 @@ TEST_F(RewardsOnDisk, TheBalanceTheCardsAndTheCooldownSurviveARestart) {
     EXPECT_GT(LocalStorage::getInstance().inAppTimer, stored - 3.0f);
     EXPECT_LT(LocalStorage::getInstance().inAppTimer, stored);
 }
+
+// Alternating the clock between a day and the day before used to pay the cards on every visit.
+TEST_F(RewardsFixture, SettingTheClockBackNeverPaysACardAgain) {
+    clock.set(at(2, 12));
+    startHome();
+    openRewards();
+    take(0);
+    take(1);
+    ASSERT_EQ(coins(), 3500.0f);
+    for (int visit = 0; visit < 4; ++visit) {
+        SCOPED_TRACE(visit);
+        clock.set(visit % 2 == 0 ? at(1, 11, 59) : at(2, 12));
+        idle(300.0f);  // the cooldown is over either way
+        openRewards();
+        EXPECT_TRUE(takenMark(0));
+        EXPECT_TRUE(takenMark(1));
+        EXPECT_FALSE(takeable(0));
+        EXPECT_FALSE(takeable(1));
+        EXPECT_EQ(coins(), 3500.0f);
+    }
+    // The periods run from the moments the cards were taken: a day on, the daily cards are due.
+    clock.set(at(3, 12, 1));
+    openRewards();
+    EXPECT_TRUE(takeable(0));
+    take(1);
+    EXPECT_EQ(coins(), 4500.0f);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Preferences.h"
+#include "platform/Time.h"
+#include "platform/WallClock.h"
 #include "progress/Constants.h"
 #include "progress/DateTimeCode.h"
 #include "progress/PrefKeys.h"
@@ -40,11 +42,13 @@ TEST(RewardRules, CountdownTextsCountWhatIsLeftAndAreNotClamped) {
     for (const Case& c : cases) EXPECT_EQ(DisplayTime(c.span, c.type), c.text) << c.span.count();
 }
 
-TEST(RewardRules, APeriodHasPassedAtItsLengthEitherWay) {
+TEST(RewardRules, APeriodHasPassedAtItsLengthAndOnlyForwards) {
     EXPECT_EQ(periodStatus(s(0), kHourlyPeriod), TIMESTAMP_STATUS::ZERO);
     EXPECT_EQ(periodStatus(h(3) - s(1), kHourlyPeriod), TIMESTAMP_STATUS::FALSE);
     EXPECT_EQ(periodStatus(h(3), kHourlyPeriod), TIMESTAMP_STATUS::TRUE);
-    EXPECT_EQ(periodStatus(h(-3), kHourlyPeriod), TIMESTAMP_STATUS::TRUE);
+    // A clock set back: the card was taken at a moment not yet reached again.
+    EXPECT_EQ(periodStatus(h(-3), kHourlyPeriod), TIMESTAMP_STATUS::FALSE);
+    EXPECT_EQ(periodStatus(h(-24 * 365), kDailyPeriod), TIMESTAMP_STATUS::FALSE);
     EXPECT_EQ(periodStatus(s(-1), kHourlyPeriod), TIMESTAMP_STATUS::FALSE);
     EXPECT_EQ(periodStatus(h(23.99), kDailyPeriod), TIMESTAMP_STATUS::FALSE);
     EXPECT_EQ(periodStatus(h(24), kDailyPeriod), TIMESTAMP_STATUS::TRUE);
@@ -116,6 +120,9 @@ TEST(RewardRules, AStoredMomentThatIsNoTimeReadsAsNever) {
         {"0", false}, {"", false}, {"yesterday", false}, {"12abc", false},
         {"-1", false},  // both kind bits set: no kind of time
         {DateTimeCode::encode(at), true},
+        // Moments no clock of the game ever showed: before 1970, and the first of year 1.
+        {DateTimeCode::encode(*DateTimeCode::fromLocal({1900, 1, 1, 0, 0, 0, 0})), false},
+        {DateTimeCode::encode(*DateTimeCode::fromLocal({1700, 6, 1, 0, 0, 0, 0})), false},
     };
     for (const auto& [text, isTime] : cases) {
         Prefs::setString(PrefKeys::HOURLY_BONUS_TIME, text);
@@ -127,4 +134,20 @@ TEST(RewardRules, AStoredMomentThatIsNoTimeReadsAsNever) {
         }
     }
     Prefs::install(nullptr);
+}
+
+// A clock started near the end of what the system clock can hold stops there instead of wrapping
+// to the past, so no stored moment jumps centuries back.
+TEST(RewardRules, AClockStartedNearItsEndStopsThere) {
+    engine::Time::reset();
+    const auto start = *DateTimeCode::fromLocal({2262, 4, 11, 0, 0, 0, 0});
+    engine::GameTimeWallClock clock(start);
+    engine::Time::unscaledTime = 40;
+    EXPECT_EQ(clock.now(), start + std::chrono::seconds(40));
+    engine::Time::unscaledTime = 1e9;
+    const auto late = clock.now();
+    EXPECT_EQ(late, engine::WallClock::TimePoint::max());
+    EXPECT_GT(DateTimeCode::toBinary(late) & ((std::int64_t{1} << 62) - 1),
+              DateTimeCode::toBinary(start) & ((std::int64_t{1} << 62) - 1));
+    engine::Time::reset();
 }

@@ -244,3 +244,26 @@ TEST(Challenge, AnExtraStrikeAddsALife) {
     extraStrike(s);
     EXPECT_EQ(s.level.lives, before + 1);
 }
+
+// A layout line with obstacles only used to count as cleared at its first strike, and paid.
+TEST(Challenge, ALayoutWithoutMenIsNeverClearedAndRunsOutOfStrikes) {
+    MatchState s = setUpLevel(sceneMen(), layoutOf(0, 0, {{LevelLayout::TYPE_OBSTACLE_SQ1, 0.5f, 0.5f}}), 1,
+                              LEVEL_FROM::SKILL_SHOT)
+                       .state;
+    ASSERT_EQ(s.level.totalTargets, 0);
+    handOut(s, TURN::PLAYER_1);
+    strikerReady(s);
+    shotReleased(s);
+    ChallengeTurn t = strike(s, {});
+    EXPECT_FALSE(t.cleared);
+    EXPECT_EQ(t.state.winner, TURN::NONE);
+    for (int i = 0; i < 100 && !t.failed; ++i) {
+        MatchState next = t.state;
+        handOut(next, TURN::PLAYER_1);
+        strikerReady(next);
+        shotReleased(next);
+        t = strike(next, {});
+        EXPECT_FALSE(t.cleared);
+    }
+    EXPECT_TRUE(t.failed);
+}

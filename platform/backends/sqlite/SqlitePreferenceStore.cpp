@@ -1,14 +1,18 @@
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/backends/sqlite/SqliteFile.h"
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -49,10 +53,22 @@ enum class Outcome { Ok, Damaged, Unavailable };
 struct Attempt {
     Outcome outcome = Outcome::Unavailable;
     std::string reason;
+    int rc = SQLITE_OK;  // of the failure
     sqlite3* db = nullptr;
     bool readOnly = false;
     std::map<std::string, PrefValue> values;
+    std::vector<std::string> damagedValues;  // one warning each
 };
+
+// A key as a warning may quote it: printable, and short.
+std::string shownKey(const std::string& key) {
+    std::string out;
+    for (unsigned char c : key.substr(0, 40)) out += c < 0x20 || c == 0x7f ? '?' : char(c);
+    return '"' + out + (key.size() > 40 ? "...\"" : "\"");
+}
+
+// Past this many, the rest of a file's damaged values are counted in one line.
+constexpr std::size_t kDamagedValuesNamed = 20;
 
 std::string oneLine(std::string s) {
     for (char& c : s)
@@ -123,37 +139,36 @@ bool queryInt(sqlite3* db, const char* sql, sqlite3_int64& out, int& rc) {
     return true;
 }
 
-Attempt fail(Attempt a, Outcome o, std::string reason) {
+Attempt fail(Attempt a, Outcome o, std::string reason, int rc = SQLITE_ERROR) {
     sqlite3_close_v2(a.db);
     a.db = nullptr;
     a.outcome = o;
     a.reason = oneLine(std::move(reason));
+    a.rc = rc;
     a.values.clear();
+    a.damagedValues.clear();
     return a;
 }
 
 Attempt failRc(Attempt a, int rc) {
     std::string msg = a.db ? sqlite3_errmsg(a.db) : sqlite3_errstr(rc);
-    return fail(std::move(a), isDamage(rc) ? Outcome::Damaged : Outcome::Unavailable, msg);
+    return fail(std::move(a), isDamage(rc) ? Outcome::Damaged : Outcome::Unavailable, msg, rc);
 }
 
-Attempt tryOpen(const std::string& path) {
-    Attempt a;
-    std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows up as the open failing
-
-    int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failRc(std::move(a), rc);
-    sqlite3_extended_result_codes(a.db, 1);
-    sqlite3_busy_timeout(a.db, 2000);
-
+// Checks that an open database is a store of ours and reads its values. A writable one is laid out
+// when new and brought to today's layout when old; one only read is taken as it is.
+Attempt load(Attempt a, const PrefCheck& check, bool writable) {
+    int rc = SQLITE_OK;
     sqlite3_int64 appId = 0, version = 0, objects = 0;
     if (!queryInt(a.db, "PRAGMA application_id", appId, rc)) return failRc(std::move(a), rc);
     if (!queryInt(a.db, "PRAGMA user_version", version, rc)) return failRc(std::move(a), rc);
     if (!queryInt(a.db, "SELECT count(*) FROM sqlite_master", objects, rc)) return failRc(std::move(a), rc);
 
     if (appId == 0 && objects == 0) {
+        if (!writable) {
+            a.outcome = Outcome::Ok;  // nothing stored yet
+            return a;
+        }
         // A new (or empty) file: lay out the table.
         std::string sql = "BEGIN IMMEDIATE; " + schema("prefs") + "; PRAGMA application_id = " +
                           std::to_string(kApplicationId) + "; PRAGMA user_version = " +
@@ -162,7 +177,7 @@ Attempt tryOpen(const std::string& path) {
         if (rc != SQLITE_OK) return failRc(std::move(a), rc);
     } else if (appId != kApplicationId) {
         return fail(std::move(a), Outcome::Damaged, "not a preference store");
-    } else if (version == 1 && sqlite3_db_readonly(a.db, "main") != 1) {
+    } else if (version == 1 && writable) {
         std::string sql = "BEGIN IMMEDIATE; " + schema("prefs_next") + "; " + kUpgradeFrom1 + " COMMIT;";
         rc = sqlite3_exec(a.db, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
@@ -174,12 +189,15 @@ Attempt tryOpen(const std::string& path) {
     }
 
     {
-        Stmt check(a.db, "PRAGMA quick_check", rc);
+        // The file's structure is checked here; a row against the table's checks is that row's
+        // damage alone, judged as it is read.
+        sqlite3_exec(a.db, "PRAGMA ignore_check_constraints = 1", nullptr, nullptr, nullptr);
+        Stmt verdict(a.db, "PRAGMA quick_check", rc);
         if (rc != SQLITE_OK) return failRc(std::move(a), rc);
-        rc = sqlite3_step(check.s);
+        rc = sqlite3_step(verdict.s);
         if (rc != SQLITE_ROW) return failRc(std::move(a), rc);
-        std::string verdict = columnString(check.s, 0);
-        if (verdict != "ok") return fail(std::move(a), Outcome::Damaged, "integrity check failed");
+        if (columnString(verdict.s, 0) != "ok") return fail(std::move(a), Outcome::Damaged, "integrity check failed");
+        sqlite3_exec(a.db, "PRAGMA ignore_check_constraints = 0", nullptr, nullptr, nullptr);
     }
     {
         Stmt cols(a.db, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid", rc);
@@ -195,42 +213,160 @@ Attempt tryOpen(const std::string& path) {
         while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
             std::string key;
             PrefValue v;
-            if (!readRow(rows.s, key, v)) return fail(std::move(a), Outcome::Damaged, "a value of the wrong type");
+            // One bad value is that key's loss alone.
+            std::optional<std::string> why;
+            if (!readRow(rows.s, key, v))
+                why = "holds a value that is not of its stored type";
+            else if (check)
+                why = check(key, v);
+            if (why) {
+                a.damagedValues.push_back(shownKey(key) + " " + *why);
+                continue;
+            }
             a.values[key] = std::move(v);
         }
         if (rc != SQLITE_DONE) return failRc(std::move(a), rc);
-    }
-
-    a.readOnly = sqlite3_db_readonly(a.db, "main") == 1;
-    if (!a.readOnly) {
-        // WAL: one synced append per write instead of journal + file + journal delete.
-        // FULL: the append is synced before the commit returns, so a write survives power loss too.
-        sqlite3_exec(a.db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
-        rc = sqlite3_exec(a.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return failRc(std::move(a), rc);
     }
     a.outcome = Outcome::Ok;
     return a;
 }
 
-// Renames the file (and what SQLite keeps next to it) to "<path>.damaged-<n>"; empty on failure.
-std::string moveAside(const std::string& path) {
+Attempt tryOpen(const std::string& path, const PrefCheck& check) {
+    Attempt a;
     std::error_code ec;
-    for (int n = 1; n < 10000; ++n) {
-        std::string aside = path + ".damaged-" + std::to_string(n);
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(path, aside, ec);
-        if (ec) return {};
-        // A stale journal left beside a new file would be replayed into it.
-        for (const char* side : {"-wal", "-journal"}) {
-            if (!fs::exists(fs::symlink_status(path + side, ec))) continue;
-            fs::rename(path + side, aside + side, ec);
-            if (ec) fs::remove(path + side, ec);
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows up as the open failing
+
+    int rc = sqlite3_open_v2(path.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failRc(std::move(a), rc);
+    sqlite3_extended_result_codes(a.db, 1);
+    sqlite3_busy_timeout(a.db, 2000);
+    a.readOnly = sqlite3_db_readonly(a.db, "main") == 1;
+    a = load(std::move(a), check, !a.readOnly);
+    if (a.outcome != Outcome::Ok || a.readOnly) return a;
+    // WAL: one synced append per write instead of journal + file + journal delete.
+    // FULL: the append is synced before the commit returns, so a write survives power loss too.
+    sqlite3_exec(a.db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(a.db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failRc(std::move(a), rc);
+    return a;
+}
+
+// ---- reading a store whose folder takes no writes ----
+//
+// SQLite cannot open a WAL database for reading unless it can make or find the log's index beside
+// it, and opened "immutable" it ignores the log, where the last changes may still be. So the file
+// is read into memory with the committed frames of its log laid over it, as SQLite's own recovery
+// would, and read from there.
+
+constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t(64) << 20;  // far beyond any store of ours
+
+bool readWhole(const std::string& file, std::string& out, bool& exists) {
+    std::error_code ec;
+    exists = fs::exists(fs::symlink_status(file, ec));
+    out.clear();
+    if (!exists) return true;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size > kMaxReadBytes) return false;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    out.resize(std::size_t(size));
+    const bool ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+    std::fclose(f);
+    return ok;
+}
+
+std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data() + at);
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The log's running checksum over `n` bytes (a multiple of 8), in the word order its header chose.
+void walChecksum(const std::string& b, std::size_t at, std::size_t n, bool bigEndianWords, std::uint32_t s[2]) {
+    for (std::size_t i = at; i + 8 <= at + n; i += 8) {
+        std::uint32_t x0, x1;
+        if (bigEndianWords) {
+            x0 = bigEndian32(b, i);
+            x1 = bigEndian32(b, i + 4);
+        } else {
+            std::memcpy(&x0, b.data() + i, 4);
+            std::memcpy(&x1, b.data() + i + 4, 4);
+            if constexpr (std::endian::native == std::endian::big) {
+                x0 = __builtin_bswap32(x0);
+                x1 = __builtin_bswap32(x1);
+            }
         }
-        fs::remove(path + "-shm", ec);
-        return aside;
+        s[0] += x0 + s[1];
+        s[1] += x1 + s[0];
     }
-    return {};
+}
+
+// Lays the committed frames of `wal` over the database image `db`. A log whose header does not
+// check out holds nothing; frames past the first that does not check out, and those of a
+// transaction without its commit frame, were never committed.
+void applyLog(std::string& db, const std::string& wal) {
+    constexpr std::size_t kHeader = 32, kFrameHeader = 24;
+    if (wal.size() < kHeader) return;
+    const std::uint32_t magic = bigEndian32(wal, 0);
+    if ((magic & 0xfffffffe) != 0x377f0682 || bigEndian32(wal, 4) != 3007000) return;
+    const bool bigEndianWords = magic & 1;
+    const std::uint32_t pageSize = bigEndian32(wal, 8);
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return;
+    std::uint32_t sum[2] = {0, 0};
+    walChecksum(wal, 0, 24, bigEndianWords, sum);
+    if (sum[0] != bigEndian32(wal, 24) || sum[1] != bigEndian32(wal, 28)) return;
+    const std::uint32_t salt[2] = {bigEndian32(wal, 16), bigEndian32(wal, 20)};
+
+    std::vector<std::pair<std::uint32_t, std::size_t>> pending;  // page number, frame offset
+    std::map<std::uint32_t, std::size_t> committed;
+    std::uint32_t pages = 0;
+    for (std::size_t at = kHeader; at + kFrameHeader + pageSize <= wal.size(); at += kFrameHeader + pageSize) {
+        const std::uint32_t page = bigEndian32(wal, at), commitSize = bigEndian32(wal, at + 4);
+        if (page == 0 || bigEndian32(wal, at + 8) != salt[0] || bigEndian32(wal, at + 12) != salt[1]) break;
+        walChecksum(wal, at, 8, bigEndianWords, sum);
+        walChecksum(wal, at + kFrameHeader, pageSize, bigEndianWords, sum);
+        if (sum[0] != bigEndian32(wal, at + 16) || sum[1] != bigEndian32(wal, at + 20)) break;
+        pending.emplace_back(page, at + kFrameHeader);
+        if (commitSize != 0) {
+            for (const auto& [p, off] : pending) committed[p] = off;
+            pending.clear();
+            pages = commitSize;
+        }
+    }
+    if (pages == 0) return;
+    db.resize(std::size_t(pages) * pageSize, '\0');
+    for (const auto& [p, off] : committed)
+        if (p <= pages) db.replace(std::size_t(p - 1) * pageSize, pageSize, wal, off, pageSize);
+}
+
+Attempt tryRead(const std::string& path, const PrefCheck& check) {
+    Attempt a;
+    a.readOnly = true;
+    std::string image, wal;
+    bool exists = false, walExists = false;
+    if (!readWhole(path, image, exists) || !readWhole(path + "-wal", wal, walExists))
+        return fail(std::move(a), Outcome::Unavailable, "cannot read the file", SQLITE_IOERR_READ);
+    if (!exists) {
+        a.outcome = Outcome::Ok;  // nothing was ever stored here
+        return a;
+    }
+    applyLog(image, wal);
+    if (image.empty()) {
+        a.outcome = Outcome::Ok;
+        return a;
+    }
+    // The image is read as a plain database file: no log of its own.
+    if (image.size() >= 20) image[18] = image[19] = 1;
+    int rc = sqlite3_open_v2(":memory:", &a.db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) return failRc(std::move(a), rc);
+    sqlite3_extended_result_codes(a.db, 1);
+    auto* bytes = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+    if (!bytes) return fail(std::move(a), Outcome::Unavailable, "out of memory", SQLITE_NOMEM);
+    std::memcpy(bytes, image.data(), image.size());
+    rc = sqlite3_deserialize(a.db, "main", bytes, sqlite3_int64(image.size()), sqlite3_int64(image.size()),
+                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
+    if (rc != SQLITE_OK) return failRc(std::move(a), rc);
+    return load(std::move(a), check, false);
 }
 
 const char* typeName(PrefValue::Type t) {
@@ -243,52 +379,89 @@ const char* typeName(PrefValue::Type t) {
     return "string";
 }
 
-}  // namespace
-
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::inMemory() {
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore());
+// What the player is told of a refused write.
+std::string reasonOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "the data folder cannot be written";
+        case SQLITE_IOERR: return "the disk failed to write";
+        default: return "the store refused the write";
+    }
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, std::string& warning) {
-    warning.clear();
-    auto store = inMemory();
-    store->path_ = path;
-    const std::string inMemoryNote = "; settings are kept in memory for this run";
+}  // namespace
 
-    Attempt a = tryOpen(path);
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path, std::string& warning) {
+    std::vector<std::string> warnings;
+    auto store = open(path, warnings);
+    warning.clear();
+    for (const std::string& w : warnings) warning += (warning.empty() ? "" : "; ") + w;
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path,
+                                                                   std::vector<std::string>& warnings,
+                                                                   const PrefCheck& check) {
+    warnings.clear();
+    std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore());
+    store->path_ = path;
+    const std::string nothingSaved = "; nothing will be saved in this run";
+    auto refuseWrites = [&](int rc) { store->health_ = {WriteHealth::State::ReadOnly, reasonOf(rc)}; };
+
+    Attempt a = tryOpen(path, check);
+    int readOnlyBecause = SQLITE_READONLY;
     if (a.outcome == Outcome::Damaged) {
-        std::string aside = moveAside(path);
+        std::string aside = moveSqliteFileAside(path);
         if (aside.empty()) {
-            warning = "Preferences: " + path + " is damaged (" + a.reason + ") and could not be moved aside" +
-                      inMemoryNote;
+            warnings.push_back("Preferences: " + path + " is damaged (" + a.reason + ") and could not be moved aside" +
+                               nothingSaved);
+            refuseWrites(SQLITE_CANTOPEN);
             return store;
         }
-        std::string reason = a.reason;
-        a = tryOpen(path);
+        const std::string reason = a.reason;
+        a = tryOpen(path, check);
         if (a.outcome != Outcome::Ok) {
-            warning = "Preferences: " + path + " was not a valid store (" + reason + "), kept it as " + aside +
-                      "; a new store could not be made (" + a.reason + ")" + inMemoryNote;
-            sqlite3_close_v2(a.db);
+            warnings.push_back("Preferences: " + path + " was not a valid store (" + reason + "), kept it as " + aside +
+                               "; a new store could not be made (" + a.reason + ")" + nothingSaved);
+            refuseWrites(a.rc);
             return store;
         }
-        warning = "Preferences: " + path + " was not a valid store (" + reason + "), kept it as " + aside +
-                  " and started an empty store";
+        warnings.push_back("Preferences: " + path + " was not a valid store (" + reason + "), kept it as " + aside +
+                           " and started an empty store");
     } else if (a.outcome == Outcome::Unavailable) {
-        warning = "Preferences: cannot open " + path + " (" + a.reason + ")" + inMemoryNote;
-        return store;
+        // A folder that takes no writes, or a full disk: what is stored is still shown.
+        const std::string reason = a.reason;
+        readOnlyBecause = a.rc;
+        a = tryRead(path, check);
+        if (a.outcome != Outcome::Ok) {
+            warnings.push_back("Preferences: cannot open " + path + " (" + reason + ")" + nothingSaved);
+            refuseWrites(readOnlyBecause);
+            return store;
+        }
+        warnings.push_back("Preferences: cannot write " + path + " (" + reason + "); what it holds is shown" + nothingSaved);
+    } else if (a.readOnly) {
+        warnings.push_back("Preferences: " + path + " is read-only; what it holds is shown" + nothingSaved);
     }
 
     store->cache_ = std::move(a.values);
+    for (std::size_t i = 0; i < a.damagedValues.size() && i < kDamagedValuesNamed; ++i)
+        warnings.push_back("Preferences: " + oneLine(a.damagedValues[i]) + "; it reads as its default");
+    if (a.damagedValues.size() > kDamagedValuesNamed)
+        warnings.push_back("Preferences: " + std::to_string(a.damagedValues.size() - kDamagedValuesNamed) +
+                           " more damaged values read as their defaults");
     if (a.readOnly) {
         sqlite3_close_v2(a.db);
-        warning = "Preferences: " + path + " is read-only" + inMemoryNote;
+        refuseWrites(readOnlyBecause);
         return store;
     }
     int rc = sqlite3_prepare_v3(a.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
                                 SQLITE_PREPARE_PERSISTENT, &store->upsert_, nullptr);
     if (rc != SQLITE_OK) {
-        warning = "Preferences: cannot write " + path + " (" + oneLine(sqlite3_errmsg(a.db)) + ")" + inMemoryNote;
+        warnings.push_back("Preferences: cannot write " + path + " (" + oneLine(sqlite3_errmsg(a.db)) + ")" + nothingSaved);
         sqlite3_close_v2(a.db);
+        refuseWrites(rc);
         return store;
     }
     store->db_ = a.db;
@@ -329,46 +502,39 @@ int SqlitePreferenceStore::writeRow(const std::string& key, const PrefValue& val
     return rc;
 }
 
-void SqlitePreferenceStore::remember(const std::string& key, const PrefValue& value) {
-    // The game reads its own writes even when the disk refused them.
-    auto it = cache_.find(key);
-    if (it != cache_.end())
-        it->second = value;
-    else
-        cache_.emplace(key, value);
+bool SqlitePreferenceStore::refused(int rc, const std::string& what) {
+    // Said once when writes start failing, not again for every later refusal.
+    if (health_.state == WriteHealth::State::Ok)
+        std::fprintf(stderr, "Preferences: could not save %s (%s)\n", what.c_str(), sqlite3_errstr(rc));
+    health_ = {WriteHealth::State::Failing, reasonOf(rc)};
+    return false;
 }
 
-void SqlitePreferenceStore::set(const std::string& key, const PrefValue& value) {
-    auto it = cache_.find(key);
-    bool same = it != cache_.end() && it->second == value && !unsaved_.count(key);
-    if (db_ && !same) {
-        // Outside a transaction the statement commits (and syncs) before step returns.
-        int rc = writeRow(key, value);
-        if (rc == SQLITE_DONE) {
-            unsaved_.erase(key);
-        } else {
-            unsaved_.insert(key);
-            std::fprintf(stderr, "Preferences: could not save \"%s\" (%s)\n", key.c_str(), sqlite3_errmsg(db_));
-        }
-    }
-    remember(key, value);
+bool SqlitePreferenceStore::set(const std::string& key, const PrefValue& value) {
+    return setAll({{key, value}});
 }
 
-void SqlitePreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
-    if (values.empty()) return;
-    if (db_) {
-        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        for (size_t i = 0; ok && i < values.size(); ++i) ok = writeRow(values[i].first, values[i].second) == SQLITE_DONE;
-        if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (ok) {
-            for (const auto& kv : values) unsaved_.erase(kv.first);
-        } else {
-            std::fprintf(stderr, "Preferences: could not save %zu values together (%s)\n", values.size(), sqlite3_errmsg(db_));
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            for (const auto& kv : values) unsaved_.insert(kv.first);
-        }
+bool SqlitePreferenceStore::setAll(const std::vector<std::pair<std::string, PrefValue>>& values) {
+    bool changes = false;
+    for (const auto& [k, v] : values) {
+        auto it = cache_.find(k);
+        changes = changes || it == cache_.end() || !(it->second == v);
     }
-    for (const auto& [k, v] : values) remember(k, v);
+    if (!changes) return true;  // nothing that is not stored already
+    if (!db_) return false;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+        rc = writeRow(values[i].first, values[i].second);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return refused(rc, values.size() == 1 ? "\"" + values[0].first + "\"" : std::to_string(values.size()) + " values together");
+    }
+    for (const auto& [k, v] : values) cache_.insert_or_assign(k, v);
+    health_ = {};
+    return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SqlitePreferenceStore::all() const {

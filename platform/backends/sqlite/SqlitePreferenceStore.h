@@ -2,8 +2,8 @@
 // The preference store on disk: one SQLite file, every write committed and synced before it returns.
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Preferences.h"
 
@@ -18,23 +18,28 @@ public:
     // Opens the store at `path`, creating it (and its folder) if missing. Never fails:
     // - a file that is not a valid store is renamed to "<path>.damaged-<n>" and an empty store
     //   takes its place;
-    // - a store that cannot be opened for writing keeps its values in memory for this run.
-    // Either way `warning` receives one line for the caller to print; otherwise it is cleared.
+    // - a store that cannot be opened for writing shows what it holds and refuses every write;
+    // - a value that is not what its row says, or that `check` finds damaged, reads as absent
+    //   (its key's default); the rest of the store is kept.
+    // `warnings` receives one line for each of these, for the caller to print.
+    static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, std::vector<std::string>& warnings,
+                                                       const PrefCheck& check = {});
+    // The same with every warning in one line (empty when there is none).
     static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, std::string& warning);
-    // A store that lives in memory only (also what open() falls back to).
-    static std::unique_ptr<SqlitePreferenceStore> inMemory();
 
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
+    // Reads come from memory, which holds exactly what the file holds.
     std::optional<PrefValue> get(const std::string& key) const override;
-    void set(const std::string& key, const PrefValue& value) override;
+    bool set(const std::string& key, const PrefValue& value) override;
     // One transaction: the values reach the file together or not at all.
-    void setAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
+    bool setAll(const std::vector<std::pair<std::string, PrefValue>>& values) override;
     std::vector<std::pair<std::string, PrefValue>> all() const override;
+    WriteHealth writeHealth() const override { return health_; }
 
-    // False when writes only live in memory (the file could not be opened for writing).
+    // False when every write is refused (the file could not be opened for writing).
     bool isPersistent() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
@@ -42,15 +47,14 @@ private:
     SqlitePreferenceStore() = default;
     // Binds and runs the upsert; the SQLite result code.
     int writeRow(const std::string& key, const PrefValue& value);
-    void remember(const std::string& key, const PrefValue& value);
+    bool refused(int rc, const std::string& what);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    // Reads come from here; the file is only read once, at open.
+    // What the file holds; it is only read once, at open.
     std::map<std::string, PrefValue> cache_;
-    // Keys whose last write did not reach the file: an equal value must still be written.
-    std::set<std::string> unsaved_;
+    WriteHealth health_;
 };
 
 }  // namespace engine

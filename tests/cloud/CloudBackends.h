@@ -1,0 +1,49 @@
+#pragma once
+// The two storages of the record, for tests that run the same against both: a SQLite file in the
+// test's folder, or a PostgreSQL server the test starts for itself.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backends/postgres/PostgresRecordStore.h"
+#include "platform/backends/sqlite/SqliteRecordStore.h"
+#include "tests/cloud/CloudHarness.h"
+
+namespace cloud_testing {
+
+enum class Backend { Sqlite, Postgres };
+
+class BackendSetup {
+public:
+    bool prepare(Backend backend, const fs::path& folder, std::string& error) {
+        backend_ = backend;
+        file_ = folder / "record.db";
+        if (backend == Backend::Sqlite) return true;
+        postgres_ = std::make_unique<PostgresServer>();
+        return postgres_->start(folder, error);
+    }
+
+    // What tivolan-cloud is started with to keep its record here.
+    std::vector<std::string> serviceArgs() const {
+        return {"--db", backend_ == Backend::Sqlite ? file_.string() : postgres_->address()};
+    }
+    std::vector<std::string> serviceEnv() const {
+        if (backend_ == Backend::Sqlite) return {};
+        return {"PGPASSWORD=" + postgres_->password()};
+    }
+    // The same storage, opened in the test's own process.
+    std::unique_ptr<record::RecordStore> openStore(std::string& error) const {
+        if (backend_ == Backend::Sqlite) return record::SqliteRecordStore::open(file_.string(), {}, error);
+        return record::PostgresRecordStore::open(postgres_->conninfo(), error);
+    }
+    Backend backend() const { return backend_; }
+    // The storage's own password, for tests that look for it where it must never be.
+    std::string password() const { return postgres_ ? postgres_->password() : std::string(); }
+
+private:
+    Backend backend_ = Backend::Sqlite;
+    fs::path file_;
+    std::unique_ptr<PostgresServer> postgres_;
+};
+
+}  // namespace cloud_testing
