@@ -611,6 +611,22 @@ void Engine::dispatchPointer(const InputEvent& ev) {
     }
 }
 
+double Engine::idleFor() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (pendingLoad_ || !pendingScene_.empty() || input_.pressed_ || tweens_->count() > 0 || !starts_.entries.empty())
+        return 0.0;
+    for (const Task& t : tasks_)
+        if (!t.done) return 0.0;
+    if (active_ && active_->physics() && Time::timeScale > 0.0f && !active_->physics()->lastStepSkipped()) return 0.0;
+    for (const WalkList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        for (const WalkEntry& e : list->entries)
+            if (e.component->live() && e.component->animates()) return 0.0;
+    if (invokes_.empty() || Time::timeScale <= 0.0f) return kNever;
+    double due = kNever;
+    for (const Invocation& i : invokes_) due = std::min(due, i.due);
+    return std::max(0.0, (due - Time::time) / double(Time::timeScale));
+}
+
 void Engine::tick(float frameSeconds) {
     inFrame_ = true;
     Time::unscaledDeltaTime = frameSeconds;

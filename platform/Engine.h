@@ -96,6 +96,10 @@ public:
     // One frame: physics steps, input, update, delayed calls, tasks, tweens, late update.
     void tick(float frameSeconds);
     void handleEvent(const InputEvent& ev);
+    // Seconds of the wall clock until a frame has anything to do: 0 while a tween, a task, a held
+    // pointer, a scene load, moving bodies or a live component that animates need every frame;
+    // else until the next delayed call is due on the game clock; infinite when nothing is.
+    double idleFor() const;
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 

@@ -120,6 +120,10 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationPause(bool) {}
+    // Whether its frame callbacks may change what is shown or what happens next, frame after
+    // frame. One that only follows changes made elsewhere (a slider's fill after its value) says
+    // no, and a window whose components all say no sleeps until input or the next delayed call.
+    virtual bool animates() const { return true; }
 
     virtual void onTriggerEnter(const ColliderHit&) {}
     virtual void onTriggerStay(const ColliderHit&) {}
