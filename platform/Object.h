@@ -54,6 +54,8 @@ public:
 
     // Counts changes of position made by code (not by the physics), so bodies follow them.
     std::uint64_t poseVersion() const { return poseVersion_; }
+    // Counts such changes of every transform: unchanged, no body needs to follow anything.
+    static std::uint64_t poseChanges() { return poseChanges_; }
 
 private:
     friend class GameObject;
@@ -71,6 +73,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t poseVersion_ = 0;
+    static inline std::uint64_t poseChanges_ = 0;  // the main thread's only
 };
 
 // What a contact or trigger event tells about the other side.
