@@ -130,6 +130,7 @@ void PlanarWorld::setPosition(BodyId id, Vec3 p) {
     wake();
     b->centre = c;
     cacheDirty_ = true;
+    placed_ = true;
     poseChanged(id);
 }
 Vec3 PlanarWorld::position(BodyId id) const {
@@ -250,7 +251,7 @@ void PlanarWorld::step(float dt) {
 
     // Ground friction and damping on the velocity the body has, then this step's force.
     const PhysicsMaterial ground = mat(groundMaterial_);
-    float maxSpeed = 0.0f;
+    float maxSpeed2 = 0.0f;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
         if (!b.alive) continue;
@@ -284,14 +285,15 @@ void PlanarWorld::step(float dt) {
         b.force = Vec3{};
         b.velocity = v;
         velocityChanged(BodyId(i));
-        maxSpeed = std::max(maxSpeed, v.magnitude());
+        maxSpeed2 = std::max(maxSpeed2, v.sqrMagnitude());
     }
 
+    const float maxSpeed = std::sqrt(maxSpeed2);
     const int n = planar::substepsFor(maxSpeed, dt);
     const float h = dt / float(n);
     stats_.lastSubsteps = n;
     stats_.substeps += n;
-    beginStep(dt, h);
+    beginStep(dt, maxSpeed);
     stepOverlaps_.clear();
     for (int s = 0; s < n; ++s) {
         touching_.clear();
@@ -436,6 +438,8 @@ void PlanarWorld::triggerPass() {
         bool any = false;
         for (std::size_t i = 0; i < n; ++i) {
             const Body& b = bodies_[i];
+            // Within a step only dynamic bodies move; anything may have been placed before it.
+            if (!b.dynamic && !placed_) continue;
             if (entryOf_[i] < 0 || sameBits(b.centre, passCentre_[i])) continue;
             passCentre_[i] = b.centre;
             passMoved_[i] = 1;
@@ -452,6 +456,7 @@ void PlanarWorld::triggerPass() {
                     colliders_.forEachTriggerOverlapOf(std::size_t(entryOf_[i]),
                                                        [this](BodyId t, BodyId o) { collectOverlap(t, o); });
     }
+    placed_ = false;
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
     overlapsNow_.swap(found_);

@@ -129,8 +129,8 @@ protected:
     virtual void velocityChanged(BodyId) {}   // by setVelocity or the step's friction and force
     virtual void massChanged(BodyId) {}
     virtual void solverReset() {}
-    // Once a step, after friction and force, before its substeps.
-    virtual void beginStep(float /*dt*/, float /*substep*/) {}
+    // Once a step, after friction and force, before its substeps; the fastest body's speed then.
+    virtual void beginStep(float /*dt*/, float /*maxSpeed*/) {}
     // Moves every enabled dynamic body (triggers too) through one substep of h, reporting each
     // solid pair it finds touching with touched().
     virtual void substep(float h) = 0;
@@ -184,6 +184,7 @@ private:
     std::vector<char> passMoved_;
     std::vector<int> entryOf_;                 // a body's entry in colliders_, or -1
     bool passFresh_ = false;                   // entryOf_ and overlapsNow_ hold for the colliders
+    bool placed_ = false;                      // a body was teleported since the last pass
     float dampingFor_ = -1.0f, dampingDt_ = 0.0f, dampingFactor_ = 1.0f;
     int changes_ = 0;
     bool settled_ = false;

@@ -88,13 +88,9 @@ private:
     Vec3& centre(int s) { return bodies_[std::size_t(solids_[std::size_t(s)].id)].centre; }
     Vec3& vel(int s) { return bodies_[std::size_t(solids_[std::size_t(s)].id)].velocity; }
 
-    void beginStep(float dt, float) override {
+    void beginStep(float dt, float maxSpeed) override {
         if (dirty_) rebuild();
         const int n = int(solids_.size());
-        float maxSpeed2 = 0.0f;
-        for (int i = 0; i < n; ++i)
-            if (solids_[std::size_t(i)].dynamic) maxSpeed2 = std::max(maxSpeed2, vel(i).sqrMagnitude());
-        const float maxSpeed = std::sqrt(maxSpeed2);
         // How far a body may get in this step: a body at rest can be knocked to twice the speed
         // that hit it.
         reach_ = 2.0f * maxSpeed * dt + 2.0f * kSlop;
