@@ -208,7 +208,7 @@ private:
             awake_[std::size_t(i)] = solids_[std::size_t(i)].dynamic && (v.x != 0.0f || v.z != 0.0f);
         }
         // The pairs closing within the substep are solved together as impacts, each with the
-        // speed it came in with; a man set moving meets its neighbours in the next substep.
+        // speed it came in with; a man set moving meets those a gap away in the next substep.
         contacts_.clear();
         for (const Pair pr : pairs_) {
             if (!checkAll_ && !isAwake(pr.a) && !isAwake(pr.b)) continue;
