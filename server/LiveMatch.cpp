@@ -153,6 +153,7 @@ json toSnapshot(const LiveMatch& m) {
             {"reason", m.reason},
             {"seq", m.seq},
             {"chats", json::array({m.chats[0], m.chats[1]})},
+            {"skippedTurn", m.skippedTurn},
             {"startedAt", m.startedAt},
             {"endedAt", m.endedAt}};
 }
@@ -187,6 +188,7 @@ bool fromSnapshot(const json& j, LiveMatch& out) {
         m.seq = j.at("seq").get<int>();
         m.chats[0] = j.at("chats").at(0).get<int>();
         m.chats[1] = j.at("chats").at(1).get<int>();
+        m.skippedTurn = j.at("skippedTurn").get<int>();
         m.startedAt = j.at("startedAt").get<std::int64_t>();
         m.endedAt = j.at("endedAt").get<std::int64_t>();
         out = std::move(m);
@@ -316,6 +318,7 @@ void Referee::nextTurn(LiveMatch& m, bool sameTurn, std::int64_t startsAt) const
 Verdict Referee::check(const LiveMatch& m, int player, int turn, const live::Shot& shot, std::int64_t now) const {
     using live::Outcome;
     if (m.over) return {Outcome::MatchOver, "the match is over"};
+    if (turn == m.skippedTurn && turn != 0) return {Outcome::ClockRanOut, "the turn's clock ran out; the turn was skipped"};
     if (player != playerNumber(m.state.turn)) return {Outcome::NotYourTurn, "it is the other player's turn"};
     if (turn != m.turnNumber)
         return {Outcome::NotYourTurn, "turn " + std::to_string(turn) + " is not the turn in play (" +
@@ -441,6 +444,7 @@ std::vector<live::Event> Referee::decideTime(LiveMatch& m, std::int64_t now) con
     }
     if (now < m.turnEndsAt + kLatencyMs) return out;
     const int by = playerNumber(m.state.turn);
+    m.skippedTurn = m.turnNumber;
     rules::clockRanOut(m.state);
     rules::ShotOutcome o = rules::resolveShot(m.state);
     m.state = o.state;

@@ -44,6 +44,7 @@ struct LiveMatch {
     std::string reason;  // "board" or "inactivity"
     int seq = 0;         // the last event published
     std::array<int, 2> chats{};  // lines and smileys each player has sent
+    int skippedTurn = 0;         // the last turn the clock ran out on, so a late shot hears why
     std::int64_t startedAt = 0;
     std::int64_t endedAt = 0;
 

@@ -18,9 +18,6 @@ const char* const kStorageDown = "the service's storage is unavailable; nothing 
 constexpr int kEventsPerAnswer = 200;
 constexpr int kSweepEveryMs = 200;
 constexpr int kLeaders = 50;
-// A long-poll reads the store again this often even unwoken: a wake from another process that
-// was lost with its listener's connection is late, never missing.
-constexpr int kRecheckMs = 5000;
 
 template <class T>
 struct Step {
@@ -91,7 +88,7 @@ LiveService::LiveService(live::LiveStore& store, const Referee& referee, Clock c
     : store_(store), referee_(referee), clock_(std::move(clock)), settings_(settings) {
     // Whoever played before a restart is heard from now: the service's absence blames nobody.
     store_.touchAll(clock_(), kAwayMs);
-    store_.listen([this](const std::string& key) { notifier_.wake(key); });
+    store_.listen([this](const std::string& key) { wake(key); });
     if (settings_.sweepByItself) sweeper_ = std::thread([this] { sweepLoop(); });
 }
 
@@ -203,7 +200,7 @@ Reply<live::QueueState> LiveService::queueState(const std::string& uid, int wait
             r.value.matchId = out.matchId;
             return r;
         }
-        watch.wait(std::min(deadline, now + std::chrono::milliseconds(kRecheckMs)));
+        watch.wait(deadline);
     }
 }
 
@@ -313,7 +310,7 @@ Reply<std::vector<live::Event>> LiveService::events(const std::string& uid, cons
             }
             return r;
         }
-        watch.wait(std::min(deadline, now + std::chrono::milliseconds(kRecheckMs)));
+        watch.wait(deadline);
     }
 }
 

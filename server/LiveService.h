@@ -54,8 +54,8 @@ public:
     // Decides what the clock has made due (turns run out, players away). Runs by itself every
     // fraction of a second unless told not to; a test clock calls it after each step.
     void sweep();
-    // Another process stored something for this key.
-    void wake(const std::string& key) { notifier_.wake(key); }
+    // Another process stored something for this key ("*": for any key).
+    void wake(const std::string& key) { key == "*" ? notifier_.wakeAll() : notifier_.wake(key); }
 
     std::int64_t now() const { return clock_(); }
 

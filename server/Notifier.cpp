@@ -32,4 +32,12 @@ void Notifier::wake(const std::string& key) {
     it->second->cv.notify_all();
 }
 
+void Notifier::wakeAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& [key, slot] : slots_) {
+        ++slot->version;
+        slot->cv.notify_all();
+    }
+}
+
 }  // namespace live_server

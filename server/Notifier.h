@@ -31,6 +31,8 @@ public:
     };
 
     void wake(const std::string& key);
+    // Every key: what was stored meanwhile may have gone unannounced (a listener made again).
+    void wakeAll();
 
 private:
     struct Slot {

@@ -123,7 +123,8 @@ public:
     virtual StoreStatus leaderRow(const std::string& uid, std::int64_t from, std::int64_t to, LeaderRow& out, int& rank) = 0;
 
     // Called with a match's identifier (or "u:" and an account's) when another process stored
-    // something for it; nothing for a store that only this process writes.
+    // something for it, and with "*" when announcements may have been missed (the listening
+    // connection was made again); never for a store that only this process writes.
     virtual void listen(std::function<void(const std::string& key)> wake) { (void)wake; }
 };
 

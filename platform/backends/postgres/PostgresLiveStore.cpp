@@ -417,6 +417,8 @@ void PostgresLiveStore::listenLoop(std::function<void(const std::string&)> wake)
     while (!stopping_) {
         PGconn* pg = PQconnectdb(record_.conninfo().c_str());
         bool ok = pg && PQstatus(pg) == CONNECTION_OK && Result(PQexec(pg, "LISTEN tivolan_live")).ok();
+        // Whatever was announced while nobody listened: every poll looks at the store again.
+        if (ok) wake("*");
         while (ok && !stopping_) {
             int fd = PQsocket(pg);
             fd_set set;
@@ -432,7 +434,7 @@ void PostgresLiveStore::listenLoop(std::function<void(const std::string&)> wake)
             }
         }
         PQfinish(pg);
-        // A lost listener is made again; meanwhile the long-polls still wake on their own timeouts.
+        // A lost listener is made again; meanwhile the long-polls answer at their own deadlines.
         for (int i = 0; i < 5 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 }
