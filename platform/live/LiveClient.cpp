@@ -60,7 +60,7 @@ void LiveClient::commandLoop() {
 
 void LiveClient::followLoop() {
     auto pause = kFirstPause;
-    bool troubled = false;
+    std::uint64_t troubledGeneration = 0;  // the follow whose trouble was told already
     for (;;) {
         Following f;
         {
@@ -69,6 +69,7 @@ void LiveClient::followLoop() {
             if (stopping_) return;
             f = following_;
         }
+        bool troubled = troubledGeneration == f.generation;
         Reply<std::vector<Event>> r = follower_->events(f.id, f.after, kPollWaitMs);
         Answer a;
         a.command = false;
@@ -84,7 +85,7 @@ void LiveClient::followLoop() {
                 }
             }
             bool recovered = troubled;
-            troubled = false;
+            troubledGeneration = 0;
             pause = kFirstPause;
             a.run = [this, gen = f.generation, events = std::move(r.value), recovered, serverTime = r.serverTime] {
                 if (gen != generation_) return;
@@ -109,7 +110,7 @@ void LiveClient::followLoop() {
             };
             deliver(std::move(a));
         }
-        troubled = true;
+        troubledGeneration = f.generation;
         std::unique_lock<std::mutex> lock(mutex_);
         followChanged_.wait_for(lock, pause, [&] { return stopping_ || following_.generation != f.generation; });
         pause = std::min(pause * 2, std::chrono::duration_cast<std::chrono::milliseconds>(kLongestPause));
