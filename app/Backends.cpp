@@ -2,24 +2,12 @@
 
 #include "platform/DesktopAdsSdk.h"
 #include "platform/PhoneAdsSdk.h"
-#include "platform/backends/box2d/Box2DWorld.h"
-#include "platform/backends/bullet/BulletWorld.h"
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
-#include "platform/physics/PlaneWorld.h"
 
 namespace app {
-
-bool isPhysicsBackend(const std::string& name) { return name == "plane" || name == "bullet" || name == "box2d"; }
-
-PhysicsFactory physicsFactory(const std::string& name) {
-    const std::string& n = isPhysicsBackend(name) ? name : std::string(kDefaultPhysics);
-    if (n == "bullet") return &engine::createBulletWorld;
-    if (n == "box2d") return &engine::createBox2DWorld;
-    return &engine::createPlaneWorld;
-}
 
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld() { return physicsFactory(kDefaultPhysics)(); }
 

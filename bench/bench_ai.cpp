@@ -11,8 +11,8 @@
 #include "ai/ShotSimulator.h"
 #include "app/Backends.h"
 #include "platform/Cpu.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 
 using namespace engine;
 
@@ -64,7 +64,7 @@ ai::BoardState lateBoard() {
 // The search as the game runs it on this process's cores (taskset -c 0,1 for a 2-core machine).
 void championSearch(benchmark::State& state, const ai::BoardState& b) {
     ai::ChampionInput in;
-    in.model = scenes::describeBoard(app::makePhysicsWorld);
+    in.model = board::describeBoard(app::makePhysicsWorld);
     in.board = b;
     in.match = matchOf(b, true, TURN::PLAYER_2);
     const int cores = engine::usableCores();
@@ -124,8 +124,8 @@ ai::BoardState scatteredBoard(std::mt19937& rng) {
 static void BM_SameShots(benchmark::State& state, const char* first, const char* second) {
     const int shots = int(state.range(0));
     for (auto _ : state) {
-        ai::ShotSimulator one(scenes::describeBoard(app::physicsFactory(first)));
-        ai::ShotSimulator two(scenes::describeBoard(app::physicsFactory(second)));
+        ai::ShotSimulator one(board::describeBoard(app::physicsFactory(first)));
+        ai::ShotSimulator two(board::describeBoard(app::physicsFactory(second)));
         std::mt19937 rng(4242u);
         std::uniform_real_distribution<float> U(0.0f, 1.0f);
         int samePots = 0, sameFirst = 0, sameFoul = 0, pots[2] = {0, 0}, fouls[2] = {0, 0};
@@ -181,7 +181,7 @@ BENCHMARK_CAPTURE(BM_SameShots, box2d_bullet, "box2d", "bullet")->Arg(2000)->Ite
 
 // One shot off screen on each backend, the simulator's world reset between shots.
 static void BM_OffScreenBreakOn(benchmark::State& state, const char* backend) {
-    ai::ShotSimulator sim(scenes::describeBoard(app::physicsFactory(backend)));
+    ai::ShotSimulator sim(board::describeBoard(app::physicsFactory(backend)));
     ai::BoardState b = openingBoard();
     ai::PlannedShot s{1, 0.1f, 180.0f, float(state.range(0))};
     long steps = 0;

@@ -18,8 +18,8 @@
 #include "platform/UI.h"
 #include "menus/DataManager.h"
 #include "progress/LocalStorage.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSceneOptions.h"
@@ -350,7 +350,7 @@ void buildGameScene(Scene& s) {
     }
     sliders[1]->gameObject()->setActive(false);
     // The computer plans on a copy of this board.
-    auto model = describeBoard(s.engine().physicsFactory());
+    auto model = board::describeBoard(s.engine().physicsFactory());
     for (GameObject* c : controllers) c->getComponent<StrikerController>()->boardModel = model;
 
     // The aim guide and the power ring, laid on the board while a person pulls a striker back.

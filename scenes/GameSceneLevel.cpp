@@ -10,7 +10,7 @@
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "rules/BoardDimensions.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {

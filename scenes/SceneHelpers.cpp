@@ -10,7 +10,7 @@
 #include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/Scenes.h"
 #include "striker/EditModeManager.h"

@@ -12,6 +12,7 @@
 #include "platform/Components.h"
 #include "platform/Object.h"
 #include "progress/ComputerLevel.h"
+#include "rules/BoardDimensions.h"
 #include "rules/GameTypes.h"
 #include "striker/StrikerHost.h"
 
@@ -19,8 +20,8 @@ class StrikerBaseMover;
 
 class StrikerController : public engine::Component {
 public:
-    static constexpr float THRUS_THRESTHOLD = 200.0f;
-    static constexpr float MAX_THRUST = 18000.0f;
+    static constexpr float THRUS_THRESTHOLD = board::kMinThrust;
+    static constexpr float MAX_THRUST = board::kMaxThrust;
 
     // Tuning
     float step = 360.0f;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "ai/ShotSimulator.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "striker/StrikerBaseMover.h"
 
 using namespace testing_game;

@@ -8,8 +8,8 @@
 #include "platform/backends/box2d/Box2DWorld.h"
 #include "platform/backends/bullet/BulletWorld.h"
 #include "platform/physics/PlaneWorld.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 
 namespace physics_test {
 
@@ -48,7 +48,7 @@ struct PhysicsBoard {
 
     // The bodies as the game scene makes them (the description the computer plans on).
     explicit PhysicsBoard(WorldMaker make, bool withGround = true)
-        : world(make()), model(scenes::describeBoard(nullptr)) {
+        : world(make()), model(board::describeBoard(nullptr)) {
         for (const PhysicsMaterial& m : model->materials) materials.push_back(world->createMaterial(m));
         strikerMat = material(model->striker.material);
         manMat = material(model->man.material);
