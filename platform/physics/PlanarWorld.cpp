@@ -80,6 +80,8 @@ BodyId PlanarWorld::addBody(const BodyDesc& d) {
     b.material = d.material;
     b.enabled = d.enabled;
     b.heading = d.headingDeg;
+    b.cosH = std::cos(b.heading * kDeg2Rad);
+    b.sinH = std::sin(b.heading * kDeg2Rad);
     b.centre = d.position + d.shape.offset;
     structureChanged();
     return id;
@@ -141,6 +143,8 @@ void PlanarWorld::setHeading(BodyId id, float headingDeg) {
     Body* b = get(id);
     if (!b || b->heading == headingDeg) return;
     b->heading = headingDeg;
+    b->cosH = std::cos(headingDeg * kDeg2Rad);
+    b->sinH = std::sin(headingDeg * kDeg2Rad);
     if (b->shape.kind != ShapeKind::Box) return;
     structureDirty_ = true;
     passFresh_ = false;
@@ -341,7 +345,7 @@ float PlanarWorld::gap(BodyId ia, BodyId ib) const {
     const Body* round = a.shape.kind == ShapeKind::Box ? &b : &a;
     const Body* other = round == &a ? &b : &a;
     if (round->shape.kind != ShapeKind::Box && other->shape.kind == ShapeKind::Box) {
-        const float h = other->heading * kDeg2Rad, c = std::cos(h), s = std::sin(h);
+        const float c = other->cosH, s = other->sinH;
         const float wx = round->centre.x - other->centre.x, wz = round->centre.z - other->centre.z;
         const float lx = wx * c - wz * s, lz = wx * s + wz * c;
         const float dx = lx - std::clamp(lx, -other->shape.halfExtents.x, other->shape.halfExtents.x);

@@ -112,6 +112,7 @@ protected:
         MaterialId material = kDefaultMaterial;
         bool enabled = true;
         float heading = 0.0f;
+        float cosH = 1.0f, sinH = 0.0f;  // of the heading
         Vec3 centre{};  // the shape's centre: the position plus the offset
         Vec3 velocity{};
         Vec3 force{};

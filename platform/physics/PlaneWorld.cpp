@@ -210,8 +210,10 @@ private:
         // The pairs closing within the substep are solved together as impacts, each with the
         // speed it came in with; a man set moving meets those a gap away in the next substep.
         contacts_.clear();
+        live_.clear();
         for (const Pair pr : pairs_) {
             if (!checkAll_ && !isAwake(pr.a) && !isAwake(pr.b)) continue;
+            live_.push_back(pr);
             float g, nx, nz;
             if (!geometry(pr.a, pr.b, g, nx, nz)) continue;
             const Vec3 va = vel(pr.a), vb = vel(pr.b);
@@ -275,11 +277,20 @@ private:
                     touched(solids_[std::size_t(pr.a)].id, solids_[std::size_t(pr.b)].id);
                 }
             solve();
+            bool woke = false;
             for (const Contact& c : contacts_)
                 for (int s : {c.a, c.b}) {
                     const Vec3& v = vel(s);
-                    if (solids_[std::size_t(s)].dynamic && (v.x != 0.0f || v.z != 0.0f)) awake_[std::size_t(s)] = 1;
+                    if (awake_[std::size_t(s)] || !solids_[std::size_t(s)].dynamic || (v.x == 0.0f && v.z == 0.0f)) continue;
+                    awake_[std::size_t(s)] = 1;
+                    woke = true;
                 }
+            // Whoever the impacts set moving is pushed clear of its neighbours too.
+            if (woke && !checkAll_) {
+                live_.clear();
+                for (const Pair pr : pairs_)
+                    if (isAwake(pr.a) || isAwake(pr.b)) live_.push_back(pr);
+            }
         }
 
         // Every moving body moves, triggers too.
@@ -364,13 +375,12 @@ private:
         }
     }
 
-    // Overlaps left by the move are pushed apart by position alone, in proportion to the
-    // inverse masses.
+    // Overlaps left by the move (among the live pairs) are pushed apart by position alone, in
+    // proportion to the inverse masses.
     void push() {
         for (int it = 0; it < kPushIterations; ++it) {
             bool any = false;
-            for (const Pair& pr : pairs_) {
-                if (!checkAll_ && !isAwake(pr.a) && !isAwake(pr.b)) continue;
+            for (const Pair& pr : live_) {
                 const Solid& sa = solids_[std::size_t(pr.a)];
                 const Solid& sb = solids_[std::size_t(pr.b)];
                 const float inv = sa.invMass + sb.invMass;
@@ -393,6 +403,7 @@ private:
     std::vector<Solid> solids_;
     std::vector<int> slotOf_;
     std::vector<Pair> pairs_;
+    std::vector<Pair> live_;      // of them, those with a moving body in this substep
     std::vector<Vec3> listedAt_;  // where the solids were when the pairs were listed
     float margin_ = 0.0f;
     bool listed_ = false;
