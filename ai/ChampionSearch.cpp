@@ -149,11 +149,11 @@ void Planner::cuts(int target, std::vector<Candidate>& out) const {
                 if (std::abs(t - o.x) < 0.15f) near = true;
             if (near) continue;
             taken.push_back(o.x);
-            for (float k : {1.0f, 1.3f, 1.7f}) {
+            for (float k : {1.0f, 1.15f, 1.3f, 1.7f}) {
                 float thrust = std::min(o.thrust * k, mech_.maxThrust);
-                out.push_back({{shooter_, o.x, o.heading, thrust}, o.prior * (k == 1.0f ? 1.0f : k < 1.5f ? 0.9f : 0.6f)});
+                out.push_back({{shooter_, o.x, o.heading, thrust}, o.prior * (k == 1.0f ? 1.0f : k < 1.2f ? 0.95f : k < 1.5f ? 0.9f : 0.6f)});
             }
-            if (taken.size() >= 3) break;
+            if (taken.size() >= 4) break;
         }
     }
 }
@@ -245,13 +245,13 @@ void Planner::breaks(const std::vector<int>& targets, std::vector<Candidate>& ou
     for (int t : targets) mid += manAt(in_.board, t);
     mid = mid / float(targets.size());
     int made = 0;
-    for (int i = 0; i <= 10; ++i) {
-        float x = model_.sliderMin + (model_.sliderMax - model_.sliderMin) * float(i) / 10.0f;
+    for (int i = 0; i <= 14; ++i) {
+        float x = model_.sliderMin + (model_.sliderMax - model_.sliderMin) * float(i) / 14.0f;
         if (!spotFree(x)) continue;
         Vec3 from = spot(x);
         float heading = engine::directionToHeading({mid.x - from.x, 0, mid.z - from.z});
-        for (float turn : {0.0f, -2.0f, 2.0f, -4.0f, 4.0f})
-            for (float thrust : {13000.0f, 18000.0f})
+        for (float turn : {0.0f, -1.5f, 1.5f, -3.0f, 3.0f, -5.0f, 5.0f})
+            for (float thrust : {12000.0f, 15000.0f, 18000.0f})
                 out.push_back({{shooter_, x, heading + turn, std::min(thrust, mech_.maxThrust)}, 0.01f - 1e-5f * float(made++)});
     }
 }

@@ -21,7 +21,7 @@ namespace ai {
 
 struct ChampionSettings {
     int workers = 1;            // threads playing shots
-    int candidatesPerWorker = 150;  // the first pass
+    int candidatesPerWorker = 170;  // the first pass
     int refinesPerWorker = 40;      // variations of the best few
     double seconds = 2.3;        // wall-clock thinking time; past it the best so far stands
 };

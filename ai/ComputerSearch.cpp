@@ -94,7 +94,8 @@ void probe(const SearchBoard& b, const ValidLists& lists, Vec3 S, float slider, 
             }
         };
         run(lists.p1, false);
-        if (out.pocketList.size() == before) run(lists.p2, true);
+        // The same list again finds nothing the first run did not.
+        if (out.pocketList.size() == before && lists.p2 != lists.p1) run(lists.p2, true);
         if (out.pocketList.size() != before) return;
         const auto& pool = !lists.p1.empty() ? lists.p1 : lists.p2;
         if (pool.empty()) return;

@@ -58,6 +58,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A window idle for longer than a frame sleeps, waking at least this often all the same.
+constexpr double kIdleAfter = 1.0 / 60.0;
+constexpr double kLongestSleep = 0.5;
+
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr double kDefaultHeadlessSeconds = 10.0;
 // The exit status of a copy of the game that found its data folder in use by another.
@@ -516,6 +520,7 @@ int run(const std::vector<std::string>& args) {
     auto last = std::chrono::steady_clock::now();
     bool firstShown = false;
     FrameLimiter limiter;
+    double slept = 0.0;  // how long the loop waited for something to do before this frame
     for (;;) {
         if (stopAt && engine::Time::unscaledTime + 1e-9 >= *stopAt) break;
         if (o.frames && frame >= *o.frames) break;
@@ -537,8 +542,10 @@ int run(const std::vector<std::string>& args) {
         const auto frameStart = std::chrono::steady_clock::now();
         if (window) {
             auto now = frameStart;
-            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            // After a sleep the clocks catch up at once: nothing was moving meanwhile.
+            dt = std::min(std::max(0.1f, float(slept)), std::chrono::duration<float>(now - last).count());
             last = now;
+            slept = 0.0;
         }
         eng.tick(dt);
         ++frame;
@@ -565,7 +572,19 @@ int run(const std::vector<std::string>& args) {
         if (eng.quitRequested()) break;
         if (matchesDone) break;
         if (toolDone && !o.preview) break;
-        if (window) limiter.waitForNextFrame();
+        if (window) {
+            // A frame with nothing to do draws nothing new: sleep until input or the next delayed
+            // call instead (never with a script, whose waits the engine does not know of).
+            const double idle = runner ? 0.0 : eng.idleFor();
+            if (idle > kIdleAfter) {
+                const auto from = std::chrono::steady_clock::now();
+                engine::InputEvent ev;
+                if (window->waitEvent(ev, std::min(idle, kLongestSleep))) eng.handleEvent(ev);
+                slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+            } else {
+                limiter.waitForNextFrame();
+            }
+        }
     }
 
     if (window) savePlacement(placementFile, window->placement());

@@ -2,21 +2,12 @@
 
 #include "platform/DesktopAdsSdk.h"
 #include "platform/PhoneAdsSdk.h"
-#include "platform/backends/box2d/Box2DWorld.h"
-#include "platform/backends/bullet/BulletWorld.h"
 #include "platform/backends/sdl/SdlAudioDevice.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 namespace app {
-
-bool isPhysicsBackend(const std::string& name) { return name == "bullet" || name == "box2d"; }
-
-PhysicsFactory physicsFactory(const std::string& name) {
-    const std::string& n = isPhysicsBackend(name) ? name : std::string(kDefaultPhysics);
-    return n == "box2d" ? &engine::createBox2DWorld : &engine::createBulletWorld;
-}
 
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld() { return physicsFactory(kDefaultPhysics)(); }
 

@@ -10,16 +10,16 @@
 #include "platform/Preferences.h"
 #include "platform/Renderer.h"
 #include "platform/Window.h"
+#include "platform/backends/physics/PhysicsBackends.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace app {
 
-// The physics backends by the names of --physics.
-constexpr const char* kDefaultPhysics = "bullet";
-bool isPhysicsBackend(const std::string& name);
-using PhysicsFactory = std::unique_ptr<engine::PhysicsWorld> (*)();
-// The backend's world maker; an empty or unknown name gives the default's.
-PhysicsFactory physicsFactory(const std::string& name);
+// The physics backends by the names of --physics (platform/backends/physics chooses them).
+using engine::isPhysicsBackend;
+using engine::kDefaultPhysics;
+using engine::physicsFactory;
+using engine::PhysicsFactory;
 // A world of the default backend.
 std::unique_ptr<engine::PhysicsWorld> makePhysicsWorld();
 // A store at the path; `warnings` gets a line for each thing the caller should tell: a file put

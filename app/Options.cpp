@@ -92,7 +92,8 @@ Options:
                          with the game clock (tests and demos)
   --tuning               for testers: F2 in a match opens the physics tuning panel; what it
                          applies holds until the program ends and is never saved
-  --physics bullet|box2d the physics backend, for the match and the computer's planning
+  --physics plane|bullet|box2d
+                         the physics backend, for the match and the computer's planning
                          alike (default )" + std::string(kDefaultPhysics) + R"()
   --level N, --skill-shot N
                          start straight into that challenge or skill-shot level
@@ -195,7 +196,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!need(v) || v.empty()) return fail("--layout needs a file name");
             o.layout = v;
         } else if (a == "--physics") {
-            if (!need(v) || !isPhysicsBackend(v)) return fail("--physics needs bullet or box2d, got '" + excerpt(v) + "'");
+            if (!need(v) || !isPhysicsBackend(v)) return fail("--physics needs plane, bullet or box2d, got '" + excerpt(v) + "'");
             o.physics = v;
         } else if (a == "--tuning") {
             o.tuning = true;

@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ai/ChampionSearch.h"
 #include "ai/ShotSimulator.h"
 #include "app/Backends.h"
 #include "platform/Cpu.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 
 using namespace engine;
 
@@ -63,7 +64,7 @@ ai::BoardState lateBoard() {
 // The search as the game runs it on this process's cores (taskset -c 0,1 for a 2-core machine).
 void championSearch(benchmark::State& state, const ai::BoardState& b) {
     ai::ChampionInput in;
-    in.model = scenes::describeBoard(app::makePhysicsWorld);
+    in.model = board::describeBoard(app::makePhysicsWorld);
     in.board = b;
     in.match = matchOf(b, true, TURN::PLAYER_2);
     const int cores = engine::usableCores();
@@ -117,14 +118,14 @@ ai::BoardState scatteredBoard(std::mt19937& rng) {
 
 }  // namespace
 
-// The same shots on the same layouts on both backends, side by side: how often they pocket the
+// The same shots on the same layouts on two backends, side by side: how often they pocket the
 // same men (and the striker or not), meet the same man first, how far apart the men end, and the
 // rest times. Half the shots break the rosette, half play a scattered board.
-static void BM_SameShotsOnBothBackends(benchmark::State& state) {
+static void BM_SameShots(benchmark::State& state, const char* first, const char* second) {
     const int shots = int(state.range(0));
     for (auto _ : state) {
-        ai::ShotSimulator bullet(scenes::describeBoard(app::physicsFactory("bullet")));
-        ai::ShotSimulator box2d(scenes::describeBoard(app::physicsFactory("box2d")));
+        ai::ShotSimulator one(board::describeBoard(app::physicsFactory(first)));
+        ai::ShotSimulator two(board::describeBoard(app::physicsFactory(second)));
         std::mt19937 rng(4242u);
         std::uniform_real_distribution<float> U(0.0f, 1.0f);
         int samePots = 0, sameFirst = 0, sameFoul = 0, pots[2] = {0, 0}, fouls[2] = {0, 0};
@@ -140,7 +141,7 @@ static void BM_SameShotsOnBothBackends(benchmark::State& state) {
             s.thrust = 3600.0f + 14400.0f * U(rng);
             ai::SimOptions full;
             full.toFullStop = true;
-            const ai::ShotResult r[2] = {bullet.play(b, s, full), box2d.play(b, s, full)};
+            const ai::ShotResult r[2] = {one.play(b, s, full), two.play(b, s, full)};
             std::vector<int> d0 = r[0].dropped, d1 = r[1].dropped;
             std::sort(d0.begin(), d0.end());
             std::sort(d1.begin(), d1.end());
@@ -166,19 +167,21 @@ static void BM_SameShotsOnBothBackends(benchmark::State& state) {
         state.counters["sameStrikerFoul"] = double(sameFoul) / shots;
         state.counters["sameFirstTouched"] = double(sameFirst) / shots;
         state.counters["menApartMedian"] = median(apart);
-        state.counters["pocketed_bullet"] = double(pots[0]) / shots;
-        state.counters["pocketed_box2d"] = double(pots[1]) / shots;
-        state.counters["fouls_bullet"] = double(fouls[0]) / shots;
-        state.counters["fouls_box2d"] = double(fouls[1]) / shots;
-        state.counters["restMedian_bullet"] = median(rest[0]);
-        state.counters["restMedian_box2d"] = median(rest[1]);
+        const std::string a = first, b = second;
+        state.counters["pocketed_" + a] = double(pots[0]) / shots;
+        state.counters["pocketed_" + b] = double(pots[1]) / shots;
+        state.counters["fouls_" + a] = double(fouls[0]) / shots;
+        state.counters["fouls_" + b] = double(fouls[1]) / shots;
+        state.counters["restMedian_" + a] = median(rest[0]);
+        state.counters["restMedian_" + b] = median(rest[1]);
     }
 }
-BENCHMARK(BM_SameShotsOnBothBackends)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SameShots, plane_bullet, "plane", "bullet")->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SameShots, box2d_bullet, "box2d", "bullet")->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // One shot off screen on each backend, the simulator's world reset between shots.
 static void BM_OffScreenBreakOn(benchmark::State& state, const char* backend) {
-    ai::ShotSimulator sim(scenes::describeBoard(app::physicsFactory(backend)));
+    ai::ShotSimulator sim(board::describeBoard(app::physicsFactory(backend)));
     ai::BoardState b = openingBoard();
     ai::PlannedShot s{1, 0.1f, 180.0f, float(state.range(0))};
     long steps = 0;
@@ -189,5 +192,6 @@ static void BM_OffScreenBreakOn(benchmark::State& state, const char* backend) {
     }
     state.counters["steps/shot"] = double(steps) / double(state.iterations());
 }
+BENCHMARK_CAPTURE(BM_OffScreenBreakOn, plane, "plane")->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OffScreenBreakOn, bullet, "bullet")->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OffScreenBreakOn, box2d, "box2d")->Arg(6000)->Arg(18000)->Unit(benchmark::kMillisecond);

@@ -159,6 +159,7 @@ void BM_PhysicsFrameAllMoving(benchmark::State& state, physics_test::WorldMaker 
     state.counters["substepsPerStep"] =
         double(stats.substeps - substeps0) / double(state.iterations() * board::kPhysicsStepsPerFrame);
 }
+BENCHMARK_CAPTURE(BM_PhysicsFrameAllMoving, plane, &createPlaneWorld)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhysicsFrameAllMoving, bullet, &createBulletWorld)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PhysicsFrameAllMoving, box2d, &createBox2DWorld)->Arg(3)->Arg(10)->Arg(25)->Unit(benchmark::kMicrosecond);
 
@@ -207,6 +208,7 @@ void soakShot(SoakTotals& t, std::mt19937& rng, bool opening, physics_test::Worl
     std::vector<BodyId> pieces = b.men;
     pieces.push_back(b.striker);
     std::vector<ContactEvent> ev;
+    std::vector<float> xs(pieces.size()), zs(pieces.size()), radius(pieces.size());
     float lastEnergy = 0.0f;
     const int maxSteps = int(8.0f / board::kPhysicsStep);
     float rest = -1.0f;
@@ -225,22 +227,36 @@ void soakShot(SoakTotals& t, std::mt19937& rng, bool opening, physics_test::Worl
                 }
             }
         }
+        // The pieces read once a step, so that the checks cost little beside the physics.
         float energy = 0.0f;
+        std::size_t on = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             const BodyId id = pieces[i];
             if (!w.enabled(id)) continue;
             const Vec3 p = w.position(id);
-            const float r = pieceRadius(b, id);
-            if (std::fabs(p.x) > board::kHalfSize || std::fabs(p.z) > board::kHalfSize) ++t.escaped;
-            t.maxOverlap = std::max({t.maxOverlap, std::fabs(p.x) - (board::kHalfSize - r), std::fabs(p.z) - (board::kHalfSize - r)});
-            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-                if (!w.enabled(pieces[j])) continue;
-                const float sum = r + pieceRadius(b, pieces[j]);
-                const float d = distance(p, w.position(pieces[j]));
-                if (d < 0.5f * sum) ++t.tunnelled;
-                t.maxOverlap = std::max(t.maxOverlap, sum - d);
-            }
+            xs[on] = p.x;
+            zs[on] = p.z;
+            radius[on] = pieceRadius(b, id);
             energy += 0.5f * w.mass(id) * w.velocity(id).sqrMagnitude();
+            ++on;
+        }
+        for (std::size_t i = 0; i < on; ++i) {
+            const float x = xs[i], z = zs[i], r = radius[i];
+            if (std::fabs(x) > board::kHalfSize || std::fabs(z) > board::kHalfSize) ++t.escaped;
+            t.maxOverlap = std::max({t.maxOverlap, std::fabs(x) - (board::kHalfSize - r), std::fabs(z) - (board::kHalfSize - r)});
+            int tunnelled = 0, overlapping = 0;
+            for (std::size_t j = i + 1; j < on; ++j) {
+                const float sum = r + radius[j], dx = x - xs[j], dz = z - zs[j];
+                const float d2 = dx * dx + dz * dz, s2 = sum * sum;
+                tunnelled += d2 < 0.25f * s2;
+                overlapping += d2 < s2;
+            }
+            t.tunnelled += tunnelled;
+            if (overlapping == 0) continue;
+            for (std::size_t j = i + 1; j < on; ++j) {
+                const float sum = r + radius[j], dx = x - xs[j], dz = z - zs[j];
+                t.maxOverlap = std::max(t.maxOverlap, sum - std::sqrt(dx * dx + dz * dz));
+            }
         }
         if (step > 0 && energy > lastEnergy * (1.0f + 1e-5f) + 1e-7f) ++t.energyGains;
         lastEnergy = energy;
@@ -277,6 +293,7 @@ void BM_SoakShots(benchmark::State& state, physics_test::WorldMaker make) {
     state.counters["shotsPerSecond"] = double(t.shots) / seconds;
     state.counters["stepsPerSecond"] = double(t.steps) / seconds;
 }
+BENCHMARK_CAPTURE(BM_SoakShots, plane, &createPlaneWorld)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SoakShots, bullet, &createBulletWorld)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_SoakShots, box2d, &createBox2DWorld)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);
 

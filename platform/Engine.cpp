@@ -60,7 +60,10 @@ std::unique_ptr<GameObject> Scene::release(GameObject* obj) {
     if (it == objects_.end() || it->get() != obj) return nullptr;
     auto owned = std::move(*it);
     objects_.erase(it);
-    if (obj->collider_) std::erase(colliders_, obj);
+    if (obj->collider_) {
+        std::erase(colliders_, obj);
+        ++collidersVersion_;
+    }
     return owned;
 }
 
@@ -74,6 +77,7 @@ void Scene::adopt(std::unique_ptr<GameObject> obj) {
 
 void Scene::addCollider(GameObject* obj) {
     colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), obj, earlierObject), obj);
+    ++collidersVersion_;
 }
 
 // ---- Engine ----
@@ -417,6 +421,13 @@ void Engine::callAwakeStart() {
 
 bool Engine::syncBodiesToPhysics() {
     if (!active_ || !active_->physics()) return false;
+    // Nothing was moved by code and no collider came since the last sync: nothing to push.
+    if (Transform::poseChanges() == syncedPoseChanges_ && active_->collidersVersion_ == syncedColliders_ &&
+        active_.get() == syncedScene_)
+        return false;
+    syncedPoseChanges_ = Transform::poseChanges();
+    syncedColliders_ = active_->collidersVersion_;
+    syncedScene_ = active_.get();
     bool pushed = false;
     for (GameObject* o : active_->colliders_) {
         if (o->isDestroyed()) continue;
@@ -609,6 +620,22 @@ void Engine::dispatchPointer(const InputEvent& ev) {
             }
         }
     }
+}
+
+double Engine::idleFor() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (pendingLoad_ || !pendingScene_.empty() || input_.pressed_ || tweens_->count() > 0 || !starts_.entries.empty())
+        return 0.0;
+    for (const Task& t : tasks_)
+        if (!t.done) return 0.0;
+    if (active_ && active_->physics() && Time::timeScale > 0.0f && !active_->physics()->lastStepSkipped()) return 0.0;
+    for (const WalkList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        for (const WalkEntry& e : list->entries)
+            if (e.component->live() && e.component->animates()) return 0.0;
+    if (invokes_.empty() || Time::timeScale <= 0.0f) return kNever;
+    double due = kNever;
+    for (const Invocation& i : invokes_) due = std::min(due, i.due);
+    return std::max(0.0, (due - Time::time) / double(Time::timeScale));
 }
 
 void Engine::tick(float frameSeconds) {

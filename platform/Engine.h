@@ -47,6 +47,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
     std::vector<GameObject*> colliders_;                 // the objects with a collider, creation order
+    std::uint64_t collidersVersion_ = 0;                 // counts colliders coming and going
     bool live_ = false;
 };
 
@@ -96,6 +97,10 @@ public:
     // One frame: physics steps, input, update, delayed calls, tasks, tweens, late update.
     void tick(float frameSeconds);
     void handleEvent(const InputEvent& ev);
+    // Seconds of the wall clock until a frame has anything to do: 0 while a tween, a task, a held
+    // pointer, a scene load, moving bodies or a live component that animates need every frame;
+    // else until the next delayed call is due on the game clock; infinite when nothing is.
+    double idleFor() const;
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
@@ -221,6 +226,9 @@ private:
     std::uint64_t taskSeq_ = 0;
     std::vector<GameObject*> toDestroy_;
     double physicsAccumulator_ = 0;
+    std::uint64_t syncedPoseChanges_ = ~0ull;  // Transform::poseChanges() at the last sync
+    std::uint64_t syncedColliders_ = 0;  // the scene's collidersVersion_ then
+    const Scene* syncedScene_ = nullptr;
 
     int width_;
     int height_;

@@ -30,6 +30,7 @@ Vec3 turnY(Vec3 v, float deg) {
 
 void Transform::touchPose() {
     ++poseVersion_;
+    ++poseChanges_;
     for (Transform* c : children_) c->touchPose();
 }
 

@@ -54,6 +54,8 @@ public:
 
     // Counts changes of position made by code (not by the physics), so bodies follow them.
     std::uint64_t poseVersion() const { return poseVersion_; }
+    // Counts such changes of every transform: unchanged, no body needs to follow anything.
+    static std::uint64_t poseChanges() { return poseChanges_; }
 
 private:
     friend class GameObject;
@@ -71,6 +73,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t poseVersion_ = 0;
+    static inline std::uint64_t poseChanges_ = 0;  // the main thread's only
 };
 
 // What a contact or trigger event tells about the other side.
@@ -120,6 +123,10 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool) {}
     virtual void onApplicationPause(bool) {}
+    // Whether its frame callbacks may change what is shown or what happens next, frame after
+    // frame. One that only follows changes made elsewhere (a slider's fill after its value) says
+    // no, and a window whose components all say no sleeps until input or the next delayed call.
+    virtual bool animates() const { return true; }
 
     virtual void onTriggerEnter(const ColliderHit&) {}
     virtual void onTriggerStay(const ColliderHit&) {}

@@ -154,6 +154,7 @@ public:
     void pointerDown(Vec2 p) override { pointerDrag(p); }
     void pointerDrag(Vec2 p) override;
     void lateUpdate() override;
+    bool animates() const override { return false; }  // follows its own state
 
 private:
     void updateVisuals();
@@ -168,6 +169,7 @@ public:
     void setIsOn(bool on);
     void pointerUp(Vec2, bool over) override;
     void lateUpdate() override;
+    bool animates() const override { return false; }  // follows its own state
 
 private:
     bool on_ = false;
@@ -189,6 +191,7 @@ public:
     void backspace();
     void endEdit();
     void lateUpdate() override;
+    bool animates() const override { return false; }  // follows its own state
 
 private:
     std::string text_;

@@ -60,6 +60,11 @@ class Window {
 public:
     virtual ~Window() = default;
     virtual bool pollEvent(InputEvent& out) = 0;
+    // Like pollEvent, but sleeps up to `seconds` for an event to come.
+    virtual bool waitEvent(InputEvent& out, double seconds) {
+        (void)seconds;
+        return pollEvent(out);
+    }
     virtual Renderer& renderer() = 0;
     virtual void size(int& width, int& height) const = 0;  // drawable size in pixels
     virtual WindowPlacement placement() const = 0;         // for remembering between runs

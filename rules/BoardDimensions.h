@@ -1,7 +1,7 @@
 #pragma once
 // The board's measures in world units, as plain numbers: what the level checks, the level tool and
 // the scene builders all agree on. The board lies in the x-z plane; player 1 sits at negative z.
-// scenes/BoardGeometry.h builds the scene's shapes from these.
+// board/BoardGeometry.h builds the scene's shapes from these.
 
 namespace board {
 
@@ -27,6 +27,12 @@ constexpr PocketXZ kPocketCentres[4] = {
 constexpr float kBaselineZ = 2.19f;  // player 1 at -kBaselineZ, player 2 at +kBaselineZ
 constexpr float kSliderMinX = -1.35f;
 constexpr float kSliderMaxX = 1.26f;
+
+// ---- The shot ----------------------------------------------------------------------------------
+// A shot is one step of force along the striker's facing. A pull gives at most the longest pull's
+// force; less than the least is no shot at all.
+constexpr float kMaxThrust = 18000.0f;
+constexpr float kMinThrust = 200.0f;
 
 // ---- Level layouts ------------------------------------------------------------------------------
 // The level tool draws men within this box and mirrors them into the other quarters.

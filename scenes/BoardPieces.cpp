@@ -3,7 +3,7 @@
 #include "match/CameraBound.h"
 #include "match/PocketController.h"
 #include "platform/Engine.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 
 namespace scenes {
 

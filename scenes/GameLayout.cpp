@@ -7,7 +7,7 @@
 #include "menus/widgets/TextFit.h"
 #include "platform/AdsSdk.h"
 #include "platform/Engine.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 
 using namespace engine;
 

@@ -23,8 +23,8 @@
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "services/AdsController.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameSceneOptions.h"
@@ -430,7 +430,7 @@ void buildGameScene(Scene& s) {
     }
     sliders[1]->gameObject()->setActive(false);
     // The computer plans on a copy of this board.
-    auto model = describeBoard(s.engine().physicsFactory());
+    auto model = board::describeBoard(s.engine().physicsFactory());
     for (ComputerStriker* computer : match.views.computers) computer->boardModel = model;
 
     // The aim guide and the power ring, laid on the board while a person pulls a striker back.

@@ -10,7 +10,7 @@
 #include "platform/UI.h"
 #include "rules/BoardDimensions.h"
 #include "rules/Challenge.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 
 namespace scenes {
 

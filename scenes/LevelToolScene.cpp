@@ -4,7 +4,7 @@
 #include "match/CameraBound.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 

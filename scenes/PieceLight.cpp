@@ -5,7 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Time.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 
 using namespace engine;
 

@@ -9,7 +9,7 @@
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/Scenes.h"
 #include "striker/EditModeManager.h"

@@ -5,7 +5,7 @@
 #include "platform/Time.h"
 #include "platform/UI.h"
 #include "progress/Constants.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/LevelToolScene.h"
 
 namespace scenes {

@@ -7,7 +7,7 @@
 #include "menus/home/DataManager.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/BoardPieces.h"
 #include "scenes/PracticeBoard.h"
 #include "scenes/SceneHelpers.h"

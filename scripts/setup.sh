@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core
   # the record service: HTTP, hashing of tokens, PostgreSQL's client and, for the tests, its server
   libcpp-httplib-dev libssl-dev libpq-dev postgresql-15
+  # the leaderboard page's test: a real headless browser and its driver
+  chromium chromium-driver
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/backends/physics/PhysicsBackends.h"
 #include "platform/record/RecordSchema.h"
 
 namespace {
@@ -35,7 +36,11 @@ const char* cloudUsage() {
            "  --rate R, --burst B    requests a second for each account, and at once (20, 40)\n"
            "  --sign-in-rate R, --sign-in-burst B\n"
            "                         sign-ins a minute from one address, and at once (30, 30)\n"
-           "  --threads N            connections served at once (default 64)\n"
+           "  --threads N            connections served at once (default 256; a long-poll holds one)\n"
+           "  --physics plane|bullet|box2d\n"
+           "                         the physics backend live matches are judged on (default: the game's)\n"
+           "  --test-clock MS        tests only: the clock starts at MS (ms since 1970, or \"now\") and moves\n"
+           "                         only by POST /test/clock from the loopback; needs a loopback --host\n"
            "  --help, --version\n";
 }
 
@@ -93,6 +98,16 @@ bool parseCloudOptions(const std::vector<std::string>& args, CloudOptions& out, 
         } else if (a == "--sign-in-burst") {
             if (!number(v, 1, 1e9, n)) return bad();
             out.signInBurst = n;
+        } else if (a == "--physics") {
+            if (!engine::isPhysicsBackend(v)) return bad();
+            out.physics = v;
+        } else if (a == "--test-clock") {
+            if (v == "now") {
+                out.testClockStart = 0;
+            } else {
+                if (!number(v, 1, 1e15, n) || n != std::floor(n)) return bad();
+                out.testClockStart = (long long)n;
+            }
         } else if (a == "--threads") {
             if (!number(v, 2, 1024, n) || n != std::floor(n)) return bad();
             out.threads = int(n);
@@ -100,6 +115,10 @@ bool parseCloudOptions(const std::vector<std::string>& args, CloudOptions& out, 
             error = "unknown option: " + record::excerpt(a);
             return false;
         }
+    }
+    if (out.testClockStart >= 0 && out.host != "127.0.0.1" && out.host != "::1" && out.host != "localhost") {
+        error = "--test-clock serves the loopback only (--host 127.0.0.1)";
+        return false;
     }
     if (!out.help && !out.version && out.db.empty()) {
         error = "--db FILE|postgresql://... is required";

@@ -14,7 +14,11 @@ struct CloudOptions {
     double burst = 40;         // at once
     double signInRate = 30;    // sign-ins a minute from one address
     double signInBurst = 30;
-    int threads = 64;          // connections served at once
+    int threads = 256;         // connections served at once (a long-poll holds one)
+    std::string physics;       // the physics backend live matches are played on; empty: the game's default
+    // Tests only: the clock starts at this moment (ms since 1970) and moves only when
+    // POST /test/clock asks it to, from the loopback. -1: the system's clock.
+    long long testClockStart = -1;
     bool help = false;
     bool version = false;
 };

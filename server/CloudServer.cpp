@@ -54,11 +54,12 @@ void answerPlain(record::RecordService& service, httplib::Response& res, int htt
 
 }  // namespace
 
-CloudServer::CloudServer(record::RecordService& service, const CloudOptions& options)
+CloudServer::CloudServer(record::RecordService& service, const CloudOptions& options, live_server::LiveService* live,
+                         live_server::TestClock* testClock)
     : http_(std::make_unique<httplib::Server>()),
       perAccount_(options.rate, options.burst),
       signIns_(options.signInRate / 60.0, options.signInBurst) {
-    wiring_ = std::make_unique<Wiring>(*http_, CloudContext{service, perAccount_, signIns_});
+    wiring_ = std::make_unique<Wiring>(*http_, CloudContext{service, perAccount_, signIns_, live, testClock});
     httplib::Server& http = *http_;
 
     // A kept-alive connection holds a thread of its own, so the pool is as large as the
@@ -104,6 +105,11 @@ CloudServer::CloudServer(record::RecordService& service, const CloudOptions& opt
     mountAccountRoutes(wiring_->routes);
     mountRecordRoutes(wiring_->routes);
     mountConfigRoutes(wiring_->routes);
+    if (live) {
+        mountLiveRoutes(wiring_->routes);
+        mountLeaderboardRoutes(wiring_->routes);
+    }
+    if (testClock) mountTestClockRoutes(wiring_->routes);
 }
 
 CloudServer::~CloudServer() = default;

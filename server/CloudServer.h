@@ -11,6 +11,10 @@
 namespace httplib {
 class Server;
 }
+namespace live_server {
+class LiveService;
+class TestClock;
+}
 
 class CloudServer {
 public:
@@ -19,7 +23,10 @@ public:
     // The longest path looked at; the record's longest is well under 100 bytes.
     static constexpr std::size_t kMaxPathBytes = 512;
 
-    CloudServer(record::RecordService& service, const CloudOptions& options);
+    // `live` serves the live matches and the leaderboard; `testClock`, only given with
+    // --test-clock, adds the route that moves it.
+    CloudServer(record::RecordService& service, const CloudOptions& options, live_server::LiveService* live = nullptr,
+                live_server::TestClock* testClock = nullptr);
     ~CloudServer();
 
     // The port listened on (the one asked for, or the free one taken for 0); -1 on failure.

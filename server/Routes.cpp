@@ -39,6 +39,53 @@ void Call::reply(json answer) {
     response_.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
 }
 
+void Call::refuse(live::Outcome outcome, const std::string& message) {
+    json answer = {{"error", live::outcomeCode(outcome)}, {"message", message}, {"serverTime", context.service.now()}};
+    response_.status = live::httpStatusOf(outcome);
+    if (outcome == live::Outcome::Unauthorized) response_.set_header("WWW-Authenticate", "Bearer");
+    response_.set_content(answer.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+}
+
+std::optional<int> Call::queryNumber(const char* name, int low, int high, int fallback) {
+    if (!request_.has_param(name)) return fallback;
+    std::string text = request_.get_param_value(name);
+    bool negative = !text.empty() && text[0] == '-';
+    std::string digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        refuse(record::Status::BadRequest, std::string("\"") + name + "\" must be a whole number");
+        return std::nullopt;
+    }
+    long long v = std::stoll(digits) * (negative ? -1 : 1);
+    if (v < low || v > high) {
+        refuse(record::Status::BadRequest, std::string("\"") + name + "\" must be from " + std::to_string(low) + " to " +
+                                               std::to_string(high));
+        return std::nullopt;
+    }
+    return int(v);
+}
+
+std::string Call::maybeSignedIn() {
+    std::string token = bearerToken();
+    if (token.empty()) return {};
+    record::Reply<std::string> who = context.service.authenticate(token);
+    if (!who.ok()) return {};
+    access_log::account(who.value);
+    return who.value;
+}
+
+bool Call::fromLoopback() const {
+    const std::string& a = request_.remote_addr;
+    return a == "::1" || a.rfind("127.", 0) == 0 || a.rfind("::ffff:127.", 0) == 0;
+}
+
+void Call::page(const std::string& body, const char* type) {
+    response_.status = 200;
+    response_.set_header("Content-Security-Policy", "default-src 'self'; style-src 'self' 'unsafe-inline'");
+    response_.set_header("X-Content-Type-Options", "nosniff");
+    response_.set_header("Cache-Control", "no-store");
+    response_.set_content(body, type);
+}
+
 void Call::refuse(record::Status status, const std::string& message) {
     json answer = {{"error", record::statusCode(status)}, {"message", message}, {"serverTime", context.service.now()}};
     response_.status = httpStatus(status);

@@ -11,14 +11,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/live/LiveTypes.h"
 #include "platform/record/RecordService.h"
 #include "platform/record/RecordTypes.h"
 #include "server/RateLimiter.h"
 
+namespace live_server {
+class LiveService;
+class TestClock;
+}
+
 struct CloudContext {
     record::RecordService& service;
     RateLimiter& perAccount;  // every request made with a session
-    RateLimiter& signIns;     // sign-ins, by the caller's address
+    RateLimiter& signIns;     // sign-ins and public pages, by the caller's address
+    live_server::LiveService* live = nullptr;
+    live_server::TestClock* testClock = nullptr;  // only with --test-clock
 };
 
 // The HTTP status of an outcome.
@@ -39,10 +47,26 @@ public:
     std::optional<nlohmann::json> body();
     // The route pattern's n-th group.
     std::string pathPart(std::size_t n) const;
+    // A whole number of the query, within [low, high]; `fallback` when absent; nothing (refused)
+    // when it is given and is not such a number.
+    std::optional<int> queryNumber(const char* name, int low, int high, int fallback);
+    // The account of a bearer token when one is given and valid; empty otherwise (never refused).
+    std::string maybeSignedIn();
+    // True for a caller on this machine's loopback.
+    bool fromLoopback() const;
+    // A page of the service's own (HTML, script), with the headers a browser is told.
+    void page(const std::string& body, const char* type);
 
     // 200 with `answer`, an object, and the service's clock.
     void reply(nlohmann::json answer);
     void refuse(record::Status status, const std::string& message);
+    void refuse(live::Outcome outcome, const std::string& message);
+    template <class T>
+    bool refused(const live::Reply<T>& r) {
+        if (r.ok()) return false;
+        refuse(r.outcome, r.message);
+        return true;
+    }
     // Answers a failed reply as its refusal; false for an Ok one, which the caller answers.
     template <class T>
     bool refused(const record::Reply<T>& r) {
@@ -89,3 +113,6 @@ void line(const std::string& text);    // a line of the service's own, with the 
 void mountAccountRoutes(Routes& routes);
 void mountRecordRoutes(Routes& routes);
 void mountConfigRoutes(Routes& routes);
+void mountLiveRoutes(Routes& routes);
+void mountLeaderboardRoutes(Routes& routes);
+void mountTestClockRoutes(Routes& routes);

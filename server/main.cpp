@@ -13,14 +13,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardDescription.h"
+#include "platform/backends/physics/PhysicsBackends.h"
+#include "platform/backends/postgres/PostgresLiveStore.h"
 #include "platform/backends/postgres/PostgresRecordStore.h"
+#include "platform/backends/sqlite/SqliteLiveStore.h"
 #include "platform/backends/sqlite/SqliteRecordStore.h"
 #include "platform/record/RecordSchema.h"
 #include "platform/record/RecordService.h"
 #include "platform/record/SocialCredential.h"
 #include "server/CloudOptions.h"
 #include "server/CloudServer.h"
+#include "server/LiveMatch.h"
+#include "server/LiveService.h"
 #include "server/Routes.h"
+#include "server/TestClock.h"
 
 #ifndef TIVOLAN_VERSION
 #define TIVOLAN_VERSION "0.1.0"
@@ -88,23 +95,44 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
+    // The live matches are kept in the record's own database, beside it.
     std::unique_ptr<record::RecordStore> store;
+    std::unique_ptr<live::LiveStore> liveStore;
     if (isPostgresAddress(options.db)) {
-        store = record::PostgresRecordStore::open(options.db, error);
-        if (!store) return fail("cannot use the PostgreSQL database: " + error, 1);
+        auto pg = record::PostgresRecordStore::open(options.db, error);
+        if (!pg) return fail("cannot use the PostgreSQL database: " + error, 1);
+        liveStore = live::PostgresLiveStore::open(*pg, error);
+        store = std::move(pg);
     } else {
-        store = record::SqliteRecordStore::open(options.db, {}, error);
-        if (!store) return fail(error, 1);
+        auto file = record::SqliteRecordStore::open(options.db, {}, error);
+        if (!file) return fail(error, 1);
+        liveStore = live::SqliteLiveStore::open(*file, error);
+        store = std::move(file);
+    }
+    if (!liveStore) return fail(error, 1);
+
+    std::unique_ptr<live_server::TestClock> testClock;
+    record::RecordService::Clock clock = record::systemClockMs;
+    if (options.testClockStart >= 0) {
+        testClock = std::make_unique<live_server::TestClock>(options.testClockStart > 0 ? options.testClockStart
+                                                                                        : record::systemClockMs());
+        clock = [c = testClock.get()] { return c->now(); };
     }
 
-    record::RecordService service(*store, std::move(settings));
-    CloudServer server(service, options);
+    record::RecordService service(*store, std::move(settings), clock);
+    // The same board and engine code the game plays on.
+    live_server::Referee referee(board::describeBoard(engine::physicsFactory(options.physics)));
+    live_server::LiveService::Settings liveSettings;
+    liveSettings.sweepByItself = !testClock;
+    live_server::LiveService liveService(*liveStore, referee, clock, liveSettings);
+    CloudServer server(service, options, &liveService, testClock.get());
     int port = server.bind(options.host, options.port);
     if (port < 0) return fail("cannot listen on " + options.host + ":" + std::to_string(options.port), 1);
 
     std::string where = (options.host.find(':') != std::string::npos ? "[" + options.host + "]" : options.host) +
                         ":" + std::to_string(port);
-    access_log::line("tivolan-cloud " TIVOLAN_VERSION " serving the record from " + store->describe());
+    access_log::line("tivolan-cloud " TIVOLAN_VERSION " serving the record from " + store->describe() +
+                     (testClock ? " on a test clock" : ""));
     std::printf("tivolan-cloud listening on http://%s\n", where.c_str());
     std::fflush(stdout);
 

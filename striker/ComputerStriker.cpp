@@ -218,11 +218,13 @@ void ComputerStriker::isAIWorkingPhase1() {
 }
 
 void ComputerStriker::classicSweep() {
-    // The whole sweep runs inside this one call, so only the chosen position is ever seen.
+    // The whole sweep runs inside this one call, so only the chosen position is ever seen; the
+    // men stand still meanwhile, so the board is read once.
+    const ai::SearchBoard board = searchBoard();
     while (sliderPos < 1.35f) {
         moveTo(sliderPos);
         sliderPos += 0.2f;
-        isAIWorkingPhase2();
+        probeHere(board);
     }
     // A board that gets nowhere widens every level's search to Club's, and further.
     const bool cuts = level == AI_LEVEL::CLUB || reach() != ai::Reach::Own;
@@ -264,14 +266,16 @@ void ComputerStriker::addToAI_ShotList(Vec3 dir, float distance, float slider, b
         shots.nonPocketList.push_back(s);
 }
 
-void ComputerStriker::isAIWorkingPhase2() {
+void ComputerStriker::isAIWorkingPhase2() { probeHere(searchBoard()); }
+
+void ComputerStriker::probeHere(const ai::SearchBoard& board) {
     Collider* sc = striker->bodyCollider();
     if (!striker->visualObject || !sc || !sc->world()) return;
     sc->pushPose();
     StrikerBaseMover* mover = striker->strikerBaseMover;
     const float slider = mover && mover->baseMoverSlider ? mover->baseMoverSlider->value() : 0.0f;
     ai::ValidLists lists{validP1List, validP2List};
-    ai::probe(searchBoard(), lists, striker->visualObject->transform()->position(), slider, shots);
+    ai::probe(board, lists, striker->visualObject->transform()->position(), slider, shots);
 }
 
 void ComputerStriker::isAIWorkingPhase3() {

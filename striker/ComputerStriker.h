@@ -47,6 +47,7 @@ public:
     void isAIWorking();
     void isAIWorkingPhase1();
     void isAIWorkingPhase2();
+    void probeHere(const ai::SearchBoard& board);
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
     void addToAI_ShotList(engine::Vec3 dir, float distance, float slider, bool isPocket, bool isHardShot, float x,

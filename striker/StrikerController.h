@@ -8,6 +8,7 @@
 
 #include "platform/Components.h"
 #include "platform/Object.h"
+#include "rules/BoardDimensions.h"
 #include "rules/GameTypes.h"
 #include "striker/StrikerHost.h"
 
@@ -23,8 +24,8 @@ struct StrikerPlayers {
 
 class StrikerController : public engine::Component {
 public:
-    static constexpr float THRUS_THRESTHOLD = 200.0f;
-    static constexpr float MAX_THRUST = 18000.0f;
+    static constexpr float THRUS_THRESTHOLD = board::kMinThrust;
+    static constexpr float MAX_THRUST = board::kMaxThrust;
 
     // Tuning of the pull, a person's and the computer's: a pull of d units gives
     // d x scaleMultiplyer x thrustMultiplyer, and the power ring grows with it.

@@ -71,7 +71,7 @@ public:
     void applyServerValues();
 
 
-    // ---- menu views and the top bar (menus/DataManagerViews.cpp) ----
+    // ---- menu views and the top bar (menus/home/DataManagerViews.cpp) ----
     SCREEN_TYPE screen_type = SCREEN_TYPE::HOME;
     SCREEN_TYPE prevScreen_type = SCREEN_TYPE::HOME;
     SCENE_ON currentActiveScene = SCENE_ON::SPLASH;
@@ -105,7 +105,7 @@ public:
     void checkUpdateAvailable();
     void startOnlineMatchF();
 
-    // ---- the avatars' pictures (menus/DataManagerProfile.cpp) ----
+    // ---- the avatars' pictures (menus/home/DataManagerProfile.cpp) ----
     // Avatar pictures by index: 0 the social photo, then the drawn ones; the last is the
     // placeholder shown while the photo is missing.
     std::vector<std::string> avatarsSpriteList;

@@ -58,6 +58,26 @@ public:
         }
     }
 
+    // The same pairs, those of one entry alone (a pair may come twice when both sides are
+    // triggers).
+    template <class F>
+    void forEachTriggerOverlapOf(std::size_t entry, F&& f) const {
+        const Entry& m = entries_[entry];
+        auto test = [&](const Entry& t, const Entry& o) {
+            if (!t.dynamic && !o.dynamic) return;
+            const float dx = o.cx - t.cx, dz = o.cz - t.cz, rr = o.bound + t.bound;
+            if (dx * dx + dz * dz >= rr * rr) return;
+            if (overlap(t, o)) f(t.id, o.id);
+        };
+        if (m.trigger)
+            for (const Entry& o : entries_)
+                if (o.id != m.id) test(m, o);
+        for (int ti : triggerEntries_) {
+            const Entry& t = entries_[std::size_t(ti)];
+            if (t.id != m.id) test(t, m);
+        }
+    }
+
 private:
     struct Entry {
         bool box;

@@ -1,7 +1,7 @@
 #pragma once
 // The engine's rigid-body world, as the game needs it: pieces slide on a flat board (the x-z plane,
 // y up) under ground friction, collide with each other and the cushions, and fall into trigger
-// volumes. A backend (Bullet, Box2D) implements it; the object layer drives it through
+// volumes. A backend (our own plane solver, Bullet, Box2D) implements it; the object layer drives it through
 // Collider/Rigidbody, and the computer's off-screen shots drive it directly.
 #include <cstdint>
 #include <limits>

@@ -6,8 +6,8 @@
 #include "app/Backends.h"
 #include "rules/Shot.h"
 #include "rules/Turn.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 
 using engine::Vec3;
 
@@ -16,7 +16,7 @@ namespace {
 // The computer (player 2, at the top) to play on a board of these men.
 ai::ChampionInput boardOf(std::vector<std::pair<Vec3, int>> men, bool freestyle = true) {
     ai::ChampionInput in;
-    in.model = scenes::describeBoard(app::makePhysicsWorld);
+    in.model = board::describeBoard(app::makePhysicsWorld);
     rules::MatchSetup setup;
     setup.mode = GAME_MODE::CPU;
     setup.freestyle = freestyle;

@@ -215,14 +215,14 @@ TEST(CommandLine, SelfPlayRepeatsItselfOnEachPhysicsBackend) {
         }
         return out;
     };
-    for (const char* physics : {"bullet", "box2d"}) {
+    for (const char* physics : {"plane", "bullet", "box2d"}) {
         const auto first = play(physics, 1);
         ASSERT_EQ(first.size(), 2u) << physics;
         EXPECT_EQ(first, play(physics, 2)) << physics;
     }
     RunResult bad = runTivolan({"--headless", "--physics", "ode", "--data-dir", (dir / "x").string()}, dir);
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("--physics needs bullet or box2d"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("--physics needs plane, bullet or box2d"), std::string::npos) << bad.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "x"));
 }
 

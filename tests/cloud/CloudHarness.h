@@ -288,6 +288,7 @@ public:
     ~CloudService() { kill(SIGKILL); }
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
     std::string log() const { return readWhole(log_); }
 

@@ -7,7 +7,7 @@
 #include "match/PlayerManager.h"
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "striker/StrikerBaseMover.h"
 
 using namespace testing_game;

@@ -2,7 +2,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "platform/Debug.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "striker/StrikerBaseMover.h"
 
 using namespace testing_game;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "ai/ShotSimulator.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "striker/StrikerBaseMover.h"
 
 using namespace testing_game;
@@ -150,7 +150,7 @@ struct ShotRun {
     bool freestyle;
     bool scatter;
     unsigned seed;
-    const char* physics = "bullet";
+    const char* physics = "plane";
 };
 
 class OffScreenRuns : public OffScreen, public ::testing::WithParamInterface<ShotRun> {};
@@ -173,6 +173,10 @@ INSTANTIATE_TEST_SUITE_P(TwoHundredShots, OffScreenRuns,
                                            ShotRun{"BlackAndWhite", false, false, 12}, ShotRun{"BlackAndWhiteAgain", false, false, 14},
                                            ShotRun{"Scattered1", true, true, 21}, ShotRun{"Scattered2", true, true, 22},
                                            ShotRun{"Scattered3", true, true, 23}, ShotRun{"Scattered4", false, true, 24},
+                                           ShotRun{"OpeningBullet", true, false, 11, "bullet"},
+                                           ShotRun{"BlackAndWhiteBullet", false, false, 12, "bullet"},
+                                           ShotRun{"Scattered1Bullet", true, true, 21, "bullet"},
+                                           ShotRun{"Scattered4Bullet", false, true, 24, "bullet"},
                                            ShotRun{"OpeningBox2D", true, false, 11, "box2d"},
                                            ShotRun{"BlackAndWhiteBox2D", false, false, 12, "box2d"},
                                            ShotRun{"Scattered1Box2D", true, true, 21, "box2d"},

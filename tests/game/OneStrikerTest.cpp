@@ -5,7 +5,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "app/Dump.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "striker/StrikerBaseMover.h"
 
 using namespace testing_game;

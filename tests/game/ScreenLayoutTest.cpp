@@ -6,7 +6,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "app/Dump.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "scenes/GameLayout.h"
 
 using namespace testing_game;

@@ -3,7 +3,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "match/PocketController.h"
-#include "scenes/BoardGeometry.h"
+#include "board/BoardGeometry.h"
 #include "platform/Debug.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerTriggerController.h"

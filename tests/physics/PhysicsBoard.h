@@ -7,8 +7,9 @@
 
 #include "platform/backends/box2d/Box2DWorld.h"
 #include "platform/backends/bullet/BulletWorld.h"
-#include "scenes/BoardDescription.h"
-#include "scenes/BoardGeometry.h"
+#include "platform/physics/PlaneWorld.h"
+#include "board/BoardDescription.h"
+#include "board/BoardGeometry.h"
 
 namespace physics_test {
 
@@ -24,7 +25,8 @@ struct Backend {
     bool bullet;  // Bullet's own generic queries and bookkeeping can be checked too
 };
 inline const std::vector<Backend>& backends() {
-    static const std::vector<Backend> all = {{"Bullet", &createBulletWorld, true}, {"Box2D", &createBox2DWorld, false}};
+    static const std::vector<Backend> all = {
+        {"Plane", &createPlaneWorld, false}, {"Bullet", &createBulletWorld, true}, {"Box2D", &createBox2DWorld, false}};
     return all;
 }
 
@@ -46,7 +48,7 @@ struct PhysicsBoard {
 
     // The bodies as the game scene makes them (the description the computer plans on).
     explicit PhysicsBoard(WorldMaker make, bool withGround = true)
-        : world(make()), model(scenes::describeBoard(nullptr)) {
+        : world(make()), model(board::describeBoard(nullptr)) {
         for (const PhysicsMaterial& m : model->materials) materials.push_back(world->createMaterial(m));
         strikerMat = material(model->striker.material);
         manMat = material(model->man.material);

@@ -1,5 +1,5 @@
 // Forces, restitution, friction, damping and materials of the Bullet world, with the board's own
-// masses and materials (scenes/BoardGeometry.h).
+// masses and materials (board/BoardGeometry.h).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "rules/International.h"
 #include "rules/Turn.h"
 
-using namespace rules;
-
 namespace international_rules {
+// Inside the namespace: the tests are compiled several files to a unit.
+using namespace rules;
 
 constexpr int B = BLACK, W = WHITE, Q = QUEEN;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/ColliderSet.h"
+#include "platform/physics/PlanarWorld.h"
 
 namespace engine {
 namespace {
@@ -20,11 +21,9 @@ constexpr int kGroupDynamic = btBroadphaseProxy::DefaultFilter;
 constexpr int kGroupStatic = btBroadphaseProxy::StaticFilter;
 constexpr int kGroupTrigger = btBroadphaseProxy::SensorTrigger;
 
-constexpr float kMaxTravelPerSubstep = 0.02f;  // < a third of a man's radius
-constexpr int kMaxSubsteps = 16;
 constexpr float kTouchDistance = 1e-4f;        // a contact this close counts as touching
 constexpr float kIgnoredDistance = 1e30f;      // beyond Bullet's processing threshold: not solved
-constexpr float kRestitutionThreshold = 0.01f; // relative speed below which a contact is inelastic
+using planar::kRestitutionThreshold;
 constexpr int kSolverIterations = 20;
 constexpr float kGenericUnbounded = 1000.0f;
 constexpr float kProbeRadius = 1e-4f;          // the generic ray's sphere
@@ -33,12 +32,9 @@ constexpr int kPoolSize = 64;
 inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
-inline std::uint64_t pairKey(BodyId a, BodyId b) {
-    if (a > b) std::swap(a, b);
-    return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b);
-}
-inline BodyId keyA(std::uint64_t k) { return BodyId(k >> 32); }
-inline BodyId keyB(std::uint64_t k) { return BodyId(k & 0xffffffffu); }
+using planar::keyA;
+using planar::keyB;
+using planar::pairKey;
 
 inline bool contains(const std::vector<std::uint64_t>& sorted, std::uint64_t k) {
     return std::binary_search(sorted.begin(), sorted.end(), k);
@@ -422,10 +418,9 @@ public:
                 const float mus = 0.5f * (m.staticFriction + ground.staticFriction);
                 const float speed = v.length();
                 if (speed > 0.0f) {
-                    const float dec = std::max(0.0f, mud) * groundGravity_ * dt;
-                    const float hold = std::max(dec, std::max(0.0f, mus) * groundGravity_ * dt);
-                    if (speed <= hold) v.setValue(0, 0, 0);
-                    else v *= (speed - dec) / speed;
+                    const float left = planar::speedAfterGround(speed, mud, mus, groundGravity_, dt);
+                    if (left == 0.0f) v.setValue(0, 0, 0);
+                    else v *= left / speed;
                 }
             }
             if (b.damping > 0.0f) v *= std::exp(-b.damping * dt);
@@ -435,8 +430,7 @@ public:
             maxSpeed = std::max(maxSpeed, v.length());
         }
 
-        int n = int(std::ceil(maxSpeed * dt / kMaxTravelPerSubstep));
-        n = std::clamp(n, 1, kMaxSubsteps);
+        const int n = planar::substepsFor(maxSpeed, dt);
         substepDt_ = dt / float(n);
         stats_.lastSubsteps = n;
         stats_.substeps += n;

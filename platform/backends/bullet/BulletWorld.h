@@ -1,7 +1,9 @@
 #pragma once
 // The physics world on Bullet. Bullet's headers stay inside BulletWorld.cpp.
 //
-// What the backend does beyond PhysicsWorld.h's comments:
+// What the backend does beyond PhysicsWorld.h's comments (ground friction and substeps by the
+// rules of platform/physics/PlanarWorld.h, which the other backends are built on; this one keeps
+// its own bookkeeping, as its settled board ages Bullet's broadphase):
 // - Dynamic bodies move in the x-z plane only (y and all rotation locked). There is no world
 //   gravity: each step, before the force of addForce is added, an enabled, solid, dynamic body
 //   that moves loses dynamic ground friction x gravity of speed (never reversing; a body slower

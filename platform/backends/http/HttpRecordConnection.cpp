@@ -176,6 +176,7 @@ Reply<Account> HttpRecordConnection::began(const char* path, const std::string& 
         return out;
     }
     token_ = token->get<std::string>();
+    shared_->set(token_);
     uid_ = account.uid;
     out.value = std::move(account);
     return out;
@@ -191,6 +192,7 @@ Reply<Ack> HttpRecordConnection::signOut() {
     Reply<json> r = impl_->call("POST", "/auth/signout", token_, nullptr);
     if (r.ok()) {
         token_.clear();
+        shared_->set({});
         uid_.clear();
     }
     return sameAnswer<Ack>(r);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/record/RecordConnection.h"
+#include "platform/record/SessionToken.h"
 
 namespace record {
 
@@ -37,6 +38,9 @@ public:
 
     // The session's token: for tests that must act as this account by hand.
     const std::string& sessionToken() const { return token_; }
+    // The token as the other connections of this account see it (the live matches'): set by
+    // every sign-in, cleared by the sign-out.
+    std::shared_ptr<const record::SessionToken> sharedToken() const { return shared_; }
 
     struct Impl;
 
@@ -45,6 +49,7 @@ private:
     Reply<Account> began(const char* path, const std::string& body);
 
     std::unique_ptr<Impl> impl_;
+    std::shared_ptr<record::SessionToken> shared_ = std::make_shared<record::SessionToken>();
     std::string token_;
     std::string uid_;
 };

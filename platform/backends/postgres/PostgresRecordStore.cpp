@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/backends/postgres/PostgresConnection.h"
 #include "platform/record/RecordSchema.h"
 
 namespace record {
@@ -99,44 +100,7 @@ std::string valueArray(const std::vector<Entry>& entries) {
     return out + "}";
 }
 
-// A statement's result, cleared when it goes.
-class Result {
-public:
-    explicit Result(PGresult* r) : r_(r) {}
-    ~Result() { PQclear(r_); }
-    Result(const Result&) = delete;
-    Result& operator=(const Result&) = delete;
-    ExecStatusType status() const { return PQresultStatus(r_); }
-    bool ok() const { return status() == PGRES_COMMAND_OK || status() == PGRES_TUPLES_OK; }
-    int rows() const { return PQntuples(r_); }
-    std::string text(int row, int col) const {
-        return std::string(PQgetvalue(r_, row, col), static_cast<std::size_t>(PQgetlength(r_, row, col)));
-    }
-    std::string affected() const { return PQcmdTuples(r_); }
-    // The SQLSTATE of a failure ("23503" is a broken reference).
-    std::string state() const {
-        const char* s = PQresultErrorField(r_, PG_DIAG_SQLSTATE);
-        return s ? s : "";
-    }
-
-private:
-    PGresult* r_;
-};
-
 }  // namespace
-
-struct PostgresRecordStore::Connection {
-    PGconn* pg = nullptr;
-    ~Connection() { PQfinish(pg); }
-
-    Result run(const char* statement, std::initializer_list<std::string> params) {
-        std::vector<const char*> values;
-        values.reserve(params.size());
-        for (const std::string& p : params) values.push_back(p.c_str());
-        return Result(PQexecPrepared(pg, statement, int(values.size()), values.data(), nullptr, nullptr, 0));
-    }
-    bool broken() const { return PQstatus(pg) != CONNECTION_OK; }
-};
 
 namespace {
 
@@ -220,43 +184,6 @@ std::unique_ptr<PostgresRecordStore> PostgresRecordStore::open(const std::string
     store->idle_.push_back(std::move(first));
     store->opened_ = 1;
     return store;
-}
-
-template <class Run>
-StoreStatus PostgresRecordStore::withConnection(Run run) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::unique_ptr<Connection> c;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            released_.wait(lock, [this] { return !idle_.empty() || opened_ < maxConnections_; });
-            if (!idle_.empty()) {
-                c = std::move(idle_.back());
-                idle_.pop_back();
-            } else {
-                ++opened_;
-            }
-        }
-        if (!c) {
-            std::string error;
-            c = connect(error);
-            if (!c) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                --opened_;
-                released_.notify_one();
-                return StoreStatus::Unavailable;
-            }
-        }
-        Outcome outcome = run(*c);
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (outcome) {
-            idle_.push_back(std::move(c));
-            released_.notify_one();
-            return *outcome;
-        }
-        --opened_;  // dropped; the next attempt opens a fresh one
-        released_.notify_one();
-    }
-    return StoreStatus::Unavailable;
 }
 
 StoreStatus PostgresRecordStore::createAccount(const std::string& uid, std::int64_t now) {

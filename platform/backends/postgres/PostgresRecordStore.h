@@ -39,13 +39,16 @@ public:
     std::string describe() const override { return description_; }
 
     struct Connection;
+    // Runs `run` on a pooled connection; once more on a fresh one if the connection broke (`run`
+    // answers nothing then). For the other tables of the same database (PostgresLiveStore);
+    // defined in PostgresConnection.h.
+    template <class Run>
+    StoreStatus withConnection(Run run);
+    const std::string& conninfo() const { return conninfo_; }
 
 private:
     PostgresRecordStore(std::string conninfo, int maxConnections);
     std::unique_ptr<Connection> connect(std::string& error);
-    // Runs `run` on a pooled connection; once more on a fresh one if the connection broke.
-    template <class Run>
-    StoreStatus withConnection(Run run);
 
     const std::string conninfo_;
     const int maxConnections_;

@@ -86,9 +86,16 @@ void Canvas::begin(const DrawList& list, PictureSource* pictures) {
     scaleY_ = list.height > 0 ? float(outH) / float(list.height) : 1.0f;
 }
 
-void Canvas::drawCommands(const DrawList& list) {
+void Canvas::drawCommands(const DrawList& list, const SDL_Rect* within) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCmd& cmd : list.cmds) {
+    for (std::size_t i = 0; i < list.cmds.size(); ++i) {
+        const DrawCmd& cmd = list.cmds[i];
+        if (within) {
+            const Box& b = reach_[i];
+            if (!(b.x0 - 1.0f < float(within->x + within->w) && float(within->x) < b.x1 + 1.0f &&
+                  b.y0 - 1.0f < float(within->y + within->h) && float(within->y) < b.y1 + 1.0f))
+                continue;
+        }
         if (!sane(cmd.cx) || !sane(cmd.cy) || !sane(cmd.w) || !sane(cmd.h) || !std::isfinite(cmd.rotationDeg))
             continue;
         if (!(cmd.color.a > 0.0f)) continue;
@@ -232,6 +239,10 @@ bool Canvas::drawChanges(const DrawList& previous, const DrawList& list, Picture
     }
     SDL_SetRenderDrawColor(renderer_, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b),
                            channel(list.clear.a));
+    // Each area repaints only what reaches into it: the rest would be clipped away whole.
+    reach_.resize(list.cmds.size());
+    for (std::size_t i = 0; i < list.cmds.size(); ++i)
+        if (!bounds(list.cmds[i], reach_[i])) reach_[i] = Box{0, 0, -1, -1};
     for (const Box& d : dirty) {
         SDL_Rect r;
         r.x = std::clamp(int(std::floor(d.x0)), 0, outW);
@@ -244,7 +255,7 @@ bool Canvas::drawChanges(const DrawList& previous, const DrawList& list, Picture
         SDL_RenderSetClipRect(renderer_, &r);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &r);
-        drawCommands(list);
+        drawCommands(list, &r);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     current_ = nullptr;

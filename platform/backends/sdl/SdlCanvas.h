@@ -69,9 +69,11 @@ private:
         float x0, y0, x1, y1;  // output pixels
     };
     void begin(const DrawList& list, PictureSource* pictures);
-    void drawCommands(const DrawList& list);
+    // Every command, or only those whose bounds (in reach_) meet `within`.
+    void drawCommands(const DrawList& list, const SDL_Rect* within = nullptr);
     // Where a command can leave paint on the output, or nothing for what draws nothing.
     bool bounds(const DrawCmd& cmd, Box& out);
+    std::vector<Box> reach_;  // by command of the list being repainted
     // Whether a clipped drawing of the command can differ from its whole drawing there.
     bool clipChangesIt(const DrawCmd& cmd) const;
     // An upright picture of the command (whole, partly filled from one side, or a nine-slice

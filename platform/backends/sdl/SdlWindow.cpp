@@ -177,6 +177,13 @@ public:
         return false;
     }
 
+    bool waitEvent(InputEvent& out, double seconds) override {
+        if (pollEvent(out)) return true;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, std::max(1, int(seconds * 1000.0))) == 0) return false;
+        return translate(e, out) || pollEvent(out);
+    }
+
     Renderer& renderer() override { return *renderer_; }
 
     void size(int& width, int& height) const override {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/backends/sqlite/SqliteFile.h"
+#include "platform/backends/sqlite/SqliteStatement.h"
 #include "platform/record/RecordSchema.h"
 
 namespace record {
@@ -67,59 +68,10 @@ std::string columnText(sqlite3_stmt* s, int col) {
 
 }  // namespace
 
-// One SQLite connection with its statements, prepared once.
-struct SqliteRecordStore::Connection {
-    sqlite3* db = nullptr;
-    std::unordered_map<const char*, sqlite3_stmt*> statements;
-
-    ~Connection() {
-        for (auto& [sql, st] : statements) sqlite3_finalize(st);
-        sqlite3_close_v2(db);
-    }
-    int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-};
-
 namespace {
 
 using Connection = SqliteRecordStore::Connection;
-
-// A prepared statement in use: bound, stepped, and reset when it goes.
-class Statement {
-public:
-    Statement(Connection& c, const char* sql) {
-        auto it = c.statements.find(sql);
-        if (it != c.statements.end()) {
-            s_ = it->second;
-        } else if (sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr) == SQLITE_OK) {
-            c.statements.emplace(sql, s_);
-        } else {
-            s_ = nullptr;
-        }
-    }
-    ~Statement() {
-        if (s_) {
-            sqlite3_reset(s_);
-            sqlite3_clear_bindings(s_);
-        }
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ready() const { return s_ != nullptr; }
-    Statement& bind(int i, const std::string& text) {
-        if (s_) sqlite3_bind_text64(s_, i, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return *this;
-    }
-    Statement& bind(int i, std::int64_t v) {
-        if (s_) sqlite3_bind_int64(s_, i, v);
-        return *this;
-    }
-    int step() { return s_ ? sqlite3_step(s_) : SQLITE_ERROR; }
-    sqlite3_stmt* get() const { return s_; }
-
-private:
-    sqlite3_stmt* s_ = nullptr;
-};
+using Statement = SqliteStatement;
 
 // Runs one statement that changes rows; Missing when it changed none, or broke a reference.
 StoreStatus changeRows(Connection& c, Statement& st, bool noneIsMissing) {

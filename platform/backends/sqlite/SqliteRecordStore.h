@@ -53,6 +53,11 @@ public:
     std::string describe() const override { return "sqlite " + path_; }
 
     struct Connection;
+    // For the other tables of the same file (SqliteLiveStore): a change runs on the writer thread,
+    // in a savepoint of its own inside the batch's transaction (undone alone unless Ok); a query
+    // runs on a reader beside it.
+    StoreStatus change(std::function<StoreStatus(Connection&)> run);
+    StoreStatus query(const std::function<StoreStatus(Connection&)>& run);
 
 private:
     struct WriteJob {
@@ -64,8 +69,6 @@ private:
     SqliteRecordStore(std::string path, Options options);
     // Opens the writer's connection and lays out the file once; false while it cannot.
     bool ensureOpen(std::string* message);
-    StoreStatus change(std::function<StoreStatus(Connection&)> run);
-    StoreStatus query(const std::function<StoreStatus(Connection&)>& run);
     void writerLoop();
     void commitBatch(std::vector<WriteJob*>& batch);
 
