@@ -20,12 +20,15 @@
 #include "scenes/GameSceneOptions.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
+
+ComputerStriker* computerOf(StrikerController* s) { return s->getComponent<ComputerStriker>(); }
 
 struct Match {
     MemoryPreferenceStore prefs;
@@ -75,7 +78,7 @@ static void BM_GameFrameAllBodiesMoving(benchmark::State& state) {
     Match m(GAME_MODE::CPU);
     m.run(1.0);
     std::vector<Rigidbody*> bodies;
-    for (GameObject* g : m.gm->coinList) bodies.push_back(g->getComponent<Rigidbody>());
+    for (GameObject* g : m.gm->coinList()) bodies.push_back(g->getComponent<Rigidbody>());
     for (int p : {1, 2}) {
         StrikerController* sc = m.gm->striker(p);
         sc->visualObject->setActive(true);
@@ -140,16 +143,16 @@ static void computerSearch(benchmark::State& state, std::optional<std::vector<sc
     Match m(GAME_MODE::CPU, std::move(layout));
     m.run(1.0);
     StrikerController* sc = m.gm->striker(2);
-    sc->level = level;
-    m.gm->match.turn = TURN::PLAYER_2;
+    computerOf(sc)->level = level;
+    m.gm->arrangeForTests().turn = TURN::PLAYER_2;
     size_t pockets = 0;
     for (auto _ : state) {
-        sc->isAIWorking();
-        sc->cancelInvoke("isAIWorkingPhase1");
-        sc->isAIWorkingPhase1();
-        pockets = sc->shots.pocketList.size();
-        sc->cancelInvoke("isAIWorkingPhase4");
-        sc->isAiFinalPhase = false;
+        computerOf(sc)->isAIWorking();
+        computerOf(sc)->cancelInvoke("isAIWorkingPhase1");
+        computerOf(sc)->isAIWorkingPhase1();
+        pockets = computerOf(sc)->shots.pocketList.size();
+        computerOf(sc)->cancelInvoke("isAIWorkingPhase4");
+        computerOf(sc)->isAiFinalPhase = false;
         state.PauseTiming();
         Tweens::kill(sc->visualObject);  // the turn toward the chosen shot, never run here
         state.ResumeTiming();

@@ -7,11 +7,10 @@
 #include "levels/LevelProgress.h"
 #include "levels/LevelSet.h"
 #include "levels/WhichTargetView.h"
-#include "menus/DataManager.h"
-#include "menus/PopupManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/home/UI_Manager.h"
+#include "platform/Debug.h"
 #include "progress/LocalStorage.h"
-#include "services/AppController.h"
 
 using namespace engine;
 
@@ -25,8 +24,8 @@ std::string twoDigits(int n) {
 }  // namespace
 
 void LevelManager::start() {
+    Debug::require(popups && clickSound && leaveMenus && levelStarts, "a level list without its menu");
     LevelSet::get(levelFrom());
-    if (GameObject* a = GameObject::find("AppController")) appController = a->getComponent<AppController>();
 }
 
 void LevelManager::onEnable() { showCurrentLevelUIDelay(); }
@@ -143,21 +142,15 @@ void LevelManager::launchLevelBtnAction(LevelCardBtn* levelCardBtn) {
     if (!LevelSet::get(levelFrom()).level(n)) return;
     LocalStorage::getInstance().selectedLevelTemp = n;
     whichTargetView->setWhichTargetView(levelFrom());
-    if (DataManager* dm = DataManager::instance) dm->playOneShotAudio(dm->buttonClickClip, 1.0f);
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(previewPopup());
-    else if (GameObject* g = previewPopup())
-        g->setActive(true);
+    clickSound();
+    popups->animatePopupTowardsScreen(previewPopup());
 }
 
 void LevelManager::whichTargetCloseAction() {
     LocalStorage::getInstance().selectedLevelTemp = -1;
     GameObject* g = previewPopup();
     if (!g || !g->activeSelf()) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupAwayFromScreen(g);
-    else
-        g->setActive(false);
+    popups->animatePopupAwayFromScreen(g);
 }
 
 void LevelManager::whichTargetReadyAction() {
@@ -165,23 +158,16 @@ void LevelManager::whichTargetReadyAction() {
     const int level = ls.selectedLevelTemp;
     if (!LevelSet::get(levelFrom()).level(level)) return;
     if (GameObject* g = previewPopup(); g && g->activeSelf()) {
-        if (PopupManager* p = PopupManager::find())
-            p->animatePopupAwayFromScreen(g);
-        else
-            g->setActive(false);
+        popups->animatePopupAwayFromScreen(g);
     }
     ls.resetLocalStorage();
     ls.selectedLevel = level;
     ls.selectedLevelTemp = -1;
     ls.game_Mode = GAME_MODE::CHALLENGE;
     ls.levelFrom = levelFrom();
-    DataManager* dm = DataManager::instance;
-    if (dm) {
-        dm->backButtonAction();
-        dm->hideBottomBar();
-    }
+    leaveMenus();
     UI_Manager::showGameScreen();
-    if (dm) dm->playLevelStartClip();
+    levelStarts();
 }
 
 void LevelManager::launchTutorialLevel() {

@@ -2,6 +2,7 @@
 // The challenge levels' list ("Levels"): pages of 12 cards with locks and stars, the preview of a
 // picked level, and the start of that level. The class-wide operations read and write the stored
 // challenge progress. SkillShotManager runs the same screen for the skill shots.
+#include <functional>
 #include <string>
 
 #include "platform/Object.h"
@@ -11,6 +12,7 @@
 
 class AppController;
 class LevelCardBtn;
+class PopupManager;
 class LevelCardHolder;
 class WhichTargetView;
 
@@ -26,7 +28,11 @@ public:
     engine::GameObject* backBtn = nullptr;
     engine::GameObject* nextBtn = nullptr;
     engine::GameObject* prevBtn = nullptr;
-    AppController* appController = nullptr;
+    PopupManager* popups = nullptr;  // the menu's, handed in by the scene
+    // What the list asks of the menu around it, given by the scene.
+    std::function<void()> clickSound;
+    std::function<void()> leaveMenus;   // the menus step aside for the level's match
+    std::function<void()> levelStarts;  // the level's start is heard
 
     void start() override;
     // The list opened: it shows the page of the next level shortly after.

@@ -1,7 +1,7 @@
 #include "levels/SkillShotManager.h"
 
 #include "levels/LevelProgress.h"
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 
 using namespace engine;
 
@@ -12,18 +12,12 @@ void SkillShotManager::onDisable() {
 
 void SkillShotManager::showInfoView() {
     if (!infoView) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupTowardsScreen(infoView);
-    else
-        infoView->setActive(true);
+    popups->animatePopupTowardsScreen(infoView);
 }
 
 void SkillShotManager::hideInfoView() {
     if (!infoView || !infoView->activeSelf()) return;
-    if (PopupManager* p = PopupManager::find())
-        p->animatePopupAwayFromScreen(infoView);
-    else
-        infoView->setActive(false);
+    popups->animatePopupAwayFromScreen(infoView);
 }
 
 int SkillShotManager::getCurrentLevelOn() { return LevelProgress::levelOn(LEVEL_FROM::SKILL_SHOT); }

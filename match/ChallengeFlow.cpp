@@ -1,23 +1,20 @@
 #include "match/ChallengeFlow.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "levels/ChallengeTopBar.h"
-#include "levels/LevelManager.h"
 #include "levels/LevelProgress.h"
 #include "levels/LevelSet.h"
-#include "levels/SkillShotManager.h"
 #include "levels/StarbarLoader.h"
 #include "match/CheersManager.h"
 #include "match/CoinController.h"
 #include "match/GameInfoBanner.h"
-#include "match/GameManager.h"
-#include "menus/DataManager.h"
-#include "menus/ToastController.h"
-#include "menus/UI_Manager.h"
+#include "match/MatchPresenter.h"
+#include "match/PocketController.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
+#include "platform/Random.h"
 #include "progress/LocalStorage.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
@@ -25,48 +22,33 @@
 
 using namespace engine;
 
-namespace {
-LocalStorage& ls() { return LocalStorage::getInstance(); }
-void show(GameObject* g, bool on) {
-    if (g) g->setActive(on);
+void ChallengeFlow::wire(Views views, const MatchServices& services, MatchPresenter& presenter) {
+    v_ = std::move(views);
+    services_ = &services;
+    presenter_ = &presenter;
 }
-}  // namespace
 
 // ---- set-up ----
 
-void ChallengeFlow::setCoinsForChallege() { setUpLevel(LEVEL_FROM::ORIGINAL); }
-
-void ChallengeFlow::setCoinsForSkillShot() { setUpLevel(LEVEL_FROM::SKILL_SHOT); }
-
-void ChallengeFlow::setUpLevel(LEVEL_FROM family) {
-    const int n = ls().selectedLevel;
+std::optional<rules::MatchState> ChallengeFlow::setUpLevel(LEVEL_FROM family, int n) {
     const LevelLayout* layout = LevelSet::get(family).level(n);
     if (!layout) {
         // The lists and the command line offer only levels that exist; anything else goes home.
         Debug::log("Level " + std::to_string(n) + " has no layout; back to the menu");
-        UI_Manager::showHomeScreen();
-        return;
+        return std::nullopt;
     }
     std::array<int, rules::kMen> types{};
-    std::vector<CoinController*> men(gm_.coinList.size(), nullptr);
-    for (size_t i = 0; i < gm_.coinList.size() && i < types.size(); ++i) {
-        men[i] = gm_.coinList[i]->getComponent<CoinController>();
-        types[i] = men[i] ? men[i]->coinType : -1;
-    }
+    for (size_t i = 0; i < v_.men.size() && i < types.size(); ++i) types[i] = v_.men[i]->coinType;
     rules::LevelStart start = rules::setUpLevel(types, *layout, n, family);
-    gm_.match = start.state;
-    gm_.movesOutputList.clear();
 
     // Every man off, then the level's men on at their spots, at their own height.
-    for (size_t i = 0; i < men.size(); ++i) {
-        if (!men[i]) continue;
-        men[i]->isCoinActive = false;
-        men[i]->isChallengeCoin = false;
-        gm_.coinList[i]->setActive(false);
+    for (CoinController* c : v_.men) {
+        c->isCoinActive = false;
+        c->isChallengeCoin = false;
+        c->gameObject()->setActive(false);
     }
     for (size_t k = 0; k < start.placed.size(); ++k) {
-        CoinController* c = men[size_t(start.placed[k])];
-        if (!c) continue;
+        CoinController* c = v_.men[size_t(start.placed[k])];
         Transform* t = c->transform();
         c->isChallengeCoin = true;
         c->isCoinActive = true;
@@ -74,94 +56,94 @@ void ChallengeFlow::setUpLevel(LEVEL_FROM family) {
         c->challengeCoinPos = {start.placedAt[k].x, t->position().y, start.placedAt[k].z};
         t->setPosition(c->challengeCoinPos);
     }
-    // One striker plays a level.
-    show(gm_.striker2, false);
+    v_.secondStriker->setActive(false);
 
     if (family == LEVEL_FROM::SKILL_SHOT) {
-        show(gm_.rewardPileDiwali, true);
+        v_.level.rewardPile->setActive(true);
         const int reward = rules::skillShotRewardOnOffer(n, LevelProgress::levelOn(family));
-        if (gm_.rewardPileDiwaliValue) gm_.rewardPileDiwaliValue->text = reward > 0 ? std::to_string(reward) : "CLAIMED!";
-        if (makeObstacle)
-            for (const LevelPiece& o : start.obstacles)
-                if (GameObject* g = makeObstacle(o.type, o.x, o.z)) {
-                    g->setActive(true);
-                    obstacles.push_back(g);
-                }
+        v_.level.rewardPileValue->text = reward > 0 ? std::to_string(reward) : "CLAIMED!";
+        for (const LevelPiece& o : start.obstacles)
+            if (GameObject* g = v_.level.makeObstacle(o.type, o.x, o.z)) {
+                g->setActive(true);
+                obstacles.push_back(g);
+            }
     }
-    if (gm_.challengeTopBar && gm_.challengeTopBar->starbarLoader) gm_.challengeTopBar->starbarLoader->resetStarBar();
-    showFigures();
-    gm_.isGamePaused = false;
-    gm_.isGameStarting = false;
-    if (gm_.txtLevelPlaying) {
-        gm_.txtLevelPlaying->text = "LEVEL " + std::to_string(n);
-        gm_.txtLevelPlaying->gameObject()->setActive(true);
-    }
+    if (v_.level.topBar->starbarLoader) v_.level.topBar->starbarLoader->resetStarBar();
+    showFigures(start.state);
+    v_.level.levelNumber->text = "LEVEL " + std::to_string(n);
+    v_.level.levelNumber->gameObject()->setActive(true);
+    return start.state;
 }
 
-void ChallengeFlow::showFigures() {
-    ChallengeTopBar* bar = gm_.challengeTopBar;
-    if (!bar) return;
-    bar->setLives(gm_.match.level.lives);
-    const rules::Counts left = rules::countInPlay(gm_.match);
+void ChallengeFlow::showFigures(const rules::MatchState& m) {
+    ChallengeTopBar* bar = v_.level.topBar;
+    bar->setLives(m.level.lives);
+    const rules::Counts left = rules::countInPlay(m);
     bar->setTargets(left.blacks + left.whites);
 }
 
+void ChallengeFlow::showLives(int lives) { v_.level.topBar->setLives(lives); }
+
 // ---- the end of a strike ----
 
-void ChallengeFlow::changePlayerTurn(bool isLaunch) {
-    rules::MatchState& m = gm_.match;
-    if (m.shot.dropped.empty()) gm_.presenter.comboText("0");
+ChallengeFlow::Step ChallengeFlow::strikeEnded(rules::MatchState& m, bool isLaunch) {
+    if (m.shot.dropped.empty()) presenter_->comboText("0");
     if (isLaunch) {
         // The level starts, or starts again after a revive: player 1 strikes.
         m.shot = {};
-        nextStrike();
-        return;
+        return Step::NextStrike;
     }
     const rules::ChallengeTurn t = rules::processChallengeTurn(m);
     m = t.state;
-    if (t.cleared) levelCleared(t);
-    showStrike(t);
+    if (t.cleared) levelCleared(t, m.level);
+    showStrike(t, m);
     if (!t.cleared && !t.failed) {
-        gm_.checkShowExtraStrike();
-        nextStrike();
-        return;
+        checkShowExtraStrike(m);
+        return Step::NextStrike;
     }
     rules::scored(m, t.cleared);
-    if (t.failed) levelFailed();
-    gm_.cancelInvoke("showGameOverChallenges");
-    gm_.invoke("showGameOverChallenges", 2.0f, [this] { gm_.showGameOverChallenges(); });
+    if (t.failed) levelFailed(m.level.number);
+    return Step::Over;
 }
 
-void ChallengeFlow::nextStrike() {
-    rules::MatchState& m = gm_.match;
-    m.sameTurn = true;
-    rules::handOut(m, TURN::PLAYER_1);
-    gm_.toggleStriker2Value(false);
-    gm_.toggleStriker1Value(true);
-    gm_.updateMovesOutput();
-}
-
-void ChallengeFlow::showStrike(const rules::ChallengeTurn& t) {
-    ChallengeTopBar* bar = gm_.challengeTopBar;
+void ChallengeFlow::showStrike(const rules::ChallengeTurn& t, const rules::MatchState& m) {
+    ChallengeTopBar* bar = v_.level.topBar;
     if (t.strikerPocketed) {
-        for (int man : t.returned)
-            if (auto* c = gm_.coinList[size_t(man)]->getComponent<CoinController>()) c->resetCoinDelay();
-        gm_.presenter.comboText("0");
-        if (CheersManager* c = gm_.cheers()) c->showCheer("Striker Potted", CHEER_TYPE::FOUL);
-        if (gm_.errorInfoBanner) gm_.errorInfoBanner->showInfoBannerWithText("2 Strikes Lost");
-    } else if (!t.pocketed.empty() && bar) {
+        for (int man : t.returned) v_.men[size_t(man)]->resetCoinDelay();
+        presenter_->comboText("0");
+        v_.cheers->showCheer("Striker Potted", CHEER_TYPE::FOUL);
+        v_.foulBanner->showInfoBannerWithText("2 Strikes Lost");
+    } else if (!t.pocketed.empty()) {
         bar->setTargets(t.targetsLeft);
     }
-    if (bar) bar->setLives(gm_.match.level.lives);
-    if (bar && bar->starbarLoader)
-        bar->starbarLoader->updateStarBar(t.cleared ? 0 : t.targetsLeft, gm_.match.level.totalTargets, gm_.match.level.stars);
-    gm_.presenter.updatePanels(false);
+    bar->setLives(m.level.lives);
+    if (bar->starbarLoader)
+        bar->starbarLoader->updateStarBar(t.cleared ? 0 : t.targetsLeft, m.level.totalTargets, m.level.stars);
+    presenter_->updatePanels(false);
+}
+
+// ---- the extra strike ----
+
+void ChallengeFlow::checkShowExtraStrike(rules::MatchState& m) {
+    for (PocketController* p : v_.pockets) p->hideExtraStriker();
+    int& turnsAfter = m.level.turnsAfter;
+    --turnsAfter;
+    if (turnsAfter > 0) return;
+    if (Random::range(0, 10) < 6) return;
+    int which = Random::range(1, 5);
+    v_.pockets[size_t(which - 1)]->showExtraStriker();
+    turnsAfter = Random::range(1, std::max(1, m.level.lives) + 1);
+}
+
+void ChallengeFlow::extraStrike(rules::MatchState& m) {
+    m.level.lives += 1;
+    v_.level.topBar->setLives(m.level.lives);
+    v_.tipBanner->showInfoBannerWithText("EXTRA STRIKE");
 }
 
 // ---- the end of a level ----
 
-void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t) {
-    const rules::Level& level = gm_.match.level;
+void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Level& level) {
     const LEVEL_FROM family = level.family;
     const int n = level.number;
     clear = rules::clearLevel(level, t.livesShown, LevelProgress::stars(family, n - 1), LevelProgress::levelOn(family),
@@ -176,43 +158,21 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t) {
     result.winnings = clear.coins;
     if (clear.storeStars) result.writes.emplace_back(LevelProgress::starsKey(family, n - 1), PrefValue::ofInt(clear.stars));
     if (clear.firstClear) result.writes.emplace_back(LevelProgress::progressKey(family), PrefValue::ofInt(clear.levelOn));
-    ProgressService::instance().matchEnded(result);
-    if (PlayerStats* stats = gm_.dataManager ? gm_.dataManager->playerStats.get() : nullptr) {
-        stats->reload();
-        if (clear.firstClear) {
-            if (family == LEVEL_FROM::SKILL_SHOT)
-                stats->setObstacleLevel(clear.levelOn);
-            else
-                stats->setChallengeLevel(clear.levelOn);
-        }
+    services_->progress->matchEnded(result);
+    if (clear.firstClear) {
+        if (family == LEVEL_FROM::SKILL_SHOT)
+            services_->stats->setObstacleLevel(clear.levelOn);
+        else
+            services_->stats->setChallengeLevel(clear.levelOn);
     }
-    if (gm_.dataManager) gm_.dataManager->playerData.GetUserCoin();
 
-    ls().setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
-    ls().selectedLevel = clear.nextLevel;
-    if (gm_.toastController)
-        gm_.toastController->showToastWithText(clear.firstClear ? "Level Completed..." : "KUDOS! Won Again...",
-                                               TOAST_TYPE::GAME_WON);
+    LocalStorage& settings = *services_->settings;
+    settings.setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
+    settings.selectedLevel = clear.nextLevel;
+    v_.toast->showToastWithText(clear.firstClear ? "Level Completed..." : "KUDOS! Won Again...", TOAST_TYPE::GAME_WON);
 }
 
-void ChallengeFlow::levelFailed() {
-    ls().setGameoverParams(GAME_MODE::CHALLENGE, TURN::NONE, 0, 0, 0, 0, gm_.match.level.number, 0);
-    if (gm_.toastController) gm_.toastController->showToastWithText("Level Failed...", TOAST_TYPE::GAME_LOST);
-}
-
-void ChallengeFlow::showLevelWon() {
-    gm_.checkAndShowEndAd();
-    if (ProgressService::instance().statistics().played == 1)
-        gm_.showPlayOnline();
-    else
-        UI_Manager::showGameOverScreen();
-}
-
-void ChallengeFlow::loadNextLevelTest() {
-    if (ls().levelFrom == LEVEL_FROM::SKILL_SHOT)
-        SkillShotManager::incrementCurrentLevelOn();
-    else
-        LevelManager::incrementCurrentLevelOn();
-    ls().selectedLevel += 1;
-    gm_.resetGame();
+void ChallengeFlow::levelFailed(int number) {
+    services_->settings->setGameoverParams(GAME_MODE::CHALLENGE, TURN::NONE, 0, 0, 0, 0, number, 0);
+    v_.toast->showToastWithText("Level Failed...", TOAST_TYPE::GAME_LOST);
 }

@@ -1,42 +1,52 @@
 #pragma once
-// The match controller's share of a challenge level or a skill shot: the board laid out from the
-// level's layout, the end of every strike as the level's rules decide it, the top bar and the star
-// bar, the level's one result in the record when it is cleared, and the win path of its end.
-#include <functional>
+// A challenge level or a skill shot, on the board: the men laid out from the level's layout, the
+// end of every strike as the level's rules decide it, the extra strike, the top bar and the star
+// bar, and the level's one result in the record when it is cleared.
+#include <array>
+#include <optional>
 #include <vector>
 
+#include "match/MatchContext.h"
 #include "platform/Object.h"
 #include "rules/Challenge.h"
 
-class GameManager;
+class MatchPresenter;
 
 class ChallengeFlow {
 public:
-    explicit ChallengeFlow(GameManager& gm) : gm_(gm) {}
+    struct Views {
+        LevelViews level;
+        std::vector<CoinController*> men;  // by their index in the match
+        engine::GameObject* secondStriker = nullptr;  // one striker plays a level
+        std::array<PocketController*, 4> pockets{};
+        CheersManager* cheers = nullptr;
+        GameInfoBanner* foulBanner = nullptr;
+        GameInfoBanner* tipBanner = nullptr;
+        ToastController* toast = nullptr;
+    };
+    // What the end of a strike leads to.
+    enum class Step { NextStrike, Over };
 
-    // The scene's obstacle of a type (3 to 8) standing at (x, z), made on demand.
-    std::function<engine::GameObject*(int type, float x, float z)> makeObstacle;
     std::vector<engine::GameObject*> obstacles;  // those of this level, kind by kind
     // The clear of this level, once it is cleared.
     bool cleared = false;
     rules::LevelClear clear;
 
-    void setCoinsForChallege();
-    void setCoinsForSkillShot();
+    void wire(Views views, const MatchServices& services, MatchPresenter& presenter);
+    // Lays out level `n` of the family; the match it starts, or none when it has no layout.
+    std::optional<rules::MatchState> setUpLevel(LEVEL_FROM family, int n);
     // The end of a strike (or, `isLaunch`, the first strike of the level and a revive).
-    void changePlayerTurn(bool isLaunch);
-    // The level is cleared and its toast has shown: the play-online prompt after the player's very
-    // first match, else the results.
-    void showLevelWon();
-    // Testers: the family's progress one on, the next level, the scene again.
-    void loadNextLevelTest();
+    Step strikeEnded(rules::MatchState& m, bool isLaunch);
+    void checkShowExtraStrike(rules::MatchState& m);
+    void extraStrike(rules::MatchState& m);
+    void showLives(int lives);
 
 private:
-    void setUpLevel(LEVEL_FROM family);
-    void nextStrike();
-    void showStrike(const rules::ChallengeTurn& t);
-    void levelCleared(const rules::ChallengeTurn& t);
-    void levelFailed();
-    void showFigures();
-    GameManager& gm_;
+    void showStrike(const rules::ChallengeTurn& t, const rules::MatchState& m);
+    void levelCleared(const rules::ChallengeTurn& t, const rules::Level& level);
+    void levelFailed(int number);
+    void showFigures(const rules::MatchState& m);
+    Views v_;
+    const MatchServices* services_ = nullptr;
+    MatchPresenter* presenter_ = nullptr;
 };

@@ -2,21 +2,18 @@
 
 #include <algorithm>
 
-#include "match/GameManager.h"
 #include "match/PocketController.h"
-#include "menus/PopupManager.h"
+#include "menus/popups/PopupManager.h"
 #include "platform/Engine.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 
 using namespace engine;
 
 namespace {
 bool arrived(Vec3 a, Vec3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
-bool inChallenge() { return LocalStorage::getInstance().game_Mode == GAME_MODE::CHALLENGE; }
 }  // namespace
 
 void CoinController::start() {
@@ -25,7 +22,6 @@ void CoinController::start() {
     coinScale = transform()->localScale();
     coinScaleDown = coinScale / scaleDownFactor;
     isCoinActive = true;
-    if (GameObject* gm = GameObject::find("GameManager")) gameManager = gm->getComponent<GameManager>();
     Resources& r = Resources::instance();
     std::string n = std::to_string(coinIndex);
     sfx_puck_hits_edge = r.loadClip("Sounds/sfx_puck_hits_edge_" + n);
@@ -34,10 +30,7 @@ void CoinController::start() {
     sfx_striker_hits_puck = r.loadClip("Sounds/sfx_striker_hits_puck_" + n);
     sfx_obstacle = r.loadClip("Sounds/obstacle");
     audioSource = gameObject()->addComponent<AudioSource>();
-    if (Transform* h = transform()->find("CoinHighLight")) {
-        coinHighLight = h->gameObject();
-        coinHighLight->setActive(false);
-    }
+    if (coinHighLight) coinHighLight->setActive(false);
 }
 
 void CoinController::setSolid(bool solid) {
@@ -56,7 +49,7 @@ void CoinController::update() {
             isResettingCoin = false;
             isCoinActive = true;
             setSolid(true);
-            if (gameManager) gameManager->manArrived(gameObject());
+            if (host.arrived) host.arrived();
         }
         t->setPosition(t->position() + (target - t->position()) * 0.1f);
     } else if (isUndoing) {
@@ -64,7 +57,7 @@ void CoinController::update() {
             isUndoing = false;
             isCoinActive = true;
             setSolid(true);
-            if (gameManager) gameManager->manArrived(gameObject());
+            if (host.arrived) host.arrived();
         }
         t->setPosition(t->position() + (undoLastPos - t->position()) * 0.1f);
     } else if (Rigidbody* rb = body()) {
@@ -93,20 +86,17 @@ void CoinController::onCollisionEnter(const ColliderHit& other) {
 
 void CoinController::onTriggerEnter(const ColliderHit& other) {
     if (other.tag != "PocketTrigger") return;
+    PocketController* pocket = other.gameObject ? other.gameObject->getComponent<PocketController>() : nullptr;
+    if (pocket) pocket->manFell(coinType == COIN_QUEEN);
     if (isResettingCoin || !isCoinActive) return;
     isCoinActive = false;
     if (Rigidbody* rb = body()) rb->setVelocity({});
     setSolid(false);
-    PocketController* pocket = other.name == "PT1"   ? pt1Pos
-                               : other.name == "PT2" ? pt2Pos
-                               : other.name == "PT3" ? pt3Pos
-                               : other.name == "PT4" ? pt4Pos
-                                                     : nullptr;
     if (pocket) {
         pocketGoto = pocket->transform()->position();
         if (pocket->isShowingStriker) {
             pocket->extraStrikeClaimed();
-            if (gameManager) gameManager->extraStrike();
+            if (host.extraStrike) host.extraStrike();
         }
     }
     disappearCoin();
@@ -114,13 +104,13 @@ void CoinController::onTriggerEnter(const ColliderHit& other) {
 }
 
 void CoinController::disappearCoin() {
-    if (inChallenge() && challenge_Goto) gotoPos = challenge_Goto->transform()->position();
-    if (gameManager) gameManager->updateScoreForPlayer(coinType, gameObject());
+    if (challengeLevel && challenge_Goto) gotoPos = challenge_Goto->transform()->position();
+    if (host.dropped) host.dropped();
     if (coinType == COIN_QUEEN) {
         gameObject()->setActive(false);
         return;
     }
-    if (inChallenge())
+    if (challengeLevel)
         if (Camera* cam = Engine::current().mainCamera()) gotoPos = cam->screenToWorldPoint({gotoPos.x, gotoPos.y});
     startPocketing();
 }
@@ -138,7 +128,7 @@ void CoinController::startPocketing() {
             return true;
         }
         t->setPosition(pocketGoto);
-        if (inChallenge()) moveToPlayer();
+        if (challengeLevel) moveToPlayer();
         return false;
     });
 }
@@ -174,7 +164,7 @@ void CoinController::moveToPlayer() {
             t->setPosition(t->position() + (gotoPos - t->position()) * k);
             elapsed += dt;
             if (arrived(t->position(), gotoPos)) {
-                if (inChallenge()) PopupManager::bounceAnimation(challenge_Goto, Constants::BOUNCE_PROFILE);
+                if (challengeLevel) PopupManager::bounceAnimation(challenge_Goto, Constants::BOUNCE_PROFILE);
                 return finish();
             }
             return true;

@@ -1,5 +1,6 @@
 #pragma once
 // One carrom man: its type, its sounds, its drop into a pocket and the glides the rules ask for.
+#include <functional>
 #include <string>
 
 #include "platform/Components.h"
@@ -7,8 +8,12 @@
 #include "rules/GameTypes.h"
 #include "rules/Match.h"
 
-class GameManager;
-class PocketController;
+// What a man tells the match it is in, handed over by the scene; a man without a match just falls.
+struct ManHost {
+    std::function<void()> dropped;      // it fell into a pocket
+    std::function<void()> arrived;      // it is back on its spot after a glide
+    std::function<void()> extraStrike;  // it fell into the pocket that showed the extra striker
+};
 
 class CoinController : public engine::Component {
 public:
@@ -24,11 +29,8 @@ public:
 
     // Scene data
     int coinType = COIN_BLACK;
-    int coinIndex = 0;
-    PocketController* pt1Pos = nullptr;
-    PocketController* pt2Pos = nullptr;
-    PocketController* pt3Pos = nullptr;
-    PocketController* pt4Pos = nullptr;
+    int coinIndex = 0;  // which man of the rosette it is (its sounds are its own)
+    bool challengeLevel = false;  // a level: a pocketed man flies to the count of men to go
     engine::GameObject* p1_GotoB = nullptr;
     engine::GameObject* p1_GotoW = nullptr;
     engine::GameObject* p2_GotoB = nullptr;
@@ -51,8 +53,8 @@ public:
     engine::Vec3 challengeCoinPos{};
     engine::Vec3 pocketGoto{};
     engine::Vec3 gotoPos{};
-    engine::GameObject* coinHighLight = nullptr;
-    GameManager* gameManager = nullptr;
+    engine::GameObject* coinHighLight = nullptr;  // the ring round the queen to be claimed
+    ManHost host;
     engine::ClipPtr sfx_puck_hits_edge, sfx_puck_hits_puck, sfx_striker_hits_puck, sfx_puck_pot, sfx_obstacle;
     engine::AudioSource* audioSource = nullptr;
 

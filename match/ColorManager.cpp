@@ -5,7 +5,6 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 
 using namespace engine;
 
@@ -25,13 +24,7 @@ void show(Image* img, const std::string* picture) {
     if (img && picture) img->sprite = *picture;
 }
 
-bool online() { return LocalStorage::getInstance().isOnlineMatch; }
-
 }  // namespace
-
-void ColorManager::start() {
-    coinList = GameObject::findGameObjectsWithTag("Coin");
-}
 
 void ColorManager::colorManagerUpdate() {
     dressed_ = true;
@@ -74,9 +67,8 @@ void ColorManager::setRandomBoard() {
 void ColorManager::setSelectedStriker() {
     const int i = Prefs::getInt(Constants::ITEM_STRIKER_EQUIPED_KEY, 0);
     show(striker1Img, at(strikerImages, i));
-    // Offline both strikers look alike; online the opponent brings a striker of its own.
-    const int other = online() && !strikerImages.empty() ? draw(strikerImages.size()) : i;
-    show(striker2Img, at(strikerImages, other));
+    // Both strikers look alike.
+    show(striker2Img, at(strikerImages, i));
 }
 
 void ColorManager::setSelectedPuckSet() {
@@ -97,7 +89,7 @@ void ColorManager::setSliderUI() {
     if (sliderBgList.empty()) return;
     const int i = draw(sliderBgList.size());
     show(sliderBg1, at(sliderBgList, i));
-    show(sliderBg2, at(sliderBgList, online() ? draw(sliderBgList.size()) : i));
+    show(sliderBg2, at(sliderBgList, i));
 }
 
 void ColorManager::setSelectedBoard() {

@@ -2,7 +2,7 @@
 // Dresses a match: a board and a background colour drawn at random, the striker and the puck set
 // the player has in use on the board and on the panels' tallies, a random backing for the striker
 // sliders. The other operations dress the board at random or by the board in use; the game does
-// not call them, a scene may bind them to controls. Every field but `coinList` is scene data.
+// not call them, a scene may bind them to controls. Every field is scene data.
 #include <string>
 #include <vector>
 
@@ -24,7 +24,7 @@ public:
     std::vector<std::string> blackCoinImages, whiteCoinImages, queenCoinImages;  // by puck-set index
     std::vector<engine::SpriteRenderer*> blackCoinRefList, whiteCoinRefList;
     engine::SpriteRenderer* queenCoinRef = nullptr;
-    std::vector<engine::GameObject*> coinList;  // every object tagged "Coin", found at start
+    std::vector<engine::GameObject*> coinList;  // the men
     PocketController* pocket1 = nullptr;
     PocketController* pocket2 = nullptr;
     PocketController* pocket3 = nullptr;
@@ -52,9 +52,6 @@ public:
     engine::Graphic* challengeBarOutLine = nullptr;
     int lastBgColor = 0;
     int currentBgColor = 0;
-
-    // Finds the men; dresses the scene unless the match set-up already has.
-    void start() override;
 
     // Dresses the scene at the start of a match.
     void colorManagerUpdate();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menus/TextFit.h"
+#include "menus/widgets/TextFit.h"
 
 void GameInfoBanner::showInfoBannerWithText(const std::string& text) { showInfoBannerWithText(text, DEFAULT_GAME_INFO_DURATION); }
 

@@ -1,164 +1,168 @@
 #include "match/GameManager.h"
 
-#include <algorithm>
 #include <array>
 
-#include "match/CheersManager.h"
+#include "levels/LevelManager.h"
+#include "levels/SkillShotManager.h"
 #include "match/CoinController.h"
 #include "match/ColorManager.h"
-#include "menus/BoardRender.h"
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
-#include "menus/DataManager.h"
-#include "menus/PopupManager.h"
-#include "menus/ToastController.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
+#include "match/PocketController.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/SettingsManager.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
-#include "platform/Random.h"
 #include "platform/Time.h"
-#include "platform/Tween.h"
-#include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "rules/International.h"
 #include "rules/Turn.h"
 #include "services/AdsController.h"
-#include "services/AppController.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
 
-namespace {
-LocalStorage& ls() { return LocalStorage::getInstance(); }
-void show(GameObject* g, bool on) {
-    if (g) g->setActive(on);
-}
-}  // namespace
+// ---- putting the match together ----
 
-// ---- collaborators ----
+void GameManager::wire(MatchContext context) {
+    context_ = std::move(context);
+    context_.check();
+    const MatchLaunch& launch = context_.launch;
+    const MatchViews& v = context_.views;
+    const bool level = launch.inChallenge();
 
-StrikerController* GameManager::striker(int player) const {
-    GameObject* g = player == 1 ? strikerController1 : strikerController2;
-    return g ? g->getComponent<StrikerController>() : nullptr;
-}
-
-CheersManager* GameManager::cheers() const {
-    if (cheersManager) return cheersManager;
-    return dataManager ? dataManager->cheersManager : nullptr;
-}
-
-PopupManager* GameManager::popups() const { return PopupManager::find(); }
-
-std::string GameManager::playerName() const { return dataManager ? dataManager->playerData.matchPlayerName() : "Player 1"; }
-std::string GameManager::guestName() const { return dataManager ? dataManager->playerData.guestName : "Player 2"; }
-
-int GameManager::indexOf(const GameObject* man) const {
-    auto it = std::find(coinList.begin(), coinList.end(), man);
-    return it == coinList.end() ? -1 : int(it - coinList.begin());
-}
-
-// ---- scene start ----
-
-void GameManager::start() {
-    if (mainCamera) seating.originalCamEularAngles = mainCamera->transform()->eulerAngles();
-    isGameStarting = true;
-    isGamePaused = true;
-    if (GameObject* a = GameObject::find("AppController")) appController = a->getComponent<AppController>();
-    if (GameObject* u = GameObject::find("UI_Manager"))
-        if (auto* ui = u->getComponent<UI_Manager>()) dataManager = ui->dataManager;
-    if (!dataManager) dataManager = DataManager::instance;
-
-    ls().incrementTotalGamesPlayed();
-    if (ls().lastGameInfo) ls().lastGameInfo->resetGameInfo();
-    ls().lastMatchSummary.reset();
-    setUpMatch();
-    if (colorManager) colorManager->colorManagerUpdate();
-    presenter.comboText("0");
-    if (txtLevelPlaying) txtLevelPlaying->gameObject()->setActive(false);
-    show(rewardPileDiwali, false);
-    opening.prepareMode();
-
-    cancelInvoke("changePlayerTurnLaunch");
-    invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
-    music.load();
-    startAmbience();
-    if (ls().isOnlineMatch)
-        invoke("hideLoadingView", 1.0f, [this] { hideLoadingView(); });
-    else
-        hideLoadingView();
-
-    ProgressService::instance().matchStarted();
-    if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
-    AdsController::Instance().matchStartAd(ls().isTutorialShowing);
-}
-
-void GameManager::onDestroy() {
-    if (Time::timeScale == 0) Time::timeScale = 1;
-}
-
-void GameManager::setUpMatch() {
-    coinList = GameObject::findGameObjectsWithTag("Coin");
     rules::MatchSetup setup;
-    setup.mode = ls().game_Mode;
-    setup.freestyle = ls().isFreeStyle;
-    setup.international = !ls().isFreeStyle && ls().isInternational;
-    for (size_t i = 0; i < coinList.size() && i < size_t(rules::kMen); ++i) {
-        auto* c = coinList[i]->getComponent<CoinController>();
-        setup.types[i] = c ? c->coinType : rules::BLACK;
-        setup.present[i] = c != nullptr;
+    setup.mode = launch.mode;
+    setup.freestyle = launch.freestyle;
+    setup.international = launch.international;
+    for (size_t i = 0; i < v.men.size() && i < size_t(rules::kMen); ++i) {
+        setup.types[i] = v.men[i]->coinType;
+        setup.present[i] = true;
     }
-    match = rules::newMatch(setup);
-    movesOutputList.clear();
-    GameObject* sliders[2] = {slider1, slider2};
+    match_ = rules::newMatch(setup);
+    for (size_t i = 0; i < v.men.size(); ++i) {
+        CoinController* man = v.men[i];
+        coinList_.push_back(man->gameObject());
+        man->challengeLevel = level;
+        man->host.dropped = [this, i] { updateScoreForPlayer(int(i)); };
+        man->host.arrived = [this, i] { manArrived(int(i)); };
+        man->host.extraStrike = [this] { extraStrike(); };
+    }
+    for (PocketController* p : v.pockets) p->challengeLevel = level;
+    v.players->host = {&match_, !level, [this] { return isGameStarting_; }, [this] { clockRanOut(); }};
+
+    presenter_.wire({v.toast, v.turnBanner, v.foulBanner, v.cheers, v.players, v.men});
+    seating_.wire(v.seating, v.popups, launch.mode == GAME_MODE::LOCAL);
+    seating_.seated = [this] { playersSeated(); };
+    opening_.wire({v.players, v.opponentPanel, v.level.topBarObject, v.turnBanner, v.toast, v.strikers, v.computers[1]},
+                  context_.services);
+    challenge_.wire({v.level, v.men, v.strikers[1]->visualObject, v.pockets, v.cheers, v.foulBanner, v.tipBanner, v.toast},
+                    context_.services, presenter_);
+    ending_.wire({v.end, v.popups, v.cheers}, context_.services, launch, match_);
+    ending_.pause = [this](bool paused) { isGamePaused_ = paused; };
+    ending_.revived = [this] { revivePaidOut(); };
+    hostStrikers();
+}
+
+void GameManager::hostStrikers() {
     StrikerHost host;
-    host.match = &match;
-    host.men = &coinList;
+    host.match = &match_;
+    host.men = &coinList_;
     host.takesShotFrom = [this](TURN p) { return acceptsShotFrom(p); };
     host.settled = [this](TURN p) { strikerSettled(p); };
     host.released = [this](TURN p, bool byPerson) { return strikerReleased(p, byPerson); };
     host.pocketed = [this](TURN p) { strikerPocketed(p); };
     host.atRest = [this](TURN p) { strikerAtRest(p); };
     host.resetBoard = [this] { resetGame(); };
-    for (int p : {1, 2})
-        if (StrikerController* s = striker(p)) {
-            s->isControllerAI = false;
-            s->gameManager = host;
-            s->slider = sliders[p - 1];
-        }
+    for (int p : {0, 1}) {
+        StrikerController* s = context_.views.strikers[size_t(p)];
+        s->isControllerAI = false;
+        s->gameManager = host;
+        s->slider = context_.views.sliders[size_t(p)];
+    }
+}
+
+// ---- scene start ----
+
+void GameManager::start() {
+    const MatchViews& v = context_.views;
+    LocalStorage& settings = *context_.services.settings;
+    seating_.captureView();
+    isGameStarting_ = true;
+    isGamePaused_ = true;
+
+    settings.incrementTotalGamesPlayed();
+    if (settings.lastGameInfo) settings.lastGameInfo->resetGameInfo();
+    settings.lastMatchSummary.reset();
+    v.theme->colorManagerUpdate();
+    presenter_.comboText("0");
+    v.level.levelNumber->gameObject()->setActive(false);
+    v.level.rewardPile->setActive(false);
+
+    const MatchOpening::Seated seatedAs = opening_.prepareMode(context_.launch);
+    presenter_.setNames(seatedAs.players[0].name, seatedAs.players[1].name);
+    if (!seatedAs.opening) isGameStarting_ = false;
+    switch (seatedAs.next) {
+        case MatchOpening::Next::AskSeating: seating_.showWhichSide(); break;
+        case MatchOpening::Next::SetUpLevel: setUpLevel(); break;
+        case MatchOpening::Next::Play:
+            // Players who said beforehand how they sit are not asked.
+            if (context_.launch.mode == GAME_MODE::LOCAL && context_.launch.seating) {
+                seating_.sitting_type = *context_.launch.seating;
+                playersSeated();
+            }
+            break;
+    }
+
+    cancelInvoke("changePlayerTurnLaunch");
+    invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
+    music_.load(gameObject(), &settings.currentMusicIndex);
+    startAmbience();
+    hideLoadingView();
+
+    context_.services.progress->matchStarted();
+    context_.services.ads->matchStartAd(context_.launch.tutorial);
+}
+
+void GameManager::setUpLevel() {
+    std::optional<rules::MatchState> level = challenge_.setUpLevel(context_.launch.levelFrom, context_.launch.level);
+    if (!level) {
+        context_.services.exits.toHome();
+        return;
+    }
+    match_ = *level;
+    movesOutputList_.clear();
+    isGamePaused_ = false;
+    isGameStarting_ = false;
+}
+
+void GameManager::playersSeated() {
+    isGamePaused_ = false;
+    isGameStarting_ = false;
+    seating_.fixView(match_.turn);
+    context_.views.turnBanner->showInfoBannerWithText(presenter_.nameOf(TURN::PLAYER_1) + " will start the game");
+}
+
+void GameManager::onDestroy() {
+    if (Time::timeScale == 0) Time::timeScale = 1;
 }
 
 void GameManager::update() {
     // Esc opens the pause panel, and closes it again.
-    if (Engine::current().input().keyDown("escape") && gamePausedPanel) {
-        if (gamePausedPanel->activeSelf())
+    if (Engine::current().input().keyDown("escape")) {
+        if (context_.views.pausePanel->activeSelf())
             hideGamePaused();
         else
             showGamePaused();
     }
-    if (ls().isOnlineMatch) {
-        auto leave = [&](const std::string& why) {
-            if (dataManager && dataManager->alertBanner) dataManager->alertBanner->showInfoBannerWithText(why, 5);
-            showHomeScene();
-        };
-        if (ls().hasOptedForOfflinePlay) {
-            leave("Match Exited, Please check your internet connection!");
-        } else if (ls().matchTimeout) {
-            ls().matchTimeout = false;
-            leave("Match Lost! Due to Inactivity");
-        }
-    }
-    ending.update(Time::deltaTime);
+    ending_.update(Time::deltaTime);
 }
 
 void GameManager::hideLoadingView() {
-    isGamePaused = false;
-    if (PopupManager* p = popups()) p->hideLoading();
-}
-
-void GameManager::toggleBoardRenderer() {
-    if (boardRender) boardRender->gameObject()->setActive(!boardRender->gameObject()->activeSelf());
+    isGamePaused_ = false;
+    context_.views.popups->hideLoading();
 }
 
 void GameManager::resetGame() {
@@ -167,85 +171,85 @@ void GameManager::resetGame() {
 
 // ---- what happens on the board ----
 
-void GameManager::updateScoreForPlayer(int, GameObject* coinObj) {
-    int cheer = rules::manDropped(match, indexOf(coinObj));
-    presenter.showDrop(cheer, match.combo);
+void GameManager::updateScoreForPlayer(int man) {
+    int cheer = rules::manDropped(match_, man);
+    presenter_.showDrop(cheer, match_.combo);
 }
 
-void GameManager::manArrived(GameObject* coinObj) {
-    rules::manArrived(match, indexOf(coinObj));
+void GameManager::manArrived(int man) {
+    rules::manArrived(match_, man);
     showQueenHighlight();
-    if (endWhenSettled_ && rules::menSettled(match)) endMatch();
+    if (endWhenSettled_ && rules::menSettled(match_)) endMatch();
 }
-
-void GameManager::showQueenHighlight() { presenter.showQueenHighlight(); }
 
 bool GameManager::acceptsShotFrom(TURN player) const {
-    return !isGamePaused && match.turn == player && rules::acceptsShot(match);
+    return !isGamePaused_ && match_.turn == player && rules::acceptsShot(match_);
 }
 
-void GameManager::strikerSettled(TURN) { rules::strikerReady(match); }
+void GameManager::strikerSettled(TURN) { rules::strikerReady(match_); }
 
 bool GameManager::strikerReleased(TURN player, bool byPerson) {
-    if (match.turn != player || !rules::shotReleased(match)) return false;
-    if (byPerson && playerManager) playerManager->pauseClock();
+    if (match_.turn != player || !rules::shotReleased(match_)) return false;
+    if (byPerson) context_.views.players->pauseClock();
     return true;
 }
 
-void GameManager::strikerPocketed(TURN) { rules::strikerDropped(match); }
+void GameManager::strikerPocketed(TURN) { rules::strikerDropped(match_); }
 
 void GameManager::strikerAtRest(TURN) {
-    if (rules::shotEnded(match)) changePlayerTurn(false);
+    if (rules::shotEnded(match_)) changePlayerTurn(false);
 }
 
 void GameManager::clockRanOut() {
-    if (!rules::clockRanOut(match)) return;
-    if (gameInfoBanner) gameInfoBanner->showInfoBannerWithText("Time's up! Turn Skipped");
-    if (StrikerController* s = striker(match.turn == TURN::PLAYER_2 ? 2 : 1)) s->cancelAim();
+    if (!rules::clockRanOut(match_)) return;
+    context_.views.turnBanner->showInfoBannerWithText("Time's up! Turn Skipped");
+    striker(match_.turn == TURN::PLAYER_2 ? 2 : 1)->cancelAim();
     changePlayerTurn(false);
 }
 
 // ---- the turn flow ----
 
 void GameManager::changePlayerTurnLaunch() {
-    if (ls().isFirstGame || ls().isTutorialShowing) {
-        if (dataManager && dataManager->tutorialManager) dataManager->tutorialManager->showPage3();
-        ls().isFirstGame = false;
+    if (context_.launch.firstGame || context_.launch.tutorial) {
+        context_.services.tutorial.showTips();
+        context_.services.settings->isFirstGame = false;
     }
     changePlayerTurn(true);
 }
 
 void GameManager::changePlayerTurn(bool isLaunch) {
-    if (match.mode == GAME_MODE::CHALLENGE) {
-        challenge.changePlayerTurn(isLaunch);
+    if (match_.mode == GAME_MODE::CHALLENGE) {
+        if (challenge_.strikeEnded(match_, isLaunch) == ChallengeFlow::Step::NextStrike) {
+            nextStrike();
+            return;
+        }
+        cancelInvoke("showGameOverChallenges");
+        invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
         return;
     }
-    if (playerManager) playerManager->pauseClock();
+    context_.views.players->pauseClock();
     endWhenSettled_ = false;
-    TURN shooter = match.turn;
-    rules::ShotOutcome o = rules::resolveShot(match);
-    match = o.state;
-    presenter.showOutcome(o, shooter);
+    TURN shooter = match_.turn;
+    rules::ShotOutcome o = rules::resolveShot(match_);
+    match_ = o.state;
+    presenter_.showOutcome(o, shooter);
     placeDues(o.dues);
     if (o.boardOver && !o.matchOver) {
         nextBoard();
         return;
     }
-    if (isLaunch) {
-        match.sameTurn = true;
-        if (ls().isOnlineMatch) match.turn = Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
-    }
+    if (isLaunch) match_.sameTurn = true;
     // Practice has one player.
-    if (match.mode == GAME_MODE::PRACTICE) match.sameTurn = true;
+    if (match_.mode == GAME_MODE::PRACTICE) match_.sameTurn = true;
     if (!o.matchOver || isLaunch) {
-        rules::scored(match, false);
+        rules::scored(match_, false);
         cancelInvoke("changePlayerTurnPhase2");
         invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
         return;
     }
     // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
     // once it is back on its spot, never while it moves.
-    if (!rules::menSettled(match)) {
+    if (!rules::menSettled(match_)) {
         endWhenSettled_ = true;
         return;
     }
@@ -254,110 +258,111 @@ void GameManager::changePlayerTurn(bool isLaunch) {
 
 void GameManager::placeDues(const std::vector<int>& dues) {
     // The opponent places a man that comes back: at the centre, or the free spot nearest to it.
+    const std::vector<CoinController*>& men = context_.views.men;
     for (int m : dues) {
         std::vector<std::pair<float, float>> taken;
-        for (size_t k = 0; k < coinList.size() && k < match.men.size(); ++k)
-            if (int(k) != m && rules::inPlay(match.men[k].place)) {
-                auto* c = coinList[k]->getComponent<CoinController>();
-                Vec3 p = c && c->isResettingCoin ? c->coinPos : c && c->isUndoing ? c->undoLastPos : coinList[k]->transform()->position();
+        for (size_t k = 0; k < men.size() && k < match_.men.size(); ++k)
+            if (int(k) != m && rules::inPlay(match_.men[k].place)) {
+                const CoinController* c = men[k];
+                Vec3 p = c->isResettingCoin ? c->coinPos : c->isUndoing ? c->undoLastPos : c->transform()->position();
                 taken.push_back({p.x, p.z});
             }
         auto [x, z] = rules::placeOnBoard(taken);
-        if (auto* c = coinList[size_t(m)]->getComponent<CoinController>())
-            c->undoCoinToPos({x, c->coinPos.y, z});
+        CoinController* c = men[size_t(m)];
+        c->undoCoinToPos({x, c->coinPos.y, z});
     }
 }
 
 void GameManager::nextBoard() {
     // Every man glides back to its spot; the other player breaks once they are there.
-    rules::nextBoard(match);
-    rules::scored(match, false);
-    for (GameObject* g : coinList)
-        if (auto* c = g->getComponent<CoinController>()) c->resetCoinToPos();
-    presenter.updatePanels(false);
+    rules::nextBoard(match_);
+    rules::scored(match_, false);
+    for (CoinController* c : context_.views.men) c->resetCoinToPos();
+    presenter_.updatePanels(false);
     cancelInvoke("changePlayerTurnPhase2");
     invoke("changePlayerTurnPhase2", 3.0f, [this] { changePlayerTurnPhase2(); });
 }
 
+void GameManager::nextStrike() {
+    match_.sameTurn = true;
+    rules::handOut(match_, TURN::PLAYER_1);
+    toggleStriker(2, false, false);
+    toggleStriker(1, true, false);
+    updateMovesOutput();
+}
+
 void GameManager::endMatch() {
     endWhenSettled_ = false;
-    rules::scored(match, true);
+    rules::scored(match_, true);
     MatchResult result;
-    result.winner = match.winner;
-    ProgressService::instance().matchEnded(result);
-    if (dataManager && dataManager->playerStats) dataManager->playerStats->reload();
-    ls().setGameoverParams(ls().game_Mode, match.winner, 0, 0, 0, 0, 0, 0);
+    result.winner = match_.winner;
+    context_.services.progress->matchEnded(result);
+    LocalStorage& settings = *context_.services.settings;
+    settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);
     MatchSummary summary;
-    summary.freestyle = match.freestyle;
+    summary.freestyle = match_.freestyle;
     auto player = [&](const rules::Tally& t, int i, int colour) {
         PlayerSummary p;
         p.blacks = t.blacks;
         p.whites = t.whites;
         p.queen = t.hasQueen;
-        p.fouls = match.foulsBy[size_t(i)];
-        p.shots = match.shotsBy[size_t(i)];
-        p.colour = match.freestyle ? -1 : colour;
+        p.fouls = match_.foulsBy[size_t(i)];
+        p.shots = match_.shotsBy[size_t(i)];
+        p.colour = match_.freestyle ? -1 : colour;
         return p;
     };
-    summary.p1 = player(match.p1, 0, match.p1Colour);
-    summary.p2 = player(match.p2, 1, match.p2Colour);
-    ls().lastMatchSummary = summary;
-    if (toastController) toastController->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
+    summary.p1 = player(match_.p1, 0, match_.p1Colour);
+    summary.p2 = player(match_.p2, 1, match_.p2Colour);
+    settings.lastMatchSummary = summary;
+    context_.views.toast->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
     cancelInvoke("showGameOverChallenges");
     invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
 }
 
 void GameManager::changePlayerTurnPhase2() {
-    if (match.phase == rules::TurnPhase::Over) return;
-    if (playerManager) playerManager->resetClock();
-    show(player1Complete, false);
-    show(player2Complete, false);
-    bool kept = match.sameTurn;
+    if (match_.phase == rules::TurnPhase::Over) return;
+    context_.views.players->resetClock();
+    for (GameObject* glow : context_.views.turnGlow) glow->setActive(false);
+    bool kept = match_.sameTurn;
     if (kept) Debug::log("IsamePlayer");
-    TURN next = kept ? match.turn : rules::opponentOf(match.turn);
-    rules::handOut(match, next);
-    match.sameTurn = false;
+    TURN next = kept ? match_.turn : rules::opponentOf(match_.turn);
+    rules::handOut(match_, next);
+    match_.sameTurn = false;
     toggleStriker(next == TURN::PLAYER_1 ? 2 : 1, false, !kept);
     toggleStriker(next == TURN::PLAYER_1 ? 1 : 2, true, !kept);
-    presenter.showTurnBanner(next, kept);
-    if (!kept) fixView();
+    presenter_.showTurnBanner(next, kept, isGameStarting_);
+    if (!kept) seating_.fixView(match_.turn);
     // Taken once the turn is decided, so that undo hands it to the player it was taken for.
     updateMovesOutput();
     showQueenHighlight();
 }
 
 void GameManager::toggleStriker(int player, bool toggleValue, bool passed) {
-    show(player == 1 ? player1Complete : player2Complete, toggleValue);
+    context_.views.turnGlow[size_t(player - 1)]->setActive(toggleValue);
     StrikerController* sc = striker(player);
-    if (!sc) return;
     if (!toggleValue) {
         sc->leaveTurn();
         return;
     }
-    if (!sc->isControllerAI) showFullAds();
+    if (!sc->isControllerAI) context_.services.ads->turnStarted(context_.launch.online);
     sc->takeTurn(passed);
 }
 
-void GameManager::showFullAds() { AdsController::Instance().turnStarted(ls().isOnlineMatch); }
-
 void GameManager::showGamePaused() {
-    if (gamePausedPanel)
-        if (auto* settings = gamePausedPanel->getComponentInChildren<SettingsManager>(true)) settings->updateUI();
-    if (gamePausedPanel)
-        if (PopupManager* p = popups()) p->animatePopupTowardsScreen(gamePausedPanel);
+    context_.views.pauseSwitches->updateUI();
+    context_.views.popups->animatePopupTowardsScreen(context_.views.pausePanel);
     cancelInvoke("setTimeScaleZero");
     invoke("setTimeScaleZero", 0.5f, [this] { setTimeScaleZero(); });
 }
 
 void GameManager::hideGamePaused() {
-    if (gamePausedPanel)
-        if (PopupManager* p = popups()) p->animatePopupAwayFromScreen(gamePausedPanel);
+    context_.views.popups->animatePopupAwayFromScreen(context_.views.pausePanel);
     setTimeScaleOne();
 }
 
 void GameManager::setTimeScaleZero() {
     cancelInvoke("setTimeScaleZero");
-    if (!ls().isOnlineMatch) Time::timeScale = 0;
+    Time::timeScale = 0;
 }
 
 void GameManager::setTimeScaleOne() {
@@ -367,42 +372,74 @@ void GameManager::setTimeScaleOne() {
 
 void GameManager::showTutorialView() {
     hideGamePaused();
-    if (dataManager && dataManager->tutorialManager) {
-        dataManager->tutorialManager->showHowToPlay();
-        dataManager->tutorialManager->showPage3();
-    }
+    context_.services.tutorial.showHowToPlay();
 }
 
 // ---- undo ----
 
 void GameManager::updateMovesOutput() {
     std::array<rules::Spot, rules::kMen> pos{};
-    for (size_t k = 0; k < coinList.size() && k < pos.size(); ++k) {
-        Vec3 p = coinList[k]->transform()->position();
+    for (size_t k = 0; k < coinList_.size() && k < pos.size(); ++k) {
+        Vec3 p = coinList_[k]->transform()->position();
         pos[k] = {p.x, p.y, p.z};
     }
-    movesOutputList.push_back(rules::takeSnapshot(match, int(movesOutputList.size()), pos));
+    movesOutputList_.push_back(rules::takeSnapshot(match_, int(movesOutputList_.size()), pos));
 }
 
 void GameManager::undoLastMove() {
-    if (movesOutputList.empty() || isGameWon()) return;
-    rules::Snapshot snap = movesOutputList.back();
-    movesOutputList.pop_back();
-    rules::UndoOutcome u = rules::undoTo(match, snap);
-    match = u.state;
+    if (movesOutputList_.empty() || isGameWon()) return;
+    rules::Snapshot snap = movesOutputList_.back();
+    movesOutputList_.pop_back();
+    rules::UndoOutcome u = rules::undoTo(match_, snap);
+    match_ = u.state;
+    const std::vector<CoinController*>& men = context_.views.men;
     for (size_t k = 0; k < u.glide.size(); ++k)
-        if (auto* c = coinList[size_t(u.glide[k])]->getComponent<CoinController>())
-            c->undoCoinToPos({u.glideTo[k].x, u.glideTo[k].y, u.glideTo[k].z});
-    for (int m : u.sendHome)
-        if (auto* c = coinList[size_t(m)]->getComponent<CoinController>()) c->resetCoinToPos();
-    presenter.updatePanels(false);
+        men[size_t(u.glide[k])]->undoCoinToPos({u.glideTo[k].x, u.glideTo[k].y, u.glideTo[k].z});
+    for (int m : u.sendHome) men[size_t(m)]->resetCoinToPos();
+    presenter_.updatePanels(false);
     // The men are on their way back; the shot that was running is void.
-    for (int p : {1, 2})
-        if (StrikerController* s = striker(p)) {
-            s->cancelInvoke("setThrustedTrue");
-            s->cancelInvoke("changePlayerTurn");
-            s->strikerThrusted = false;
-            if (auto* rb = s->body()) rb->setVelocity({});
-        }
+    for (StrikerController* s : context_.views.strikers) {
+        s->cancelInvoke("setThrustedTrue");
+        s->cancelInvoke("changePlayerTurn");
+        s->strikerThrusted = false;
+        if (auto* rb = s->body()) rb->setVelocity({});
+    }
     changePlayerTurn(true);
+}
+
+// ---- leaving the match ----
+
+void GameManager::showHomeScene() {
+    ending_.matchLost();
+    setTimeScaleOne();
+    context_.services.ads->fullAds.ShowAd();
+    context_.services.exits.toHome();
+}
+
+void GameManager::playOnlineYesAction() {
+    setTimeScaleOne();
+    context_.services.exits.toHome();
+    context_.services.settings->isFreeStyle = true;
+    // The rooms arrive with online play; until then the prompt leads home.
+}
+
+void GameManager::playOnlineNoAction() {
+    setTimeScaleOne();
+    context_.services.exits.toResults();
+}
+
+void GameManager::revivePaidOut() {
+    isGamePaused_ = false;
+    match_.level.lives = 2;
+    challenge_.showLives(match_.level.lives);
+    changePlayerTurn(true);
+}
+
+void GameManager::loadNextLevelTest() {
+    if (context_.launch.levelFrom == LEVEL_FROM::SKILL_SHOT)
+        SkillShotManager::incrementCurrentLevelOn();
+    else
+        LevelManager::incrementCurrentLevelOn();
+    context_.services.settings->selectedLevel += 1;
+    resetGame();
 }

@@ -1,21 +1,31 @@
 #pragma once
-// The end of a match: the results, leaving a match, the revive offer of a failed level with its
-// countdown, the extra strike and the play-online prompt.
-class GameManager;
+// The end of a match: which screen follows it, the revive offer of a failed level with its
+// countdown, and the play-online prompt after a first clear.
+#include <functional>
+
+#include "match/MatchContext.h"
+#include "rules/Match.h"
 
 class MatchEnd {
 public:
-    explicit MatchEnd(GameManager& gm) : gm_(gm) {}
-    float timeLeft = 0;                 // the revive offer's countdown
-    bool isFailedTimerWorking = false;
+    struct Views {
+        EndViews end;
+        PopupManager* popups = nullptr;
+        CheersManager* cheers = nullptr;
+    };
 
+    float timeLeft = 0;  // the revive offer's countdown
+    bool isFailedTimerWorking = false;
+    // The offer holds the match while it shows, and lets it go on.
+    std::function<void(bool paused)> pause;
+    // The revive paid out: the level goes on with two more strikes.
+    std::function<void()> revived;
+
+    void wire(const Views& views, const MatchServices& services, const MatchLaunch& launch, const rules::MatchState& match);
     void update(float dt);
     void showGameOverChallenges();
     void checkAndShowEndAd();
     void matchLost();
-    void showHomeScene();
-    void extraStrike();
-    void checkShowExtraStrike();
     void showReviveView();
     void hideReviveView();
     void clickedRevive();
@@ -24,9 +34,11 @@ public:
     void reviveFailedGameover();
     void showPlayOnline();
     void hidePlayOnline();
-    void playOnlineYesAction();
-    void playOnlineNoAction();
 
 private:
-    GameManager& gm_;
+    void levelWon();
+    Views v_;
+    const MatchServices* services_ = nullptr;
+    bool inChallenge_ = false;
+    const rules::MatchState* match_ = nullptr;
 };

@@ -1,20 +1,19 @@
 #include "match/MatchMusic.h"
 
-#include "match/GameManager.h"
 #include "platform/Resources.h"
-#include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 
 using namespace engine;
 
-void MatchMusic::load() {
-    audioSource = gm_.gameObject()->addComponent<AudioSource>();
+void MatchMusic::load(GameObject* owner, int* track) {
+    track_ = track;
+    audioSource = owner->addComponent<AudioSource>();
     Resources& r = Resources::instance();
     gameMusicList = {r.loadClip("Sounds/music_drum"), r.loadClip("Sounds/music_background")};
 }
 
 void MatchMusic::startAmbience() {
-    int& idx = LocalStorage::getInstance().currentMusicIndex;
+    int& idx = *track_;
     ++idx;
     if (idx >= int(gameMusicList.size())) idx = 0;
     if (!audioSource || gameMusicList.empty()) return;

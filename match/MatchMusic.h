@@ -4,19 +4,17 @@
 
 #include "platform/Components.h"
 
-class GameManager;
-
 class MatchMusic {
 public:
-    explicit MatchMusic(GameManager& gm) : gm_(gm) {}
     engine::AudioSource* audioSource = nullptr;
     std::vector<engine::ClipPtr> gameMusicList;
 
-    void load();
+    // Plays on `owner`; `track` is the turn of the loops, kept from one match to the next.
+    void load(engine::GameObject* owner, int* track);
     void startAmbience();
     void playGameMusic();
     void toggleMusic();
 
 private:
-    GameManager& gm_;
+    int* track_ = nullptr;
 };

@@ -5,43 +5,34 @@
 #include "match/CheersManager.h"
 #include "match/CoinController.h"
 #include "match/GameInfoBanner.h"
-#include "match/GameManager.h"
 #include "match/PlayerManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 
 using namespace engine;
 
-namespace {
-CoinController* coinAt(const GameManager& gm, int i) {
-    if (i < 0 || size_t(i) >= gm.coinList.size()) return nullptr;
-    return gm.coinList[size_t(i)]->getComponent<CoinController>();
+CoinController* MatchPresenter::man(int i) const {
+    if (i < 0 || size_t(i) >= v_.men.size()) return nullptr;
+    return v_.men[size_t(i)];
 }
-}  // namespace
 
 void MatchPresenter::comboText(const std::string& text) {
-    if (CheersManager* c = gm_.cheers(); c && c->comboText) c->comboText->text = text;
+    if (v_.cheers->comboText) v_.cheers->comboText->text = text;
 }
 
 void MatchPresenter::showDrop(int cheer, int combo) {
     if (cheer > 0) {
-        if (CheersManager* c = gm_.cheers()) {
-            c->showCheer(std::to_string(cheer), CHEER_TYPE::COMBO);
-            return;
-        }
+        v_.cheers->showCheer(std::to_string(cheer), CHEER_TYPE::COMBO);
+        return;
     }
     comboText(std::to_string(combo));
 }
 
-void MatchPresenter::showHappyMessage(const std::string& message) {
-    if (CheersManager* c = gm_.cheers()) c->showCheer(message, CHEER_TYPE::HAPPY_WORD);
-}
+void MatchPresenter::showHappyMessage(const std::string& message) { v_.cheers->showCheer(message, CHEER_TYPE::HAPPY_WORD); }
 
 void MatchPresenter::showOutcome(const rules::ShotOutcome& o, TURN shooter) {
-    auto toast = [&](const std::string& t, TOAST_TYPE type) {
-        if (gm_.toastController) gm_.toastController->showToastWithText(t, type);
-    };
+    auto toast = [&](const std::string& t, TOAST_TYPE type) { v_.toast->showToastWithText(t, type); };
     if (o.queenPocketed) toast("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED);
     if (o.queenCovered) toast("Queen Covered", TOAST_TYPE::QUEEN_COVERED);
 
@@ -51,17 +42,16 @@ void MatchPresenter::showOutcome(const rules::ShotOutcome& o, TURN shooter) {
                (o.foul == rules::Foul::WrongColour || o.foul == rules::Foul::LastMan ? ", foul" : ""));
     if (o.foul == rules::Foul::Striker) {
         toast("Striker Potted", TOAST_TYPE::FOUL);
-    } else if (o.foul != rules::Foul::None && gm_.errorInfoBanner) {
-        gm_.errorInfoBanner->showInfoBannerWithText(o.foul == rules::Foul::LastMan ? "Queen Must Be Claimed First"
-                                                                                  : "Wrong Color Potted");
+    } else if (o.foul != rules::Foul::None) {
+        v_.foulBanner->showInfoBannerWithText(o.foul == rules::Foul::LastMan ? "Queen Must Be Claimed First"
+                                                                             : "Wrong Color Potted");
     }
-    if (o.foul != rules::Foul::None)
-        if (CheersManager* ch = gm_.cheers()) ch->showCheer("Foul", CHEER_TYPE::FOUL);
+    if (o.foul != rules::Foul::None) v_.cheers->showCheer("Foul", CHEER_TYPE::FOUL);
 
     for (size_t k = 0; k < o.credited.size(); ++k)
-        if (CoinController* c = coinAt(gm_, o.credited[k])) c->moveToPlayer(o.creditedTo[k]);
+        if (CoinController* c = man(o.credited[k])) c->moveToPlayer(o.creditedTo[k]);
     for (int m : o.sentHome)
-        if (CoinController* c = coinAt(gm_, m)) c->resetCoinToPos();
+        if (CoinController* c = man(m)) c->resetCoinToPos();
     if (o.praise) {
         static const std::array<const char*, 6> words = {"GREAT", "AWESOME", "AMAZING", "WELL DONE", "SPLENDID", "LUCKY SHOT!!"};
         showHappyMessage(words[size_t(Random::range(0, int(words.size())))]);
@@ -71,26 +61,22 @@ void MatchPresenter::showOutcome(const rules::ShotOutcome& o, TURN shooter) {
     updatePanels(false);
 }
 
-void MatchPresenter::showTurnBanner(TURN player, bool kept) {
-    GameInfoBanner* b = gm_.gameInfoBanner;
-    if (!b) return;
-    std::string name = player == TURN::PLAYER_1 ? gm_.playerName() : gm_.guestName();
+void MatchPresenter::showTurnBanner(TURN player, bool kept, bool opening) {
+    const std::string& name = nameOf(player);
     if (kept) {
-        if (!gm_.isGameStarting) b->showInfoBannerWithText(name + " wins another turn");
+        if (!opening) v_.turnBanner->showInfoBannerWithText(name + " wins another turn");
     } else {
-        b->showInfoBannerWithText(name + " is playing now");
+        v_.turnBanner->showInfoBannerWithText(name + " is playing now");
     }
 }
 
-void MatchPresenter::showQueenHighlight() {
-    if (!rules::queenMustBeClaimed(gm_.match)) return;
-    for (size_t i = 0; i < gm_.coinList.size() && i < gm_.match.men.size(); ++i)
-        if (gm_.match.men[i].type == rules::QUEEN) {
-            if (CoinController* c = coinAt(gm_, int(i))) c->showHighlight(true);
+void MatchPresenter::showQueenHighlight(const rules::MatchState& m) {
+    if (!rules::queenMustBeClaimed(m)) return;
+    for (size_t i = 0; i < v_.men.size() && i < m.men.size(); ++i)
+        if (m.men[i].type == rules::QUEEN) {
+            if (CoinController* c = man(int(i))) c->showHighlight(true);
             return;
         }
 }
 
-void MatchPresenter::updatePanels(bool isLaunch) {
-    if (gm_.playerManager) gm_.playerManager->UI_Update(isLaunch);
-}
+void MatchPresenter::updatePanels(bool isLaunch) { v_.players->UI_Update(isLaunch); }

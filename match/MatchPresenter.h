@@ -1,24 +1,46 @@
 #pragma once
 // Shows what the rules decided: toasts, banners and cheers, men flying to the trays or gliding
 // home, the panels' tallies and the queen's ring.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "rules/Shot.h"
 
-class GameManager;
+class CheersManager;
+class CoinController;
+class GameInfoBanner;
+class PlayerManager;
+class ToastController;
 
 class MatchPresenter {
 public:
-    explicit MatchPresenter(GameManager& gm) : gm_(gm) {}
+    struct Views {
+        ToastController* toast = nullptr;
+        GameInfoBanner* turnBanner = nullptr;
+        GameInfoBanner* foulBanner = nullptr;
+        CheersManager* cheers = nullptr;
+        PlayerManager* players = nullptr;
+        std::vector<CoinController*> men;  // by their index in the match
+    };
+
+    void wire(Views views) { v_ = std::move(views); }
+    // The names the banners give the players, once the opening has seated them.
+    void setNames(const std::string& player1, const std::string& player2) { names_ = {player1, player2}; }
+    const std::string& nameOf(TURN player) const { return names_[player == TURN::PLAYER_2 ? 1 : 0]; }
+
     void showOutcome(const rules::ShotOutcome& o, TURN shooter);
     // A man dropped: the combo counter and, from the second man in a row, its cheer.
     void showDrop(int cheer, int combo);
     void comboText(const std::string& text);
     void showHappyMessage(const std::string& message);
-    void showTurnBanner(TURN player, bool kept);
-    void showQueenHighlight();
+    // `opening`: the first turn of the match, which wins no "another turn".
+    void showTurnBanner(TURN player, bool kept, bool opening);
+    void showQueenHighlight(const rules::MatchState& m);
     void updatePanels(bool isLaunch);
 
 private:
-    GameManager& gm_;
+    CoinController* man(int index) const;
+    Views v_;
+    std::array<std::string, 2> names_;
 };

@@ -1,19 +1,16 @@
 #include "match/PlayerManager.h"
 
-#include "match/GameManager.h"
-#include "menus/PopupManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/popups/PopupManager.h"
+#include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 #include "progress/SoundSettings.h"
 
 using namespace engine;
 
 void PlayerManager::start() {
-    if (GameObject* u = GameObject::find("UI_Manager"))
-        if (auto* ui = u->getComponent<UI_Manager>()) dataManager = ui->dataManager;
+    Debug::require(host.match && host.opening && host.clockRanOut, "the players' panels have no match");
     Resources& r = Resources::instance();
     sfx_TimeRunningOut = r.loadClip("Sounds/sfx_TimeRunningOut");
     sfx_TurnChange = r.loadClip("Sounds/sfx_TurnChange");
@@ -22,12 +19,12 @@ void PlayerManager::start() {
 }
 
 void PlayerManager::update() {
-    if (!gameManager || gameManager->isGameStarting) return;
-    if (LocalStorage::getInstance().game_Mode == GAME_MODE::CHALLENGE || isTimerPaused) return;
+    if (host.opening()) return;
+    if (!host.timed || isTimerPaused) return;
     timeLeft -= Time::deltaTime;
     if (timeLeft <= 0) {
         pauseClock();
-        gameManager->clockRanOut();
+        host.clockRanOut();
         return;
     }
     if (timeLeft < 10 && audioSource && !audioSource->isPlaying() && sfx_TimeRunningOut) {
@@ -37,7 +34,7 @@ void PlayerManager::update() {
         audioSource->play();
     }
     float fill = timeLeft * 3.33333f / 100.0f;
-    bool p1 = gameManager->currentPlayerTurn() == TURN::PLAYER_1;
+    bool p1 = host.match->turn == TURN::PLAYER_1;
     if (profileProgress1) profileProgress1->fillAmount = p1 ? fill : 0.0f;
     if (profileProgress2) profileProgress2->fillAmount = p1 ? 0.0f : fill;
 }
@@ -68,13 +65,13 @@ void PlayerManager::setTally(GameObject* tally, int value, bool bounce) {
 }
 
 void PlayerManager::UI_Update(bool isLaunch) {
-    if (!gameManager) return;
-    const rules::Tally& one = gameManager->match.p1;
-    const rules::Tally& two = gameManager->match.p2;
+    const rules::MatchState& m = *host.match;
+    const rules::Tally& one = m.p1;
+    const rules::Tally& two = m.p2;
     const int p1_blacks = one.blacks, p1_white = one.whites, p2_blacks = two.blacks, p2_white = two.whites;
     const bool p1_hasQueen = one.hasQueen, p2_hasQueen = two.hasQueen;
-    bool freestyle = gameManager->isFreeStyleMode();
-    bool p1Black = gameManager->match.p1Colour == rules::BLACK;
+    bool freestyle = m.freestyle;
+    bool p1Black = m.p1Colour == rules::BLACK;
     auto showTally = [](GameObject* g, bool on) {
         if (g) g->setActive(on);
     };
@@ -82,14 +79,14 @@ void PlayerManager::UI_Update(bool isLaunch) {
     showTally(whiteCoinScore2, freestyle || p1Black);
     showTally(whiteCoinScore1, freestyle || !p1Black);
     showTally(blackCoinScore2, freestyle || !p1Black);
-    auto showColour = [&](GameObject* badge, int colour) {
-        if (!badge) return;
-        badge->setActive(!freestyle);
-        if (Transform* w = badge->transform()->find("AsWhite")) w->gameObject()->setActive(colour == rules::WHITE);
-        if (Transform* b = badge->transform()->find("AsBlack")) b->gameObject()->setActive(colour != rules::WHITE);
+    auto showColour = [&](const ColourBadge& badge, int colour) {
+        if (!badge.root) return;
+        badge.root->setActive(!freestyle);
+        badge.asWhite->setActive(colour == rules::WHITE);
+        badge.asBlack->setActive(colour != rules::WHITE);
     };
-    showColour(colourBadge1, gameManager->match.p1Colour);
-    showColour(colourBadge2, gameManager->match.p2Colour);
+    showColour(colourBadge1, m.p1Colour);
+    showColour(colourBadge2, m.p2Colour);
     if (queenCoinScore1) queenCoinScore1->setActive(p1_hasQueen);
     if (queenCoinScore2) queenCoinScore2->setActive(p2_hasQueen);
     if (isLaunch) {

@@ -1,24 +1,31 @@
 #pragma once
 // The players' panels with their tallies, and the turn clock.
+#include <functional>
+
 #include "platform/Components.h"
 #include "platform/UI.h"
+#include "rules/Match.h"
 
-class GameManager;
-class DataManager;
+// The match the panels show and the clock runs for, handed over by the match controller.
+struct PanelHost {
+    const rules::MatchState* match = nullptr;
+    bool timed = true;                  // a level has no turn clock
+    std::function<bool()> opening;      // the opening of the match: the clock waits
+    std::function<void()> clockRanOut;
+};
 
 class PlayerManager : public engine::Component {
 public:
     static constexpr float TIME_FOR_TURN = 30.0f;
 
-    // The tallies shown are the match's (GameManager::match); this only remembers the bounce.
+    // The tallies shown are the match's; this only remembers the bounce.
     bool hasQueenBounced = false;
 
     float timeLeft = TIME_FOR_TURN;
     bool isTimerPaused = false;
     engine::ClipPtr sfx_TimeRunningOut, sfx_TurnChange;
     engine::AudioSource* audioSource = nullptr;
-    GameManager* gameManager = nullptr;
-    DataManager* dataManager = nullptr;
+    PanelHost host;
 
     // Panels
     engine::GameObject* profileHolder1 = nullptr;
@@ -35,14 +42,17 @@ public:
     engine::GameObject* queenCoinScore2 = nullptr;
     engine::Text* p1Name = nullptr;
     engine::Text* p2Name = nullptr;
-    // Black-and-white: which colour each player owns, with a child "AsWhite" and one "AsBlack".
-    engine::GameObject* colourBadge1 = nullptr;
-    engine::GameObject* colourBadge2 = nullptr;
+    // Black-and-white: which colour each player owns, a chip for each colour.
+    struct ColourBadge {
+        engine::GameObject* root = nullptr;
+        engine::GameObject* asWhite = nullptr;
+        engine::GameObject* asBlack = nullptr;
+    };
+    ColourBadge colourBadge1, colourBadge2;
 
     void start() override;
     void update() override;
     void pauseClock() { isTimerPaused = true; }
-    void unpauseClock() { isTimerPaused = false; }
     void resetClock();
     void UI_Update(bool isLaunch);
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);

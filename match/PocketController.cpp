@@ -1,12 +1,9 @@
 #include "match/PocketController.h"
 
-#include "match/CoinController.h"
-#include "progress/LocalStorage.h"
 
 using namespace engine;
 
 namespace {
-bool inChallenge() { return LocalStorage::getInstance().game_Mode == GAME_MODE::CHALLENGE; }
 void showEffect(ParticleSystem* p, bool show) {
     if (!p) return;
     if (show) {
@@ -25,13 +22,13 @@ void PocketController::start() {
 }
 
 void PocketController::hideExtraStriker() {
-    if (!inChallenge()) return;
+    if (!challengeLevel) return;
     isShowingStriker = false;
     showEffect(pStriker, false);
 }
 
 void PocketController::showExtraStriker() {
-    if (!inChallenge()) return;
+    if (!challengeLevel) return;
     isShowingStriker = true;
     showEffect(pStriker, true);
 }
@@ -39,21 +36,17 @@ void PocketController::showExtraStriker() {
 void PocketController::extraStrikeClaimed() { hideExtraStriker(); }
 
 void PocketController::hideGlove() {
-    if (!inChallenge()) return;
+    if (!challengeLevel) return;
     isShowingGlove = false;
     showEffect(pGlove, false);
 }
 
 void PocketController::showGlove() {
-    if (!inChallenge()) return;
+    if (!challengeLevel) return;
     isShowingGlove = true;
     showEffect(pGlove, true);
 }
 
-void PocketController::onTriggerEnter(const ColliderHit& other) {
-    if (other.tag != "Coin" || !other.gameObject) return;
-    auto* coin = other.gameObject->getComponent<CoinController>();
-    if (!coin) return;
-    ParticleSystem* p = coin->coinType == CoinController::COIN_QUEEN ? pQ : pStars;
-    if (p) p->play();
+void PocketController::manFell(bool queen) {
+    if (ParticleSystem* p = queen ? pQ : pStars) p->play();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -26,5 +27,11 @@ bool Debug::contains(const std::string& line) {
     return std::find(d.begin(), d.end(), line) != d.end();
 }
 void Debug::clear() { store().clear(); }
+
+void Debug::require(bool kept, const char* what) {
+    if (kept) return;
+    std::fprintf(stderr, "tivolan: broken wiring: %s\n", what);
+    std::abort();
+}
 
 }  // namespace engine

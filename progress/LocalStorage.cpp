@@ -15,6 +15,21 @@ LocalStorage& LocalStorage::getInstance() {
 
 void LocalStorage::resetForTests() { getInstance() = LocalStorage(); }
 
+MatchLaunch LocalStorage::matchLaunch() const {
+    MatchLaunch launch;
+    launch.mode = game_Mode;
+    launch.freestyle = isFreeStyle;
+    launch.international = !isFreeStyle && isInternational;
+    launch.level = selectedLevel;
+    launch.levelFrom = levelFrom;
+    launch.online = isOnlineMatch;
+    launch.room = roomSelected;
+    launch.tutorial = isTutorialShowing;
+    launch.firstGame = isFirstGame;
+    if (game_Mode == GAME_MODE::LOCAL) launch.player1.name = localPlayerName;
+    return launch;
+}
+
 void LocalStorage::resetLocalStorage() {
     selectedLevel = -1;
     game_Mode = GAME_MODE::PRACTICE;

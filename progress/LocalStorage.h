@@ -9,6 +9,7 @@
 #include "platform/Renderer.h"
 #include "rules/GameTypes.h"
 #include "progress/LastGameInfo.h"
+#include "progress/MatchLaunch.h"
 #include "progress/MatchSummary.h"
 #include "progress/OnlineRoomInfo.h"
 
@@ -65,6 +66,10 @@ public:
     LEVEL_FROM levelFrom = LEVEL_FROM::ORIGINAL;
     // Player 1's name as typed for this local match; never stored, "" shows the player's own.
     std::string localPlayerName;
+
+    // The coming match as its launcher set it up, for the game scene to copy once. Player 1's name
+    // is the one typed for a local match, if any; the rest of the players is the record's.
+    MatchLaunch matchLaunch() const;
 
     // Every match launcher starts from here; the variant and the room are left as they are, a
     // name typed for the last local match is forgotten.

@@ -1,7 +1,5 @@
 #include "progress/PlayerStats.h"
 
-#include "platform/Object.h"
-#include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "progress/CloudRecord.h"
 #include "progress/ProgressService.h"
@@ -23,15 +21,6 @@ PlayerStats::PlayerStats() {
     timePlayed = Prefs::getFloat(KEY_TIMEPLAYED, 0);
     rewardCollected = Prefs::getFloat(KEY_REWARD_COLLECTED, 0);
     bestStreak = Prefs::getInt(KEY_BEASTSTREAK, 0);
-}
-
-void PlayerStats::getAuthDbManager() {
-    authDbManager = nullptr;
-    if (!engine::Engine::exists()) return;
-    if (auto* g = engine::GameObject::find("AuthDbManager"))
-        for (const auto& c : g->components())
-            if (auto* cloud = dynamic_cast<CloudRecord*>(c.get())) authDbManager = cloud;
-    ProgressService::instance().setCloudRecord(authDbManager);
 }
 
 void PlayerStats::reload() {

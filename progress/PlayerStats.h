@@ -27,10 +27,9 @@ public:
     int played = 0, won = 0, lost = 0, streaks = 0, bestStreak = 0, winnings = 0, losses = 0;
     int fouls = 0, levelOn = 0, levelOn2 = 0;
     float accuracy = 0, levelProgress = 0, timePlayed = 0, rewardCollected = 0;
-    CloudRecord* authDbManager = nullptr;
+    CloudRecord* authDbManager = nullptr;  // the cloud account, handed in by the scene that signs in
 
     PlayerStats();  // reads every figure from the store
-    void getAuthDbManager();
     // Each of these is one committed change of the record (the streaks follow the result).
     void addGamesPlayed();
     void addGamesWon();

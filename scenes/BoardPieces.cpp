@@ -62,6 +62,7 @@ BoardPockets makeBoardFrame(Scene& s, const BoardMaterials& materials,
         g->transform()->setPosition(p.centre);
         g->addComponent<CapsuleCollider>(board::kPocketTriggerRadius, board::kPocketTriggerHeight)->setTrigger(true);
         PocketController* pc = g->addComponent<PocketController>();
+        pc->index = i;
         if (dress) dress(g, pc);
         pockets.controllers[size_t(i)] = pc;
         pockets.centres[size_t(i)] = p.centre;

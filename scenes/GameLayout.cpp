@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "match/CameraBound.h"
-#include "menus/TextFit.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/AdsSdk.h"
 #include "platform/Engine.h"
 #include "board/BoardGeometry.h"

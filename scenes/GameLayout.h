@@ -33,6 +33,8 @@ struct PlayerPanelView {
     engine::GameObject* white = nullptr;
     engine::GameObject* queen = nullptr;
     engine::GameObject* badge = nullptr;  // which colour the player owns, in black-and-white
+    engine::GameObject* asWhite = nullptr;  // the badge's two chips
+    engine::GameObject* asBlack = nullptr;
 };
 
 class GameLayout : public engine::Component {

@@ -10,14 +10,19 @@
 #include "match/GameScreenHandler.h"
 #include "match/PlayerManager.h"
 #include "match/PocketController.h"
-#include "menus/PopupManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/SettingsManager.h"
+#include "menus/popups/ToastController.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "progress/LocalStorage.h"
+#include "progress/ProgressService.h"
+#include "services/AdsController.h"
 #include "board/BoardDescription.h"
 #include "board/BoardGeometry.h"
 #include "scenes/BoardPieces.h"
@@ -31,10 +36,12 @@
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
 #include "striker/AimGuide.h"
+#include "striker/ComputerStriker.h"
 #include "striker/EditModeManager.h"
 #include "striker/PowerGauge.h"
 #include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 #include "striker/StrikerTriggerController.h"
 
 namespace scenes {
@@ -144,9 +151,10 @@ PlayerPanelView playerPanel(Scene& s, Transform* parent, const std::string& pref
         t->gameObject()->rect()->stretch();
         t->bold = true;
         c->setActive(false);
+        return c;
     };
-    chip("AsWhite", Color::rgb8(246, 236, 212), Color::rgb8(60, 38, 22), "Plays white");
-    chip("AsBlack", Color::rgb8(26, 24, 24), Color::rgb8(246, 236, 212), "Plays black");
+    p.asWhite = chip("AsWhite", Color::rgb8(246, 236, 212), Color::rgb8(60, 38, 22), "Plays white");
+    p.asBlack = chip("AsBlack", Color::rgb8(26, 24, 24), Color::rgb8(246, 236, 212), "Plays black");
     badge->setActive(false);
     p.badge = badge;
     p.queen = s.createObject(prefix + "Queen", holder->transform());
@@ -185,18 +193,79 @@ Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name) {
     return sl;
 }
 
+// The match settings and the player record, as the match is launched with them.
+MatchLaunch launchOf(const LocalStorage& settings, const DataManager& hub) {
+    MatchLaunch launch = settings.matchLaunch();
+    const DataManager::PlayerData& record = hub.playerData;
+    if (launch.player1.name.empty()) launch.player1.name = record.playerName;
+    launch.player1.avatar = record.playerAvatar;
+    launch.player2 = {record.guestName, record.guestAvatar};
+    return launch;
+}
+
+int avatarIndex(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return 1;
+    }
+}
+
+void wireServices(MatchServices& services, DataManager* hub, AdsController* ads) {
+    services.progress = &ProgressService::instance();
+    services.ads = ads;
+    services.stats = hub->playerStats.get();
+    services.settings = &LocalStorage::getInstance();
+    services.exits.toResults = [] { UI_Manager::showGameOverScreen(); };
+    services.exits.toHome = [] { UI_Manager::showHomeScreen(); };
+    // The tutorial's pages come with the menus; a match started from the command line has none.
+    services.tutorial.showTips = [hub] {
+        if (TutorialManager* t = hub->tutorialManager) t->showPage3();
+    };
+    services.tutorial.showHowToPlay = [hub] {
+        if (TutorialManager* t = hub->tutorialManager) {
+            t->showHowToPlay();
+            t->showPage3();
+        }
+    };
+    services.avatarPicture = [hub](const std::string& index) { return hub->getAvatarImageForIndex(avatarIndex(index)); };
+    services.drawGuestAvatar = [hub](const std::string&) { return hub->playerData.GetGuestAvatar(); };
+    // The menus keep the opponent the opening chose, as they keep the one they chose themselves.
+    services.guestSeated = [hub](const MatchPlayer& guest) {
+        hub->playerData.guestName = guest.name;
+        hub->playerData.guestAvatar = guest.avatar;
+    };
+}
+
+// The tutorial's tips hear of the slider and of the shot while they show.
+std::function<void()> tutorialSliderMoved(DataManager* hub) {
+    return [hub] {
+        if (TutorialManager* t = hub->tutorialManager) t->sliderMoved();
+    };
+}
+std::function<void()> tutorialShotPlayed(DataManager* hub) {
+    return [hub] {
+        if (TutorialManager* t = hub->tutorialManager) t->shotPlayed();
+    };
+}
+
 }  // namespace
 
 void buildGameScene(Scene& s) {
-    LocalStorage& ls = LocalStorage::getInstance();
     const GameSceneOptions& opt = gameSceneOptions();
     const BoardMaterials materials = makeBoardMaterials(s);
     const MaterialId strikerMat = materials.striker, manMat = materials.man, boardMat = materials.board,
                      cushionMat = materials.cushion;
 
-    // The long-lived hub, for matches started straight from the command line.
-    s.createObject("DataManager")->addComponent<DataManager>();
-    ensureServices(s);
+    // The long-lived hub, made here for a match started straight from the command line.
+    DataManager* hub = ensureHub(s, true);
+    AdsController* ads = ensureServices(s);
+    // The match is launched with what the launcher left in the match settings, copied once here.
+    MatchContext match;
+    match.launch = launchOf(LocalStorage::getInstance(), *hub);
+    if (opt.autoplay && match.launch.mode == GAME_MODE::LOCAL) match.launch.seating = SITTING_TYPE::OPPOSITE_NO_ROTATION;
+    const MatchLaunch& launch = match.launch;
+    wireServices(match.services, hub, ads);
 
     // Camera, looking down on the board, fitting it to any window.
     const BoardCamera view = makeBoardCamera(s);
@@ -222,7 +291,6 @@ void buildGameScene(Scene& s) {
         pc->pGlove = effect("Glove", {1, 1, 1, 1}, false);
     });
     const std::array<PocketController*, 4>& pockets = frame.controllers;
-    const std::array<Vec3, 4>& pocketPoints = frame.centres;
 
     // ---- screen ----
     GameObject* canvas = makeCanvas(s, "GameCanvas");
@@ -278,16 +346,14 @@ void buildGameScene(Scene& s) {
             }
         }
         GameObject* g = makeManBody(s, m, type, at, manMat, inPlay);
-        makeSprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
+        GameObject* highlight = makeSprite(s, "CoinHighLight", g->transform(), "board/highlight", {0.42f, 0.42f}, 3);
         lightPiece(s, g, board::kManRadius, 2);
         CoinController* cc = g->addComponent<CoinController>();
+        cc->coinHighLight = highlight;
         trayFlights->men.push_back(cc);
         cc->coinType = type;
         cc->coinIndex = m;
-        cc->pt1Pos = pockets[0];
-        cc->pt2Pos = pockets[1];
-        cc->pt3Pos = pockets[2];
-        cc->pt4Pos = pockets[3];
+        if (inPlay) match.views.men.push_back(cc);
         cc->p1_GotoB = p1.black;
         cc->p1_GotoW = p1.white;
         cc->p2_GotoB = p2.black;
@@ -297,9 +363,8 @@ void buildGameScene(Scene& s) {
     }
 
     // ---- strikers ----
-    GameManager* gm = nullptr;
     GameObject* gmObj = s.createObject("GameManager");
-    gm = gmObj->addComponent<GameManager>();
+    GameManager* gm = gmObj->addComponent<GameManager>();
     std::array<GameObject*, 2> controllers{}, bodies{};
     std::array<Slider*, 2> sliders{slider1, slider2};
     for (int i = 0; i < 2; ++i) {
@@ -323,13 +388,30 @@ void buildGameScene(Scene& s) {
         mover->strikerController = ctrl;
         mover->strikerVisual = body;
         mover->baseMoverSlider = sliders[size_t(i)];
+        mover->moved = tutorialSliderMoved(hub);
+        // A person's hand and the computer's turn run their frames before the shot's own.
+        auto* hand = ctrl->addComponent<StrikerTouch>();
+        auto* computer = ctrl->addComponent<ComputerStriker>();
         StrikerController* sc = ctrl->addComponent<StrikerController>();
+        hand->striker = sc;
+        hand->mainCameraRef = camera;
+        hand->shotByPerson = tutorialShotPlayed(hub);
+        hand->computerAims = [computer] { return computer->isAiFinalPhase; };
+        computer->striker = sc;
+        sc->players.computerTurn = [computer] { computer->isAIWorking(); };
+        sc->players.drop = [hand, computer] {
+            hand->cancel();
+            computer->cancel();
+        };
+        sc->players.holding = [hand, computer] { return hand->isMouseDown || computer->isAiFinalPhase; };
+        match.views.hands[size_t(i)] = hand;
+        match.views.computers[size_t(i)] = computer;
+        sc->strikerBaseMover = mover;
         sc->thisPlayer = i == 0 ? TURN::PLAYER_1 : TURN::PLAYER_2;
         sc->visualObject = body;
         sc->glowCircleObject = glow;
         sc->powerCircleObject = power;
         sc->strikerBlockedGlowObject = blocked;
-        sc->mainCameraRef = camera;
         GameObject* spawn = s.createObject("SpawnOuter" + n);
         spawn->transform()->setPosition({0, board::kPieceY, i == 0 ? -4.4f : 4.4f});
         spawn->transform()->setEulerAngles({0, facing, 0});
@@ -338,11 +420,9 @@ void buildGameScene(Scene& s) {
         auto* trig = body->addComponent<StrikerTriggerController>();
         trig->strikerController = sc;
         trig->strikerBlocked = marker;
-        trig->pt1Pos = pocketPoints[0];
-        trig->pt2Pos = pocketPoints[1];
-        trig->pt3Pos = pocketPoints[2];
-        trig->pt4Pos = pocketPoints[3];
         controllers[size_t(i)] = ctrl;
+        match.views.strikers[size_t(i)] = sc;
+        match.views.sliders[size_t(i)] = sliders[size_t(i)]->gameObject();
         bodies[size_t(i)] = body;
         // Only the striker on turn is on the board; each comes on when its first turn is handed
         // out (in practice the second never does).
@@ -351,16 +431,17 @@ void buildGameScene(Scene& s) {
     sliders[1]->gameObject()->setActive(false);
     // The computer plans on a copy of this board.
     auto model = board::describeBoard(s.engine().physicsFactory());
-    for (GameObject* c : controllers) c->getComponent<StrikerController>()->boardModel = model;
+    for (ComputerStriker* computer : match.views.computers) computer->boardModel = model;
 
     // The aim guide and the power ring, laid on the board while a person pulls a striker back.
     GameObject* guideRoot = s.createObject("AimGuide");
     auto* guide = guideRoot->addComponent<AimGuide>();
+    guide->offered = launch.mode == GAME_MODE::PRACTICE || launch.mode == GAME_MODE::CPU;
     GameObject* gaugeRoot = s.createObject("PowerGauge");
     auto* gauge = gaugeRoot->addComponent<PowerGauge>();
-    for (GameObject* c : controllers) {
-        guide->strikers.push_back(c->getComponent<StrikerController>());
-        gauge->strikers.push_back(c->getComponent<StrikerController>());
+    for (StrikerTouch* hand : match.views.hands) {
+        guide->hands.push_back(hand);
+        gauge->hands.push_back(hand);
     }
     for (int d = 0; d < 48; ++d)
         guide->dots.push_back(makeSprite(s, "Dot", guideRoot->transform(), "board/guide_dot", {0.085f, 0.085f}, 6));
@@ -447,8 +528,7 @@ void buildGameScene(Scene& s) {
     Button* pause = makeButton(s, "PauseButton", mainPanel->transform(), "II", {0.5f, 0.5f}, {0, 0}, {120, 104}, kPanelLight);
     Button* undo = makeButton(s, "UndoButton", mainPanel->transform(), "Undo", {0.5f, 0.5f}, {0, 0}, {120, 96}, kPanelLight);
     if (Transform* t = undo->transform()->find("Text")) t->gameObject()->getComponent<Text>()->fontSize = 34;
-    bool undoOffered = ls.game_Mode == GAME_MODE::LOCAL || ls.game_Mode == GAME_MODE::PRACTICE;
-    undo->gameObject()->setActive(undoOffered && !ls.isOnlineMatch);
+    undo->gameObject()->setActive(launch.mode == GAME_MODE::LOCAL || launch.mode == GAME_MODE::PRACTICE);
 
     GameObject* popups = s.createObject("PopupManager", canvas->transform());
     popups->addComponent<RectTransform>()->stretch();
@@ -461,7 +541,11 @@ void buildGameScene(Scene& s) {
     Button* home = makeButton(s, "HomeButton", pbg, "Leave match", {0.5f, 0.0f}, {0, 580}, {560, 120}, Color::rgb8(150, 60, 40));
     GameObject* switches = s.createObject("Settings", pbg);
     switches->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 960}, {760, 540});
-    buildSettingsSwitches(s, switches->transform());
+    SettingsManager* pauseSwitches = buildSettingsSwitches(s, switches->transform());
+    pauseSwitches->musicChanged = [gm] {
+        gm->playGameMusic();
+        if (UI_Manager* ui = UI_Manager::instance) ui->playMenuMusic();
+    };
 
     GameObject* sidePopup = popup(s, "WhichSidePopup", popups->transform(), {900, 900}, "How do you sit?");
     Transform* sbg = sidePopup->transform()->find("Bg");
@@ -500,36 +584,27 @@ void buildGameScene(Scene& s) {
     em->coinPhysics = manMat;
     em->groundPhysics = boardMat;
     em->boundaryPhyrics = cushionMat;
+    for (CoinController* man : match.views.men) em->coinList.push_back(man->gameObject());
     em->striker1Obj = bodies[0];
     em->striker2Obj = bodies[1];
     buildEditPanel(s, edit->transform(), em);
     edit->setActive(opt.tuning);
 
-    // ---- the match controller ----
-    gm->strikerController1 = controllers[0];
-    gm->strikerController2 = controllers[1];
-    gm->striker1 = bodies[0];
-    gm->striker2 = bodies[1];
-    gm->slider1 = slider1->gameObject();
-    gm->slider2 = slider2->gameObject();
-    gm->slider1Parent = slider1Parent;
-    gm->slider2Parent = slider2Parent;
-    gm->player1Complete = p1.complete;
-    gm->player2Complete = p2.complete;
-    gm->gameInfoBanner = turnBanner;
-    gm->errorInfoBanner = errorBanner;
-    gm->tipInfoBanner = tipBanner;
-    gm->toastController = toast;
-    gm->mainPanel = mainPanel;
-    gm->topBarLocal = p2.holder;  // the opponent's panel: practice has none
-    gm->mainCamera = camera->gameObject();
-    gm->gamePausedPanel = pausePanel;
-    gm->whichSidePopup = sidePopup;
-    gm->cheersManager = cheers;
-    gm->loseReviveBg = revive;
-    gm->reviveTimerValue = reviveCount;
-    gm->timerRunningProgress = reviveRing;
-    gm->playOnlinePopup = online;
+    // ---- the match controller's views ----
+    MatchViews& views = match.views;
+    views.pockets = pockets;
+    views.turnGlow = {p1.complete, p2.complete};
+    views.opponentPanel = p2.holder;  // the opponent's panel: practice has none
+    views.popups = pm;
+    views.turnBanner = turnBanner;
+    views.foulBanner = errorBanner;
+    views.tipBanner = tipBanner;
+    views.toast = toast;
+    views.cheers = cheers;
+    views.pausePanel = pausePanel;
+    views.pauseSwitches = pauseSwitches;
+    views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
+    views.end = {revive, reviveCount, reviveRing, online};
 
     // The challenge levels' top bar: lives and men to go.
     GameObject* challengeBar = s.createObject("ChallengeTopBar", mainPanel->transform());
@@ -544,19 +619,19 @@ void buildGameScene(Scene& s) {
     label(s, "TargetCaption", challengeBar->transform(), "Men to go", {1.0f, 0.5f}, {-220, -40}, {360, 70}, 44, kCream);
     ctb->targetText = label(s, "Target", challengeBar->transform(), "0", {1.0f, 0.5f}, {-220, 40}, {300, 90}, 70, kGold, true);
     challengeBar->transform()->setLocalScale({0, 0, 0});
-    gm->topBarChallenges = challengeBar;
+    views.level.topBar = ctb;
+    views.level.topBarObject = challengeBar;
 
     GameObject* pmObj = s.createObject("PlayerManager");
     PlayerManager* players = pmObj->addComponent<PlayerManager>();
-    players->gameManager = gm;
     players->profileHolder1 = p1.holder;
     players->profileHolder2 = p2.holder;
     players->profileAvatar1 = p1.avatar->getComponent<Image>();
     players->profileAvatar2 = p2.avatar->getComponent<Image>();
     players->profileProgress1 = p1.ring->getComponent<Image>();
     players->profileProgress2 = p2.ring->getComponent<Image>();
-    players->colourBadge1 = p1.badge;
-    players->colourBadge2 = p2.badge;
+    players->colourBadge1 = {p1.badge, p1.asWhite, p1.asBlack};
+    players->colourBadge2 = {p2.badge, p2.asWhite, p2.asBlack};
     players->blackCoinScore1 = p1.black;
     players->whiteCoinScore1 = p1.white;
     players->queenCoinScore1 = p1.queen;
@@ -565,7 +640,7 @@ void buildGameScene(Scene& s) {
     players->queenCoinScore2 = p2.queen;
     players->p1Name = p1.name;
     players->p2Name = p2.name;
-    gm->playerManager = players;
+    views.players = players;
 
     GameObject* screen = s.createObject("GameScreenHandler");
     auto* gsh = screen->addComponent<GameScreenHandler>();
@@ -573,7 +648,6 @@ void buildGameScene(Scene& s) {
     gsh->mainCanvas = canvas;
     gsh->player1 = p1.holder;
     gsh->player2 = p2.holder;
-    gm->gameScreenHandler = gsh;
 
     pause->addListener([gm] { gm->showGamePaused(); });
     undo->addListener([gm] { gm->undoLastMove(); });
@@ -588,8 +662,8 @@ void buildGameScene(Scene& s) {
     onlineYes->addListener([gm] { gm->playOnlineYesAction(); });
     onlineNo->addListener([gm] { gm->playOnlineNoAction(); });
 
-    buildMatchTheme(s, gm);
-    buildLevelPieces(s, gm);
+    views.theme = buildMatchTheme(s, {bodies, {slider1->gameObject(), slider2->gameObject()}, players, challengeBar});
+    buildLevelPieces(s, views.level, views.theme, mainPanel->transform());
 
     // ---- the layout, for whatever window ----
     auto* layout = canvas->addComponent<GameLayout>();
@@ -613,8 +687,9 @@ void buildGameScene(Scene& s) {
     layout->happyCheer = happyObj->rect();
     layout->comboCheer = comboObj->rect();
     layout->challengeBar = challengeBar->rect();
-    layout->bothSliders = ls.game_Mode == GAME_MODE::LOCAL && !ls.isOnlineMatch;
+    layout->bothSliders = launch.mode == GAME_MODE::LOCAL;
 
+    gm->wire(std::move(match));
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();
         autop->gameManager = gm;

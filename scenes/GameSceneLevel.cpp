@@ -6,10 +6,10 @@
 #include "levels/StarbarLoader.h"
 #include "match/CoinController.h"
 #include "match/ColorManager.h"
-#include "match/GameManager.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "rules/BoardDimensions.h"
+#include "rules/Challenge.h"
 #include "board/BoardGeometry.h"
 #include "scenes/Scenes.h"
 
@@ -77,7 +77,7 @@ void starBar(Scene& s, ChallengeTopBar* bar) {
 }
 
 // The skill shots' reward: the coins of a first clear, under the top bar.
-void rewardPile(Scene& s, GameManager* gm, Transform* parent) {
+void rewardPile(Scene& s, LevelViews& level, Transform* parent) {
     GameObject* pile = s.createObject("RewardPile", parent);
     pile->addComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 320}, {400, 86});
     Image* bg = pile->addComponent<Image>();
@@ -86,9 +86,9 @@ void rewardPile(Scene& s, GameManager* gm, Transform* parent) {
     bg->raycastTarget = false;
     roundCorners(bg, 40);
     uiImage(s, "Coin", pile->transform(), "icons/coin", {0.0f, 0.5f}, {55, 0}, {64, 64});
-    gm->rewardPileDiwaliValue = uiText(s, "Value", pile->transform(), "", {0.5f, 0.5f}, {30, 0}, {300, 76}, 52, kGold);
+    level.rewardPileValue = uiText(s, "Value", pile->transform(), "", {0.5f, 0.5f}, {30, 0}, {300, 76}, 52, kGold);
     pile->setActive(false);
-    gm->rewardPileDiwali = pile;
+    level.rewardPile = pile;
 }
 
 // The obstacle of a type at (x, z): a fixed body as hard as the cushions, drawn to its footprint.
@@ -113,14 +113,14 @@ GameObject* obstacle(Scene& s, MaterialId material, int type, float x, float z) 
 
 }  // namespace
 
-void buildLevelPieces(Scene& s, GameManager* gm) {
-    GameObject* barObj = gm->topBarChallenges;
-    ChallengeTopBar* bar = barObj ? barObj->getComponent<ChallengeTopBar>() : nullptr;
-    if (bar) {
+void buildLevelPieces(Scene& s, LevelViews& level, ColorManager* cm, Transform* mainPanel) {
+    GameObject* barObj = level.topBarObject;
+    ChallengeTopBar* bar = level.topBar;
+    {
         starBar(s, bar);
         Text* number = uiText(s, "LevelPlaying", barObj->transform(), "", {0.5f, 0.5f}, {0, -40}, {360, 70}, 48, kCream);
         number->gameObject()->setActive(false);
-        gm->txtLevelPlaying = number;
+        level.levelNumber = number;
         // Pocketed men fly to the count of men to go.
         if (bar->targetText)
             for (GameObject* c : s.objects())
@@ -128,17 +128,17 @@ void buildLevelPieces(Scene& s, GameManager* gm) {
                     cc->challenge_Goto = bar->targetText->gameObject();
     }
     // The icons of the men to go stand at the bar's right end, clear of the star bar.
-    if (ColorManager* cm = gm->colorManager) {
+    {
         Image* icons[2] = {cm->challengeTarget_Black, cm->challengeTarget_White};
         for (int i = 0; i < 2; ++i)
             if (icons[i] && icons[i]->gameObject()->rect())
                 icons[i]->gameObject()->rect()->place({1.0f, 0.5f}, {-62, -28.0f + 66.0f * float(i)}, {58, 58});
     }
-    if (gm->mainPanel) rewardPile(s, gm, gm->mainPanel->transform());
+    rewardPile(s, level, mainPanel);
 
     MaterialId material = kDefaultMaterial;
     if (PhysicsWorld* w = s.physics()) material = w->createMaterial(board::kCushionMaterial);
-    gm->challenge.makeObstacle = [&s, material](int type, float x, float z) { return obstacle(s, material, type, x, z); };
+    level.makeObstacle = [&s, material](int type, float x, float z) { return obstacle(s, material, type, x, z); };
 }
 
 }  // namespace scenes

@@ -6,10 +6,9 @@
 #include "match/BackdropFit.h"
 #include "match/CoinController.h"
 #include "match/ColorManager.h"
-#include "match/GameManager.h"
 #include "match/PlayerManager.h"
 #include "match/PocketController.h"
-#include "menus/BoardRender.h"
+#include "menus/shop/BoardRender.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 
@@ -108,7 +107,7 @@ BoardRender* layeredBoard(Scene& s) {
 
 }  // namespace
 
-void buildMatchTheme(Scene& s, GameManager* gm) {
+ColorManager* buildMatchTheme(Scene& s, const ThemedParts& parts) {
     GameObject* obj = s.createObject("ColorManager");
     auto* cm = obj->addComponent<ColorManager>();
 
@@ -132,26 +131,24 @@ void buildMatchTheme(Scene& s, GameManager* gm) {
     cm->queenCoinImages = catalog::puckPictures(catalog::Piece::QUEEN);
     cm->sliderBgList = catalog::sliderBackings();
 
-    if (gm) {
-        cm->striker1Img = spriteOf(gm->striker1);
-        cm->striker2Img = spriteOf(gm->striker2);
-        dressSlider(s, gm->slider1, &cm->sliderBg1, &cm->sliderGlow1);
-        dressSlider(s, gm->slider2, &cm->sliderBg2, &cm->sliderGlow2);
-        if (PlayerManager* pm = gm->playerManager) {
-            cm->p1_Black = imageOf(pm->blackCoinScore1);
-            cm->p1_White = imageOf(pm->whiteCoinScore1);
-            cm->p1_Queen = imageOf(pm->queenCoinScore1);
-            cm->p2_Black = imageOf(pm->blackCoinScore2);
-            cm->p2_White = imageOf(pm->whiteCoinScore2);
-            cm->p2_Queen = imageOf(pm->queenCoinScore2);
-        }
-        challengeIcons(s, gm->topBarChallenges, cm);
-    }
+    cm->striker1Img = spriteOf(parts.strikerBodies[0]);
+    cm->striker2Img = spriteOf(parts.strikerBodies[1]);
+    dressSlider(s, parts.sliders[0], &cm->sliderBg1, &cm->sliderGlow1);
+    dressSlider(s, parts.sliders[1], &cm->sliderBg2, &cm->sliderGlow2);
+    PlayerManager* pm = parts.players;
+    cm->p1_Black = imageOf(pm->blackCoinScore1);
+    cm->p1_White = imageOf(pm->whiteCoinScore1);
+    cm->p1_Queen = imageOf(pm->queenCoinScore1);
+    cm->p2_Black = imageOf(pm->blackCoinScore2);
+    cm->p2_White = imageOf(pm->whiteCoinScore2);
+    cm->p2_Queen = imageOf(pm->queenCoinScore2);
+    challengeIcons(s, parts.challengeBar, cm);
 
     std::array<PocketController*, 4> pockets{};
     size_t found = 0;
     for (GameObject* g : s.objects()) {
         if (auto* cc = g->getComponent<CoinController>()) {
+            cm->coinList.push_back(g);
             auto* sr = g->getComponent<SpriteRenderer>();
             if (cc->coinType == CoinController::COIN_BLACK) cm->blackCoinRefList.push_back(sr);
             if (cc->coinType == CoinController::COIN_WHITE) cm->whiteCoinRefList.push_back(sr);
@@ -164,11 +161,8 @@ void buildMatchTheme(Scene& s, GameManager* gm) {
     cm->pocket3 = pockets[2];
     cm->pocket4 = pockets[3];
 
-    BoardRender* layered = layeredBoard(s);
-    if (gm) {
-        gm->colorManager = cm;
-        gm->boardRender = layered;
-    }
+    layeredBoard(s);
+    return cm;
 }
 
 }  // namespace scenes

@@ -9,6 +9,7 @@
 
 class ButtonBase;
 class DataManager;
+class PopupManager;
 class SettingsManager;
 class UI_Manager;
 
@@ -61,7 +62,12 @@ void background(engine::Scene& s);
 
 // The data hub, the UI_Manager and the long-lived menu canvases, made once per run. `inHome`:
 // built by the home scene (else the menu starts hidden, as it is during a match).
-void ensureMenus(engine::Scene& s, bool inHome);
+struct MenuHandles {
+    DataManager* hub = nullptr;
+    UI_Manager* ui = nullptr;
+    PopupManager* popups = nullptr;
+};
+MenuHandles ensureMenus(engine::Scene& s, bool inHome);
 
 // Parts of the long-lived menu (HomeSceneViews.cpp, HomeScenePopups.cpp).
 struct Menu {
@@ -70,6 +76,8 @@ struct Menu {
     engine::GameObject* mainCanvas = nullptr;
     engine::GameObject* topCanvas = nullptr;
     engine::GameObject* overlay = nullptr;
+    PopupManager* popups = nullptr;
+    ButtonBase* rewardsButton = nullptr;  // on the home view; the rewards, made later, wire it
 };
 void buildTopBar(engine::Scene& s, Menu& m);
 void buildMainMenu(engine::Scene& s, Menu& m);

@@ -1,6 +1,6 @@
 // The computer's level on the computer's view: three buttons under the game type.
-#include "menus/ButtonBase.h"
-#include "menus/ComputerLevelSwitch.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/home/ComputerLevelSwitch.h"
 #include "scenes/HomeScene.h"
 
 using namespace engine;

@@ -1,9 +1,10 @@
 // The how-to-play pages of the menu: the controls and the rules, a card at a time.
 #include <cmath>
 
-#include "menus/ButtonBase.h"
-#include "menus/HowToPages.h"
-#include "menus/PopupManager.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/popups/HowToPages.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/home/UI_Manager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 #include "striker/PowerGauge.h"
@@ -34,7 +35,8 @@ void buildHowToPages(Scene& s, Menu& m) {
     root->setActive(true);
     auto* pages = root->addComponent<HowToPages>();
     root->setActive(false);
-    HowToPages::instance = pages;
+    pages->popups = m.popups;
+    m.ui->howToPages = pages;
     Transform* card = bg->transform();
 
     struct Page {

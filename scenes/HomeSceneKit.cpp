@@ -1,6 +1,6 @@
 #include "assets/Assets.h"
-#include "menus/ButtonBase.h"
-#include "menus/TextFit.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/widgets/TextFit.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 

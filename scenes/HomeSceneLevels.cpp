@@ -6,12 +6,12 @@
 #include "levels/LevelSet.h"
 #include "levels/SkillShotManager.h"
 #include "levels/WhichTargetView.h"
-#include "menus/ButtonBase.h"
-#include "menus/DataManager.h"
-#include "menus/FullViewAnimator.h"
-#include "menus/TutorialManager.h"
-#include "menus/uiAnimator.h"
-#include "menus/uiTabAnimate.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/home/DataManager.h"
+#include "menus/widgets/FullViewAnimator.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/widgets/uiAnimator.h"
+#include "menus/widgets/uiTabAnimate.h"
 #include "rules/BoardDimensions.h"
 #include "scenes/HomeScene.h"
 
@@ -138,6 +138,20 @@ void buildList(Scene& s, Menu& m, LevelManager* lm, GameObject* content, const s
 
 }  // namespace
 
+namespace {
+// The menu's part in a level list: its sound, and stepping aside for the level's match.
+void wireList(LevelManager* list, const Menu& m) {
+    DataManager* dm = m.dm;
+    list->popups = m.popups;
+    list->clickSound = [dm] { dm->playOneShotAudio(dm->buttonClickClip, 1.0f); };
+    list->leaveMenus = [dm] {
+        dm->backButtonAction();
+        dm->hideBottomBar();
+    };
+    list->levelStarts = [dm] { dm->playLevelStartClip(); };
+}
+}  // namespace
+
 void buildLevelViews(Scene& s, Menu& m) {
     DataManager* dm = m.dm;
     Transform* canvas = m.mainCanvas->transform();
@@ -145,6 +159,7 @@ void buildLevelViews(Scene& s, Menu& m) {
 
     GameObject* levels = listView(s, "ChallengeLevelsView", canvas, &c);
     auto* lm = levels->addComponent<LevelManager>();
+    wireList(lm, m);
     buildList(s, m, lm, c, "Level");
     if (TutorialManager* tm = dm->tutorialManager)
         tm->launchTutorialLevel = [lm] {
@@ -158,6 +173,7 @@ void buildLevelViews(Scene& s, Menu& m) {
 
     GameObject* skill = listView(s, "SkillShotLevelsView", canvas, &c);
     auto* sm = skill->addComponent<SkillShotManager>();
+    wireList(sm, m);
     buildList(s, m, sm, c, "SkillShot");
     button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1590}, {480, 100}, colour::woodLight,
            [sm] { sm->showInfoView(); }, colour::cream);

@@ -1,12 +1,13 @@
 // The overlay of the menu: popups, the loading cover, the exit dialog and the how-to-play pages.
-#include "menus/ButtonBase.h"
-#include "menus/ExitManager.h"
-#include "menus/PopupManager.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
-#include "menus/blinkingText.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/popups/ExitManager.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
+#include "menus/widgets/blinkingText.h"
 #include "progress/Constants.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "scenes/HomeScene.h"
 
 using namespace engine;
@@ -32,6 +33,7 @@ void buildPopups(Scene& s, Menu& m) {
     auto* pm = m.overlay->getComponent<PopupManager>();
     UI_Manager* ui = m.ui;
     DataManager* dm = m.dm;
+    ProfileManager* me = dm->profileManager;
     GameObject* bg = nullptr;
 
     // The profile popup: a picture to choose and the name.
@@ -39,17 +41,18 @@ void buildPopups(Scene& s, Menu& m) {
     Transform* card = bg->transform();
     title(s, card, "Edit Profile", -640);
     button(s, "CloseButton", card, "", kCentre, {400, -640}, {110, 110}, colour::woodLight,
-           [dm] { dm->hideProfilePopup(); }, colour::cream, "icons/close");
+           [me] { me->hideProfilePopup(); }, colour::cream, "icons/close");
     image(s, "Ring", card, "ui/disc", colour::gold, kCentre, {0, -440}, {250, 250});
-    dm->profilePopupMainImg = image(s, "Picture", card, "avatars/1", {1, 1, 1, 1}, kCentre, {0, -440}, {232, 232});
+    me->profilePopupMainImg = image(s, "Picture", card, "avatars/1", {1, 1, 1, 1}, kCentre, {0, -440}, {232, 232});
     label(s, "NameCaption", card, "Your name", 40, colour::muted, kCentre, {0, -265}, {700, 56});
-    dm->profilePopupName = nameField(s, "NameField", card, "Your name", kCentre, {0, -185}, {640, 110});
+    me->profilePopupName = nameField(s, "NameField", card, "Your name", kCentre, {0, -185}, {640, 110});
     label(s, "NameHint", card, "More than 3 letters", 34, colour::muted, kCentre, {0, -105}, {700, 50});
     dm->avatarsSpriteList = {"avatars/social"};
     for (int i = 1; i <= 9; ++i) dm->avatarsSpriteList.push_back("avatars/" + std::to_string(i));
     dm->avatarsSpriteList.push_back("avatars/placeholder");
     // The social photo (index 0) has no button until the social login exists.
-    dm->avatarBtnsList.assign(10, nullptr);
+    me->avatarBtnsList.assign(10, nullptr);
+    me->avatarTicks.assign(10, nullptr);
     for (int i = 1; i <= 9; ++i) {
         int col = (i - 1) % 3, row = (i - 1) / 3;
         Vec2 at{-250.0f + 250.0f * float(col), 60.0f + 200.0f * float(row)};
@@ -57,17 +60,18 @@ void buildPopups(Scene& s, Menu& m) {
         Image* pic = b->addComponent<Image>();
         pic->sprite = "avatars/" + std::to_string(i);
         pic->preserveAspect = true;
-        b->addComponent<ButtonBase>()->addListener([dm, i] { dm->setAvatarTemp(i); });
+        b->addComponent<ButtonBase>()->addListener([me, i] { me->setAvatarTemp(i); });
         GameObject* tick = element(s, "Tick", b->transform(), kCentre, {62, 62}, {70, 70});
         tick->addComponent<Image>()->sprite = "ui/disc";
         tick->getComponent<Image>()->color = colour::green;
         image(s, "Mark", tick->transform(), "icons/tick", colour::cream, kCentre, {0, 0}, {46, 46});
         tick->setActive(false);
-        dm->avatarBtnsList[size_t(i)] = b;
+        me->avatarBtnsList[size_t(i)] = b;
+        me->avatarTicks[size_t(i)] = tick;
     }
     button(s, "SaveButton", card, "Save", kCentre, {0, 640}, {520, 130}, colour::green,
-           [dm] { dm->saveProfileAction(); }, colour::cream);
-    dm->profilePopup = profile;
+           [me] { me->saveProfileAction(); }, colour::cream);
+    me->profilePopup = profile;
 
     // Rate us.
     GameObject* rate = popup(s, "RateUsPopup", overlay, {900, 760}, &bg);
@@ -111,6 +115,7 @@ void buildPopups(Scene& s, Menu& m) {
     GameObject* exitDialog = popup(s, "ExitPopup", overlay, {880, 640}, &bg);
     card = bg->transform();
     auto* em = exitDialog->addComponent<ExitManager>();
+    em->popups = m.popups;
     title(s, card, "Leave Tivolan?", -200);
     body(s, card, "See you soon at the board!", -70, 100);
     button(s, "QuitButton", card, "Quit", kCentre, {-190, 150}, {340, 130}, colour::red, [em] { em->Click_Okay(); },
@@ -133,8 +138,18 @@ void buildPopups(Scene& s, Menu& m) {
 void buildTutorial(Scene& s, Menu& m) {
     GameObject* root = stretched(s, "Tutorial", m.overlay->transform());
     auto* tm = root->addComponent<TutorialManager>();
-    tm->dataManager = m.dm;
-    m.dm->tutorialManager = tm;
+    tm->popups = m.popups;
+    DataManager* dm = m.dm;
+    UI_Manager* ui = m.ui;
+    tm->showLevels = [dm] {
+        if (dm->challengeLevelsView) dm->showLevelView();
+    };
+    tm->startPractice = [ui] { ui->startPracticeMatch(); };
+    tm->hideMenus = [dm, ui] {
+        ui->hideMainCanvas();
+        dm->hideBottomBar();
+    };
+    dm->tutorialManager = tm;
     GameObject* bg = nullptr;
 
     auto page = [&](const std::string& name, const std::string& head, const std::string& text,

@@ -1,21 +1,22 @@
 // The rewards view of the home menu (the hourly and the four daily cards), the reward wheel and
 // the colour wheel popup, and the alert banner of the data hub.
 #include <cmath>
+#include <memory>
 
 #include "assets/Assets.h"
 #include "match/GameInfoBanner.h"
-#include "menus/ButtonBase.h"
-#include "menus/DataManager.h"
-#include "menus/Global_Topbar.h"
-#include "menus/PopupManager.h"
-#include "menus/RewardManager.h"
-#include "menus/SpinWheel.h"
-#include "menus/SpinWheelPopup.h"
-#include "menus/SpinWheelWidget.h"
-#include "menus/TimerMasterController.h"
-#include "menus/UI_Manager.h"
-#include "menus/WheelAnimator.h"
-#include "menus/WheelMenuController.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/home/DataManager.h"
+#include "menus/widgets/Global_Topbar.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/rewards/RewardManager.h"
+#include "menus/rewards/SpinWheel.h"
+#include "menus/rewards/SpinWheelPopup.h"
+#include "menus/rewards/SpinWheelWidget.h"
+#include "menus/rewards/TimerMasterController.h"
+#include "menus/home/UI_Manager.h"
+#include "menus/rewards/WheelAnimator.h"
+#include "menus/rewards/WheelMenuController.h"
 #include "platform/Tween.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
@@ -211,7 +212,6 @@ void buildRewards(Scene& s, Menu& m) {
     timer->isTimeValid = true;
     auto* rm = holder->addComponent<RewardManager>();
     rm->timerMasterController = timer;
-    rm->dataManager = dm;
     rm->popupManager = pm;
 
     // The alert banner of the data hub, over the menus.
@@ -266,15 +266,25 @@ void buildRewards(Scene& s, Menu& m) {
            },
            colour::cream);
     Transform* canvas = m.mainCanvas->transform();
+    // The colour wheel is made anew at each opening; this is the one showing, if any.
+    auto colourWheelOpen = std::make_shared<std::uint64_t>(0);
+    auto openColourWheel = [colourWheelOpen]() -> GameObject* {
+        GameObject* g = *colourWheelOpen ? Engine::current().objectById(*colourWheelOpen) : nullptr;
+        return g && g->activeInHierarchy() ? g : nullptr;
+    };
     button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 640}, {430, 110}, colour::woodLight,
-           [pm, canvas] {
-               if (!Engine::current().findObject("ColourWheelPopup") && pm) pm->animatePopupTowardsScreen(colourWheel(canvas, pm));
+           [pm, canvas, colourWheelOpen, openColourWheel] {
+               if (openColourWheel()) return;
+               GameObject* wheel = colourWheel(canvas, pm);
+               *colourWheelOpen = wheel->id();
+               pm->animatePopupTowardsScreen(wheel);
            },
            colour::cream);
+    if (m.rewardsButton) m.rewardsButton->addListener([rm] { rm->showRewardsView(); });
 
     // Back closes the wheels and the view before anything else.
-    m.ui->backSteps.push_back([rm, wheelView] {
-        if (GameObject* cw = Engine::current().findObject("ColourWheelPopup")) {
+    m.ui->backSteps.push_back([rm, wheelView, openColourWheel] {
+        if (GameObject* cw = openColourWheel()) {
             if (auto* close = cw->transform()->find("Bg/CloseButton")) close->gameObject()->getComponent<Button>()->click();
             return true;
         }

@@ -4,23 +4,24 @@
 
 #include "assets/Assets.h"
 #include "assets/ShopCatalog.h"
-#include "menus/BoardItem.h"
-#include "menus/BoardMaker.h"
-#include "menus/BoardRender.h"
-#include "menus/BoardsManager.h"
-#include "menus/ButtonBase.h"
-#include "menus/DataManager.h"
-#include "menus/PuckItem.h"
-#include "menus/PuckSlot.h"
-#include "menus/QualitySlots.h"
-#include "menus/ScrollList.h"
-#include "menus/ShopBoardCard.h"
-#include "menus/ShopManager.h"
-#include "menus/ShopPucksCard.h"
-#include "menus/ShopStrikerCard.h"
-#include "menus/StrikerItem.h"
-#include "menus/uiAnimator.h"
-#include "menus/uiTabAnimate.h"
+#include "menus/shop/BoardItem.h"
+#include "menus/shop/BoardMaker.h"
+#include "menus/shop/BoardRender.h"
+#include "menus/shop/BoardsManager.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/home/DataManager.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/shop/PuckItem.h"
+#include "menus/shop/PuckSlot.h"
+#include "menus/shop/QualitySlots.h"
+#include "menus/widgets/ScrollList.h"
+#include "menus/shop/ShopBoardCard.h"
+#include "menus/shop/ShopManager.h"
+#include "menus/shop/ShopPucksCard.h"
+#include "menus/shop/ShopStrikerCard.h"
+#include "menus/shop/StrikerItem.h"
+#include "menus/widgets/uiAnimator.h"
+#include "menus/widgets/uiTabAnimate.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "scenes/HomeScene.h"
@@ -241,13 +242,13 @@ BoardItem* boardItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
 }
 
 // The composer: a large layered board on top, a page of six boards to pick from, paging below.
-GameObject* boardComposer(Scene& s, Transform* parent, DataManager* dm) {
+GameObject* boardComposer(Scene& s, Transform* parent, ShopManager* shop) {
     GameObject* view = stretched(s, "BoardsManagerView", parent);
     Image* bg = view->addComponent<Image>();
     bg->sprite = "menu/background";
     Transform* c = column(s, "Content", view->transform())->transform();
     label(s, "Title", c, "Board Maker", 64, colour::goldLight, kTop, {0, 300}, {700, 90}, TextAlign::Center, true);
-    button(s, "CloseButton", c, "", {1, 0}, {-100, 300}, {110, 110}, colour::woodLight, [dm] { dm->hideBoardManager(); },
+    button(s, "CloseButton", c, "", {1, 0}, {-100, 300}, {110, 110}, colour::woodLight, [shop] { shop->hideBoardManager(); },
            colour::cream, "icons/close");
     label(s, "Hint", c, "Tap a board to try it", 38, colour::muted, kTop, {0, 370}, {800, 56});
 
@@ -263,6 +264,7 @@ GameObject* boardComposer(Scene& s, Transform* parent, DataManager* dm) {
     render->boardHoles.show(catalog::kComposerHoles);
 
     auto* bm = view->addComponent<BoardsManager>();
+    bm->render = render;
     bm->boardBase = catalog::names(catalog::kComposerBases, catalog::composerBase);
     bm->designs = catalog::names(catalog::kComposerDesigns, catalog::composerDesign);
     bm->mandelas = catalog::names(catalog::kComposerMandalas, catalog::composerMandala);
@@ -302,7 +304,8 @@ void homeButton(Scene& s, Menu& m) {
 }
 
 // The tier cards of the three lists and their items.
-void buildCards(Scene& s, ShopManager& sm, DataManager* dm, List& strikers, List& pucks, List& boards) {
+void buildCards(Scene& s, ShopManager& sm, List& strikers, List& pucks, List& boards) {
+    ShopManager* shop = &sm;
     // Strikers: a card a tier, its strikers in a row.
     for (int c = 0; c < catalog::kStrikerTiers; ++c) {
         const float h = 640;
@@ -356,7 +359,7 @@ void buildCards(Scene& s, ShopManager& sm, DataManager* dm, List& strikers, List
         label(s, "Hint", maker->transform(), "Mix woods, lines and centres", 36, colour::muted, {0, 0.5f}, {330, 36},
               {560, 56}, TextAlign::Left);
         button(s, "BoardMakerButton", maker->transform(), "Open", {1, 0.5f}, {-160, 0}, {240, 110}, colour::gold,
-               [dm] { dm->showBoardsManager(); });
+               [shop] { shop->showBoardsManager(); });
         boards.height += h + kCardGap;
         boards.content->sizeDelta.y = boards.height;
     }
@@ -380,10 +383,10 @@ void buildShop(Scene& s, Menu& m) {
     List strikers = scrollList(s, "StrikerList", lists->transform());
     List pucks = scrollList(s, "PuckList", lists->transform());
     List boards = scrollList(s, "BoardList", lists->transform());
-    shop->buildCards = [dm, strikers, pucks, boards](ShopManager& sm) {
+    shop->buildCards = [strikers, pucks, boards](ShopManager& sm) {
         Scene& cs = *strikers.root->scene();  // the menu's own, which outlives every scene change
         List st = strikers, pu = pucks, bo = boards;
-        buildCards(cs, sm, dm, st, pu, bo);
+        buildCards(cs, sm, st, pu, bo);
     };
     shop->clearCards = [strikers, pucks, boards](ShopManager&) {
         for (const List& l : {strikers, pucks, boards}) {
@@ -431,23 +434,25 @@ void buildShop(Scene& s, Menu& m) {
     }
     shop->showStrikers();
 
-    GameObject* composer = boardComposer(s, view->transform(), dm);
+    GameObject* composer = boardComposer(s, view->transform(), shop);
     view->setActive(false);
 
     dm->shopView = view;
     dm->shopManager = shop;
-    dm->boardsManagerView = composer;
-    dm->strikerSprites = catalog::strikerPictures();
-    dm->pucksQueenSprites = catalog::puckPictures(catalog::Piece::QUEEN);
-    dm->pucksBlackSprites = catalog::puckPictures(catalog::Piece::BLACK);
-    dm->pucksWhiteSprites = catalog::puckPictures(catalog::Piece::WHITE);
-    dm->boardSprites = catalog::boardThumbnails();
+    shop->boardsManagerView = composer;
+    shop->clickSound = [dm] { dm->playOneShotAudio(dm->buttonClickClip, 1.0f); };
+    shop->strikerSprites = catalog::strikerPictures();
+    shop->pucksQueenSprites = catalog::puckPictures(catalog::Piece::QUEEN);
+    shop->pucksBlackSprites = catalog::puckPictures(catalog::Piece::BLACK);
+    shop->pucksWhiteSprites = catalog::puckPictures(catalog::Piece::WHITE);
+    shop->boardSprites = catalog::boardThumbnails();
     // The profile shows the striker and puck set in use from the same pictures.
-    dm->strikerSpriteList = dm->strikerSprites;
-    dm->puckSpriteList.clear();
+    ProfileManager* me = dm->profileManager;
+    me->strikerSpriteList = shop->strikerSprites;
+    me->puckSpriteList.clear();
     for (int i = 0; i < catalog::kPuckSets; ++i)
-        dm->puckSpriteList.push_back({dm->pucksQueenSprites[size_t(i)], dm->pucksBlackSprites[size_t(i)],
-                                      dm->pucksWhiteSprites[size_t(i)]});
+        me->puckSpriteList.push_back({shop->pucksQueenSprites[size_t(i)], shop->pucksBlackSprites[size_t(i)],
+                                      shop->pucksWhiteSprites[size_t(i)]});
     homeButton(s, m);
 }
 

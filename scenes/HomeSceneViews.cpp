@@ -1,28 +1,28 @@
 // The menu canvas: the home view, the match views, settings and profile, the top and bottom bars.
 #include <iterator>
 
-#include "menus/BottomUI.h"
-#include "menus/Btn_PrivacyAction.h"
-#include "menus/ButtonBase.h"
-#include "menus/ButtonShaker.h"
-#include "menus/FullViewAnimator.h"
-#include "menus/Global_Topbar.h"
-#include "menus/HowToPages.h"
-#include "menus/MarqueController.h"
-#include "menus/MenuMarkers.h"
-#include "menus/PopupManager.h"
-#include "menus/ProfileManager.h"
-#include "menus/RewardManager.h"
-#include "menus/SettingsManager.h"
-#include "menus/TextFit.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
-#include "menus/VariantSwitch.h"
-#include "menus/uiAnimator.h"
-#include "menus/uiBobAnim.h"
-#include "menus/uiTabAnimate.h"
+#include "menus/widgets/BottomUI.h"
+#include "menus/profile/Btn_PrivacyAction.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/widgets/ButtonShaker.h"
+#include "menus/widgets/FullViewAnimator.h"
+#include "menus/widgets/Global_Topbar.h"
+#include "menus/popups/HowToPages.h"
+#include "menus/widgets/MarqueController.h"
+#include "menus/home/MenuMarkers.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/rewards/RewardManager.h"
+#include "menus/profile/SettingsManager.h"
+#include "menus/widgets/TextFit.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
+#include "menus/home/VariantSwitch.h"
+#include "menus/widgets/uiAnimator.h"
+#include "menus/widgets/uiBobAnim.h"
+#include "menus/widgets/uiTabAnimate.h"
 #include "platform/OsServices.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 
@@ -149,9 +149,7 @@ void buildTopBar(Scene& s, Menu& m) {
     tb->txt_CoinValue = label(s, "Value", coins->transform(), "", 50, colour::goldLight, kCentre, {34, 0}, {230, 80},
                               TextAlign::Center, true);
     auto* update = button(s, "UpdateButton", bar->transform(), "Update", {1, 0.5f}, {-195, 68}, {260, 64},
-                          colour::green, [] {
-                              if (PopupManager* p = PopupManager::find()) p->showUpdateAvailable();
-                          },
+                          colour::green, [popups = m.popups] { popups->showUpdateAvailable(); },
                           colour::cream);
     tb->downloadUpdate = update->gameObject();
     tb->downloadUpdate->setActive(false);
@@ -163,6 +161,7 @@ void buildTopBar(Scene& s, Menu& m) {
 
 void buildMainMenu(Scene& s, Menu& m) {
     GameObject* home = stretched(s, "MainMenu", m.mainCanvas->transform());
+    m.ui->mainMenu = home;
     Transform* t = column(s, "Column", home->transform())->transform();
     UI_Manager* ui = m.ui;
     DataManager* dm = m.dm;
@@ -190,10 +189,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     image(s, "Icon", gift->transform(), "icons/gift", colour::cream, kCentre, {0, -4}, {110, 110});
     label(s, "Caption", gift->transform(), "Rewards", 44, colour::goldLight, kCentre, {0, 129}, {230, 56}, TextAlign::Center,
           true);
-    gift->gameObject()->addComponent<ButtonBase>()->addListener([] {
-        if (GameObject* g = GameObject::find("Rewards"))
-            if (auto* rm = g->getComponent<RewardManager>()) rm->showRewardsView();
-    });
+    m.rewardsButton = gift->gameObject()->addComponent<ButtonBase>();  // the rewards wire it
     gift->gameObject()->addComponent<ButtonShaker>();
 
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});
@@ -230,9 +226,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1605}, {540, 96});
     comeIn(helpRow, false);
     button(s, "HowToPlayButton", helpRow->transform(), "How to Play", kCentre, {0, 0}, {540, 96},
-           colour::woodLight, [] {
-               if (HowToPages* pages = HowToPages::find()) pages->show();
-           }, colour::cream);
+           colour::woodLight, [ui] { ui->howToPages->show(); }, colour::cream);
 
     // A line of tips running along the bottom.
     GameObject* strip = bottomStrip(s, "Ticker", home->transform(), 70, kBottomBar);
@@ -291,7 +285,7 @@ void buildViews(Scene& s, Menu& m) {
     // Settings: the three switches, the privacy policy and the version.
     GameObject* settings = view(s, "SettingsView", canvas, &c);
     Image* card = box(s, "Switches", c->transform(), colour::card, kTop, {0, 620}, {920, 640}, 50, false);
-    buildSettingsSwitches(s, card->transform());
+    buildSettingsSwitches(s, card->transform())->musicChanged = [ui] { ui->playMenuMusic(); };
     auto* privacy = button(s, "PrivacyButton", c->transform(), "Privacy Policy", kTop, {0, 1090}, {660, 130},
                            colour::woodLight, nullptr, colour::cream, "icons/shield");
     auto* pa = privacy->gameObject()->addComponent<Btn_PrivacyAction>();
@@ -309,7 +303,7 @@ void buildViews(Scene& s, Menu& m) {
     pm->row_1.profileImage = image(s, "Picture", r1, "avatars/1", {1, 1, 1, 1}, {0, 0.5f}, {150, 0}, {232, 232});
     pm->row_1.txt_Name = label(s, "Name", r1, "", 56, colour::cream, {0, 0.5f}, {505, -95}, {390, 80}, TextAlign::Left,
                                true);
-    button(s, "EditButton", r1, "Edit", {1, 0.5f}, {-110, -95}, {180, 86}, colour::gold, [dm] { dm->showProfilePopup(); },
+    button(s, "EditButton", r1, "Edit", {1, 0.5f}, {-110, -95}, {180, 86}, colour::gold, [pm] { pm->showProfilePopup(); },
            colour::ink, "icons/edit");
     label(s, "LevelCaption", r1, "Level", 42, colour::muted, {0, 0.5f}, {370, -5}, {140, 60}, TextAlign::Left);
     pm->row_1.txt_levelOn = label(s, "Level", r1, "0", 42, colour::goldLight, {0, 0.5f}, {520, -5}, {140, 60},
@@ -357,8 +351,8 @@ void buildViews(Scene& s, Menu& m) {
     }
     dm->profileView = profile;
     dm->profileManager = pm;
-    dm->strikerSpriteList = {"strikers/0"};
-    dm->puckSpriteList = {{"pucks/0/queen", "pucks/0/black", "pucks/0/white"}};
+    pm->strikerSpriteList = {"strikers/0"};
+    pm->puckSpriteList = {{"pucks/0/queen", "pucks/0/black", "pucks/0/white"}};
 }
 
 void buildBottomBar(Scene& s, Menu& m) {

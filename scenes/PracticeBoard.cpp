@@ -1,9 +1,8 @@
 #include "scenes/PracticeBoard.h"
 
 #include "match/CoinController.h"
-#include "menus/DataManager.h"
-#include "menus/TutorialManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/popups/TutorialManager.h"
+#include "menus/home/UI_Manager.h"
 #include "platform/Components.h"
 #include "progress/LocalStorage.h"
 #include "striker/StrikerTutorial.h"
@@ -22,7 +21,7 @@ bool still(GameObject* g) {
 void PracticeBoard::start() {
     // The tips of the tutorial belong to the level; here the player just tries the shot.
     LocalStorage::getInstance().isTutorialShowing = false;
-    if (DataManager* dm = DataManager::instance; dm && dm->tutorialManager) dm->tutorialManager->hideAll();
+    if (tutorial) tutorial->hideAll();
     if (striker) striker->gameManager.resetBoard = [this] { resetBoard(); };
 }
 
@@ -56,8 +55,7 @@ void PracticeBoard::resetBoard() {
 void PracticeBoard::playLevel() {
     // The level shows the tutorial's tips over its first turn.
     LocalStorage::getInstance().isTutorialShowing = true;
-    DataManager* dm = DataManager::instance;
-    if (dm && dm->tutorialManager && dm->tutorialManager->launchTutorialLevel && dm->tutorialManager->launchTutorialLevel()) return;
+    if (tutorial && tutorial->launchTutorialLevel && tutorial->launchTutorialLevel()) return;
     // A build without levels: the practice match of the menu instead.
     if (UI_Manager* ui = UI_Manager::instance) ui->startPracticeMatch();
 }

@@ -8,6 +8,7 @@
 
 class CoinController;
 class StrikerTutorial;
+class TutorialManager;
 
 namespace scenes {
 
@@ -15,6 +16,8 @@ class PracticeBoard : public engine::Component {
 public:
     StrikerTutorial* striker = nullptr;
     std::vector<CoinController*> men;
+    // The tutorial's pages, with the menus; a board started from the command line has none.
+    TutorialManager* tutorial = nullptr;
     int strikesPlayed = 0;
 
     void start() override;

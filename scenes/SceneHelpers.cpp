@@ -9,11 +9,11 @@
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 #include "board/BoardGeometry.h"
 #include "scenes/GameSceneOptions.h"
 #include "scenes/Scenes.h"
 #include "striker/EditModeManager.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 namespace scenes {
@@ -52,38 +52,35 @@ void BaselineSliderLayout::lateUpdate() {
 
 void AutoPlay::start() {
     if (!gameManager) return;
-    for (int p : {1, 2})
-        if (StrikerController* sc = gameManager->striker(p)) {
-            sc->isControllerAI = true;
-            sc->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
-        }
-    // A two-player match that plays itself needs no seating.
-    if (LocalStorage::getInstance().game_Mode == GAME_MODE::LOCAL) gameManager->setOppositeNoRotation();
+    for (int p : {1, 2}) {
+        gameManager->striker(p)->isControllerAI = true;
+        gameManager->computer(p)->level = p == 1 ? ComputerLevel::forSelfPlayer() : ComputerLevel::forComputer();
+    }
     startedAt_ = boardStartedAt_ = Time::time;
-    board_ = gameManager->match.game.board;
+    board_ = gameManager->match().game.board;
     wallStart_ = wallNow();
 }
 
 void AutoPlay::update() {
     if (!gameManager || reported_) return;
     // A game of boards has the limit on each board.
-    if (gameManager->match.game.board != board_) {
-        board_ = gameManager->match.game.board;
+    if (gameManager->match().game.board != board_) {
+        board_ = gameManager->match().game.board;
         boardStartedAt_ = Time::time;
     }
     bool stuck = Time::time - boardStartedAt_ > kStuckAfter;
     if (!gameManager->isGameWon() && !stuck) return;
     reported_ = true;
-    LocalStorage& ls = LocalStorage::getInstance();
+    const MatchLaunch& launch = gameManager->launch();
     MatchReport rep;
-    switch (ls.game_Mode) {
+    switch (launch.mode) {
         case GAME_MODE::LOCAL: rep.mode = "local"; break;
-        case GAME_MODE::CPU: rep.mode = ls.isOnlineMatch ? "online" : "cpu"; break;
+        case GAME_MODE::CPU: rep.mode = launch.online ? "online" : "cpu"; break;
         case GAME_MODE::PRACTICE: rep.mode = "practice"; break;
         case GAME_MODE::CHALLENGE: rep.mode = "challenge"; break;
         case GAME_MODE::MULTIPLAYER: rep.mode = "multiplayer"; break;
     }
-    const rules::MatchState& m = gameManager->match;
+    const rules::MatchState& m = gameManager->match();
     rep.variant = m.international ? "international" : m.freestyle ? "freestyle" : "black-white";
     rep.points[0] = m.game.points[0];
     rep.points[1] = m.game.points[1];
@@ -101,10 +98,8 @@ void AutoPlay::update() {
             man.place == rules::Place::QueenWaiting)
             ++rep.unsettled;
     for (int p = 0; p < 2; ++p) {
-        if (StrikerController* sc = gameManager->striker(p + 1)) {
-            rep.level[p] = ComputerLevel::nameOf(sc->level);
-            rep.plansCut[p] = sc->plansCut;
-        }
+        rep.level[p] = ComputerLevel::nameOf(gameManager->computer(p + 1)->level);
+        rep.plansCut[p] = gameManager->computer(p + 1)->plansCut;
         rep.shotsBy[p] = m.shotsBy[size_t(p)];
         rep.strikerFouls[p] = m.strikerFoulsBy[size_t(p)];
         rep.cleanPots[p] = m.cleanPotsBy[size_t(p)];

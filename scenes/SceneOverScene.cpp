@@ -1,8 +1,9 @@
 // The results scene "SceneOver": the outcome of the last offline match and the ways on.
-#include "menus/ActiveSceneSetter.h"
-#include "menus/ButtonBase.h"
-#include "menus/Rotator.h"
-#include "menus/SceneOverController.h"
+#include "menus/home/ActiveSceneSetter.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/widgets/Rotator.h"
+#include "menus/home/DataManager.h"
+#include "menus/home/SceneOverController.h"
 #include "platform/Particles.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
@@ -63,9 +64,9 @@ GameObject* resultCard(Scene& s, const std::string& name, Transform* parent, flo
 }
 
 // A man's picture with its count beside it.
-GameObject* tally(Scene& s, const std::string& name, Transform* parent, const std::string& picture, Vec2 at) {
+GameObject* tally(Scene& s, const std::string& name, Transform* parent, const std::string& picture, Vec2 at, Text** count) {
     Image* img = image(s, name, parent, picture, {1, 1, 1, 1}, kCentre, at, {64, 64});
-    label(s, "Count", img->transform(), "0", 50, colour::cream, kCentre, {70, 0}, {80, 70}, TextAlign::Left, true);
+    *count = label(s, "Count", img->transform(), "0", 50, colour::cream, kCentre, {70, 0}, {80, 70}, TextAlign::Left, true);
     return img->gameObject();
 }
 
@@ -83,8 +84,8 @@ GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
         col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -185}, {106, 106});
         col.name = label(s, prefix + "Name", t, "", 50, colour::cream, kCentre, {x, -100}, {330, 64}, TextAlign::Center,
                          true);
-        col.blacks = tally(s, prefix + "Blacks", t, "board/man_black", {x - 95, rows[0]});
-        col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]});
+        col.blacks = tally(s, prefix + "Blacks", t, "board/man_black", {x - 95, rows[0]}, &col.blacksCount);
+        col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]}, &col.whitesCount);
         col.queen = label(s, prefix + "Queen", t, "-", 46, colour::cream, kCentre, {x, rows[1]}, {300, 60},
                           TextAlign::Center, true);
         col.fouls = label(s, prefix + "Fouls", t, "0", 46, colour::cream, kCentre, {x, rows[2]}, {300, 60},
@@ -119,8 +120,11 @@ GameObject* rewardCard(Scene& s, Transform* parent, SceneOverController* c) {
 
 void buildSceneOver(Scene& s) {
     menu::background(s);
-    s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>()->thisScene = SCENE_ON::GAMEOVER;
-    menu::ensureMenus(s, false);
+    auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
+    setter->thisScene = SCENE_ON::GAMEOVER;
+    const menu::MenuHandles menus = menu::ensureMenus(s, false);
+    DataManager* hub = menus.hub;
+    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
 
     GameObject* canvas = makeCanvas(s, "SceneOverCanvas", 5);
     // The failed level darkens the whole screen behind its card.
@@ -130,6 +134,10 @@ void buildSceneOver(Scene& s) {
     dimBg->setActive(false);
     Transform* t = column(s, "Column", canvas->transform())->transform();
     auto* c = canvas->addComponent<SceneOverController>();
+    c->popups = menus.popups;
+    c->record = &hub->playerData;
+    c->avatarPicture = [hub](int index) { return hub->getAvatarImageForIndex(index); };
+    c->menu = {[hub] { hub->showGameoverTop(); }, [hub] { hub->resetTopBar(); }, [hub] { hub->hideBottomBar(); }};
     c->headline = label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 300}, {1000, 120},
                         TextAlign::Center, true);
 

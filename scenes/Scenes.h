@@ -5,6 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/UI.h"
 
+class DataManager;
 class SettingsManager;
 
 namespace scenes {
@@ -22,6 +23,10 @@ engine::Text* makeText(engine::Scene& s, const std::string& name, engine::Transf
                        float size, engine::Color c = {1, 1, 1, 1});
 engine::Button* makeButton(engine::Scene& s, const std::string& name, engine::Transform* parent, const std::string& label,
                            engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::Color c);
+
+// The long-lived data hub: the one of the run, or one made here (a scene started straight from the
+// command line); `recordNow`: its player record is read at once, for a scene that needs it built.
+DataManager* ensureHub(engine::Scene& s, bool recordNow);
 
 // The home menu "Home2" and the results scene "SceneOver".
 void buildHome(engine::Scene& s);

@@ -2,7 +2,7 @@
 // square banner, and the full-screen interstitial and rewarded video placeholders.
 #include "scenes/Services.h"
 
-#include "menus/ButtonBase.h"
+#include "menus/widgets/ButtonBase.h"
 #include "platform/UI.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
@@ -85,10 +85,10 @@ GameObject* fullScreen(Scene& s, Transform* canvas, const std::string& name, con
 
 }  // namespace
 
-void ensureServices(Scene& s) {
+AdsController* ensureServices(Scene& s) {
     if (!AppController::Instance) s.createObject("AppController")->addComponent<AppController>();
-    if (AdsController::Instance().live()) return;
-    s.createObject("AdsController")->addComponent<AdsController>();
+    if (AdsController::Instance().live()) return &AdsController::Instance();
+    auto* ads = s.createObject("AdsController")->addComponent<AdsController>();
 
     GameObject* canvas = makeCanvas(s, "AdsCanvas", 1000);
     canvas->getComponent<Canvas>()->fullScreen = true;
@@ -105,6 +105,7 @@ void ensureServices(Scene& s) {
     overlay->rewardProgress = box(s, "Progress", card, Color::rgb8(80, 170, 90), {0.5f, 0}, {0, 1110}, {760, 40}, 20, false);
     overlay->rewardProgress->fillMethod = FillMethod::Horizontal;
     overlay->rewardProgress->fillAmount = 0;
+    return ads;
 }
 
 }  // namespace scenes

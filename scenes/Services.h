@@ -4,8 +4,11 @@
 // run, by whichever scene comes first.
 #include "platform/Engine.h"
 
+class AdsController;
+
 namespace scenes {
 
-void ensureServices(engine::Scene& s);
+// The ad hub of the run: the live one, or the one made here, which goes live when the scene stands.
+AdsController* ensureServices(engine::Scene& s);
 
 }  // namespace scenes

@@ -4,7 +4,7 @@
 
 #include "match/CoinController.h"
 #include "match/PocketController.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "board/BoardGeometry.h"
@@ -13,6 +13,7 @@
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include "striker/StrikerBaseMover.h"
+#include "striker/StrikerTouch.h"
 #include "striker/StrikerTriggerController.h"
 #include "striker/StrikerTutorial.h"
 
@@ -33,25 +34,20 @@ const Color kCream = Color::rgb8(250, 236, 210);
 void buildTutorialBoard(Scene& s) {
     const BoardMaterials materials = makeBoardMaterials(s);
     const MaterialId strikerMat = materials.striker, manMat = materials.man;
-    s.createObject("DataManager")->addComponent<DataManager>();
+    DataManager* hub = ensureHub(s, false);
 
     Camera* camera = makeBoardCamera(s).camera;
-    const BoardPockets frame = makeBoardFrame(s, materials);
-    const std::array<PocketController*, 4>& pockets = frame.controllers;
-    const std::array<Vec3, 4>& pocketPoints = frame.centres;
+    makeBoardFrame(s, materials);
 
     GameObject* boardObj = s.createObject("PracticeBoard");
     auto* practice = boardObj->addComponent<PracticeBoard>();
+    practice->tutorial = hub->tutorialManager;
     for (int m = 0; m < 19; ++m) {
         const int type = board::kOpeningTypes[m];
         GameObject* g = makeManBody(s, m, type, board::kOpeningLayout[m], manMat);
         auto* cc = g->addComponent<CoinController>();
         cc->coinType = type;
         cc->coinIndex = m;
-        cc->pt1Pos = pockets[0];
-        cc->pt2Pos = pockets[1];
-        cc->pt3Pos = pockets[2];
-        cc->pt4Pos = pockets[3];
         practice->men.push_back(cc);
     }
 
@@ -91,20 +87,21 @@ void buildTutorialBoard(Scene& s) {
     mover->strikerController = ctrl;
     mover->strikerVisual = body;
     mover->baseMoverSlider = slider;
+    auto* hand = ctrl->addComponent<StrikerTouch>();
     auto* striker = ctrl->addComponent<StrikerTutorial>();
+    hand->striker = striker;
+    hand->mainCameraRef = camera;
+    striker->players.drop = [hand] { hand->cancel(); };
+    striker->players.holding = [hand] { return hand->isMouseDown; };
+    striker->strikerBaseMover = mover;
     striker->thisPlayer = TURN::PLAYER_1;
     striker->visualObject = body;
     striker->glowCircleObject = glow;
     striker->powerCircleObject = power;
     striker->strikerBlockedGlowObject = blocked;
-    striker->mainCameraRef = camera;
     striker->slider = sliderObj;
     auto* trig = body->addComponent<StrikerTriggerController>();
     trig->strikerController = striker;
-    trig->pt1Pos = pocketPoints[0];
-    trig->pt2Pos = pocketPoints[1];
-    trig->pt3Pos = pocketPoints[2];
-    trig->pt4Pos = pocketPoints[3];
     practice->striker = striker;
 
     // The tip above the board, the buttons below it.

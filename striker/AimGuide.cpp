@@ -5,8 +5,8 @@
 
 #include "platform/Preferences.h"
 #include "progress/Constants.h"
-#include "progress/LocalStorage.h"
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 
 using namespace engine;
 
@@ -59,18 +59,11 @@ ShotPreview previewShot(const PhysicsWorld& world, Vec3 from, float radius, Vec3
     return out;
 }
 
-bool AimGuide::offeredInThisMatch() {
-    const LocalStorage& ls = LocalStorage::getInstance();
-    if (ls.isOnlineMatch) return false;
-    return ls.game_Mode == GAME_MODE::PRACTICE || ls.game_Mode == GAME_MODE::CPU;
-}
-
 bool AimGuide::switchedOn() {
     return Prefs::getString(Constants::SETTING_AIM_GUIDE, Constants::TRUE_INT) == Constants::TRUE_INT;
 }
 
 void AimGuide::start() {
-    offered_ = offeredInThisMatch();
     hide();
 }
 
@@ -83,10 +76,10 @@ void AimGuide::hide() {
 
 void AimGuide::lateUpdate() {
     StrikerController* s = nullptr;
-    for (StrikerController* c : strikers)
-        if (c && c->isMouseDown) s = c;
+    for (StrikerTouch* hand : hands)
+        if (hand->isMouseDown) s = hand->striker;
     bool dragging = s != nullptr;
-    if (dragging && !wasDragging_) wanted_ = offered_ && switchedOn();
+    if (dragging && !wasDragging_) wanted_ = offered && switchedOn();
     wasDragging_ = dragging;
     Collider* body = s ? s->bodyCollider() : nullptr;
     PhysicsWorld* world = body ? body->world() : nullptr;

@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 class StrikerController;
+class StrikerTouch;
 
 // What a shot from `from` along `dir` meets first, for a striker of `radius`.
 struct ShotPreview {
@@ -30,15 +31,15 @@ ShotPreview previewShot(const engine::PhysicsWorld& world, engine::Vec3 from, fl
 
 class AimGuide : public engine::Component {
 public:
-    std::vector<StrikerController*> strikers;  // the one being pulled is guided
+    std::vector<StrikerTouch*> hands;  // the striker being pulled is guided
     std::vector<engine::GameObject*> dots;  // a pool, laid from the striker toward the touch
     engine::GameObject* ghost = nullptr;
     engine::GameObject* arrow = nullptr;
     static constexpr float kDotSpacing = 0.17f;
     static constexpr float kArrowLength = 0.62f;
 
-    // Whether this match offers the guide (practice and computer matches).
-    static bool offeredInThisMatch();
+    // Whether this match offers the guide (the scene says: practice and computer matches).
+    bool offered = false;
     // The settings switch, on unless turned off.
     static bool switchedOn();
 
@@ -49,7 +50,6 @@ public:
 
 private:
     void hide();
-    bool offered_ = false;
     bool wasDragging_ = false;
     bool wanted_ = false;  // read from the switch when a drag begins
     bool showing_ = false;

@@ -45,7 +45,6 @@ void EditModeManager::start() {
     g_b = 0.4f, g_sf = 0.3f, g_df = 0.2f;
     b_b = 0.7f, b_sf = 0, b_df = 0;
     resetTempValues();
-    coinList = GameObject::findGameObjectsWithTag("Coin");
     defaultCoinMass = 1.8f;
     defaultStrikerMass = 2.4f;
     resetTempMassValues();

@@ -40,7 +40,7 @@ public:
     engine::Text* coinSliderMassValue = nullptr;
     engine::GameObject* striker1Obj = nullptr;
     engine::GameObject* striker2Obj = nullptr;
-    std::vector<engine::GameObject*> coinList;
+    std::vector<engine::GameObject*> coinList;  // the men in play, given by the scene
 
     void start() override;
     void update() override;  // the panel's key

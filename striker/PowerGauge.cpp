@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 
 using namespace engine;
 
@@ -37,9 +38,9 @@ void PowerGauge::hide() {
 
 void PowerGauge::lateUpdate() {
     StrikerController* s = nullptr;
-    for (StrikerController* c : strikers)
-        if (c && c->isMouseDown) s = c;
-    bool pulling = s && s->isMouseDown && !s->isControllerAI && !s->isStrikerBlocked && s->isStrikerRested &&
+    for (StrikerTouch* hand : hands)
+        if (hand->isMouseDown) s = hand->striker;
+    bool pulling = s && !s->isControllerAI && !s->isStrikerBlocked && s->isStrikerRested &&
                    s->thrust > StrikerController::THRUS_THRESTHOLD && s->isOnBoard();
     if (!pulling || ticks.empty()) {
         if (showing_) hide();

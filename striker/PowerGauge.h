@@ -8,10 +8,11 @@
 #include "platform/Components.h"
 
 class StrikerController;
+class StrikerTouch;
 
 class PowerGauge : public engine::Component {
 public:
-    std::vector<StrikerController*> strikers;  // the one being pulled shows its power
+    std::vector<StrikerTouch*> hands;  // the striker being pulled shows its power
     std::vector<engine::GameObject*> ticks;  // evenly round the ring
     static constexpr float kInnerRadius = 0.40f;  // world units, at the softest pull
     static constexpr float kGrowth = 0.06f;       // the ring widens this much at the hardest

@@ -1,10 +1,5 @@
 #include "striker/StrikerBaseMover.h"
 
-#include "platform/Random.h"
-#include "platform/Tween.h"
-#include "progress/LocalStorage.h"
-#include "striker/StrikerController.h"
-#include "menus/DataManagerHooks.h"
 
 using namespace engine;
 
@@ -22,16 +17,9 @@ void StrikerBaseMover::strikerBaseMoverValueChange() {
     if (strikerVisual) {
         Transform* body = strikerVisual->transform();
         Vec3 p = body->position();
-        auto* sc = strikerController ? strikerController->getComponent<StrikerController>() : nullptr;
-        bool bot = LocalStorage::getInstance().isOnlineMatch && sc && sc->thisPlayer == TURN::PLAYER_2;
-        if (bot) {
-            // The online opponent slides like a hand would, not in a jump.
-            Tweens::move(body, {x, p.y, p.z}, Random::range(0.2f, 0.4f))->setEase(Ease::Linear);
-        } else {
-            body->setPosition({x, p.y, p.z});
-        }
+        body->setPosition({x, p.y, p.z});
     }
-    if (LocalStorage::getInstance().isTutorialShowing) DataManagerHooks::tutorialPage3Action();
+    if (moved) moved();
 }
 
 void StrikerBaseMover::hideSliderBaseMover() {

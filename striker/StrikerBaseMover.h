@@ -1,5 +1,7 @@
 #pragma once
 // The baseline slider: its value is the striker's world x.
+#include <functional>
+
 #include "platform/Object.h"
 #include "platform/UI.h"
 
@@ -8,6 +10,7 @@ public:
     engine::GameObject* strikerController = nullptr;
     engine::GameObject* strikerVisual = nullptr;
     engine::Slider* baseMoverSlider = nullptr;
+    std::function<void()> moved;  // told of every move (the tutorial's tips listen)
 
     void awake() override;
     void strikerBaseMoverValueChange();

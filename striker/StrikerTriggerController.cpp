@@ -47,10 +47,8 @@ void StrikerTriggerController::onTriggerEnter(const ColliderHit& other) {
     playOneShot(sfx_foul, 1.0f);
     if (auto* rb = getComponent<Rigidbody>()) rb->setVelocity({});
     if (strikerController->gameManager.pocketed) strikerController->gameManager.pocketed(strikerController->thisPlayer);
-    if (other.name == "PT1") pocketGoto = pt1Pos;
-    else if (other.name == "PT2") pocketGoto = pt2Pos;
-    else if (other.name == "PT3") pocketGoto = pt3Pos;
-    else if (other.name == "PT4") pocketGoto = pt4Pos;
+    // It slides into the pocket it fell in, the trigger at the hole's centre.
+    if (other.gameObject) pocketGoto = other.gameObject->transform()->position();
     stopTask(slideTask_);
     float elapsed = 0.0f;
     slideTask_ = startTask([this, elapsed](float dt) mutable {

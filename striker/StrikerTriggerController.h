@@ -13,7 +13,6 @@ public:
     engine::Vec3 originalScale{1, 1, 1};
     float origScaleFactor = 1.2f;
     engine::Vec3 originalScaleDown{1, 1, 1};
-    engine::Vec3 pt1Pos{}, pt2Pos{}, pt3Pos{}, pt4Pos{};
     engine::Vec3 pocketGoto{};
     engine::GameObject* strikerBlocked = nullptr;
     engine::ClipPtr sfx_edge, sfx_foul, sfx_obstacle;

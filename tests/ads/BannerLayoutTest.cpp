@@ -37,7 +37,7 @@ TEST_P(Banner, TheGameIsLaidOutAboveTheBanner) {
     const float boardBottom = cam->worldToScreenPoint({0, 0, -3.6f}).y;
     EXPECT_LT(boardBottom, top);
     EXPECT_GT(boardBottom, top * 0.5f);
-    EXPECT_LT(bottomOf(gm->slider1), top);
+    EXPECT_LT(bottomOf(object("Slider1")), top);
     EXPECT_LT(bottomOf(engine->findObject("Player1Panel")), top + 1.0f);
 }
 

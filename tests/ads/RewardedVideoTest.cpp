@@ -69,9 +69,9 @@ struct PhoneRevive : AdsFixture {
         useLevels("0.0:3.6:0.0:1\n-1.0:3.6:1.0:1,1.0:3.6:1.0:0\n", "");
         startMatch(testing_game::MatchSetup::ofLevel(1));
         run(2.0);
-        ASSERT_NE(gm->challengeTopBar, nullptr);
-        gm->match.level.lives = 0;
-        gm->challengeTopBar->setLives(0);
+        ASSERT_NE(view<ChallengeTopBar>("ChallengeTopBar"), nullptr);
+        gm->arrangeForTests().level.lives = 0;
+        view<ChallengeTopBar>("ChallengeTopBar")->setLives(0);
         gm->showGameOverChallenges();
     }
 };
@@ -81,7 +81,7 @@ TEST_F(PhoneRevive, WithNoVideoLoadedALostLevelGoesStraightToTheResults) {
     as(RuntimePlatform::Android);
     phone.setFailLoads(true);
     failLevel();
-    EXPECT_FALSE(gm->loseReviveBg->activeSelf());
+    EXPECT_FALSE(object("LoseReviveBg")->activeSelf());
     frames(2);
     EXPECT_EQ(engine->activeScene()->name(), "SceneOver");
 }
@@ -89,17 +89,17 @@ TEST_F(PhoneRevive, WithNoVideoLoadedALostLevelGoesStraightToTheResults) {
 TEST_F(PhoneRevive, WithAVideoLoadedTheReviveIsOfferedAndPaysForAWatchedVideo) {
     as(RuntimePlatform::Android);
     failLevel();
-    ASSERT_TRUE(gm->loseReviveBg->activeSelf());
+    ASSERT_TRUE(object("LoseReviveBg")->activeSelf());
     run(1.0);
     gm->clickedRevive();
     ASSERT_TRUE(presenting(AdFormat::Rewarded));
-    EXPECT_FALSE(gm->ending.isFailedTimerWorking) << "the countdown stops while the video plays";
+    EXPECT_FALSE(gm->ending().isFailedTimerWorking) << "the countdown stops while the video plays";
     run(5.2);
     closeAd();
     frames(1);
-    EXPECT_FALSE(gm->loseReviveBg->activeSelf());
-    EXPECT_EQ(gm->challengeTopBar->livesText->text, "2");
-    EXPECT_FALSE(gm->isGamePaused);
+    EXPECT_FALSE(object("LoseReviveBg")->activeSelf());
+    EXPECT_EQ(view<ChallengeTopBar>("ChallengeTopBar")->livesText->text, "2");
+    EXPECT_FALSE(gm->isGamePaused());
     run(8.0);
     EXPECT_EQ(engine->activeScene()->name(), "Game2");
 }
@@ -112,9 +112,9 @@ TEST_F(PhoneRevive, AVideoClosedEarlyKeepsTheOfferWithItsCountdownStopped) {
     run(2.0);
     closeAd();
     frames(1);
-    EXPECT_TRUE(gm->loseReviveBg->activeSelf());
-    EXPECT_FALSE(gm->ending.isFailedTimerWorking);
-    EXPECT_EQ(gm->challengeTopBar->livesText->text, "0");
+    EXPECT_TRUE(object("LoseReviveBg")->activeSelf());
+    EXPECT_FALSE(gm->ending().isFailedTimerWorking);
+    EXPECT_EQ(view<ChallengeTopBar>("ChallengeTopBar")->livesText->text, "0");
     run(10.0);
     EXPECT_EQ(engine->activeScene()->name(), "Game2") << "the offer waits for the player";
     // The next video has loaded: a second try can pay.
@@ -123,5 +123,5 @@ TEST_F(PhoneRevive, AVideoClosedEarlyKeepsTheOfferWithItsCountdownStopped) {
     run(5.2);
     closeAd();
     frames(1);
-    EXPECT_EQ(gm->challengeTopBar->livesText->text, "2");
+    EXPECT_EQ(view<ChallengeTopBar>("ChallengeTopBar")->livesText->text, "2");
 }

@@ -64,7 +64,7 @@ TEST_F(SelfPlaying, AnEndGameThatGetsNowhereWidensTheSearchAndEnds) {
         int widest = 0;
         for (int i = 0; i < 60 * 60 * 20 && reports.empty(); ++i) {
             frames(1);
-            widest = std::max(widest, gm->match.fruitless);
+            widest = std::max(widest, gm->match().fruitless);
         }
         ASSERT_EQ(reports.size(), 1u) << seed;
         EXPECT_GT(reports[0].winner, 0) << seed;
@@ -96,11 +96,11 @@ TEST_F(SelfPlaying, AGameOfInternationalCarromIsPlayedToTwentyFivePoints) {
     gm->resetGame();
     frames(2);
     gm = engine->findObject("GameManager")->getComponent<GameManager>();
-    ASSERT_TRUE(gm->match.international);
+    ASSERT_TRUE(gm->match().international);
     int boardsSeen = 1;
     for (int i = 0; i < 60 * 60 * 60 && reports.empty(); ++i) {
         frames(1);
-        boardsSeen = std::max(boardsSeen, gm->match.game.board);
+        boardsSeen = std::max(boardsSeen, gm->match().game.board);
     }
     ComputerLevel::setForRun(std::nullopt, std::nullopt);
     ASSERT_EQ(reports.size(), 1u);

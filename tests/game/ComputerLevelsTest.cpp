@@ -33,26 +33,26 @@ struct Levels : GameFixture {
         startMatch(m);
         run(3.0);
         cpu = striker(2);
-        cpu->level = level;
+        computerOf(cpu)->level = level;
         // Thinking enough to play every candidate even in a slow build, and no more.
         ai::ChampionSettings s;
         s.workers = 2;
         s.candidatesPerWorker = 30;
         s.refinesPerWorker = 6;
         s.seconds = 60;
-        cpu->championSettings = s;
-        cpu->clubHand = {0, 0};
+        computerOf(cpu)->championSettings = s;
+        computerOf(cpu)->clubHand = {0, 0};
     }
     // Player 1 lets the turn go; the computer's turn is handed out and played to its end.
     void computersTurn() {
-        gm->match.turn = TURN::PLAYER_1;
+        gm->arrangeForTests().turn = TURN::PLAYER_1;
         endShot();
-        for (int i = 0; i < 60 * 5 && gm->match.phase != rules::TurnPhase::Shooting; ++i) frames(1);
-        ASSERT_EQ(gm->match.phase, rules::TurnPhase::Shooting);
+        for (int i = 0; i < 60 * 5 && gm->match().phase != rules::TurnPhase::Shooting; ++i) frames(1);
+        ASSERT_EQ(gm->match().phase, rules::TurnPhase::Shooting);
         ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
-        while (gm->match.phase == rules::TurnPhase::Shooting) {
-            dropped = gm->match.shot.dropped;
-            strikerFoul = gm->match.shot.strikerPocketed;
+        while (gm->match().phase == rules::TurnPhase::Shooting) {
+            dropped = gm->match().shot.dropped;
+            strikerFoul = gm->match().shot.strikerPocketed;
             frames(1);
         }
     }
@@ -75,7 +75,7 @@ TEST_F(Levels, ClubKeepsItsStrikerOutOfTheHoleThatClassicFollowsInto) {
             // in the striker's way.
             EXPECT_FALSE(strikerFoul);
             ASSERT_EQ(dropped.size(), 1u);
-            EXPECT_EQ(gm->match.p2.blacks, 1);
+            EXPECT_EQ(gm->match().p2.blacks, 1);
         }
         TearDown();
     }
@@ -84,27 +84,27 @@ TEST_F(Levels, ClubKeepsItsStrikerOutOfTheHoleThatClassicFollowsInto) {
 TEST_F(Levels, ChampionCutsAManInAndPlaysExactlyWhatItPlanned) {
     // A white man off the straight lines, to be cut into the top-right hole; a black one to spare.
     cpuMatch({{{2.1f, 0.25f, -1.6f}, kWhiteMan}, {{-1.7f, 0.25f, 0.6f}, kBlackMan}}, AI_LEVEL::CHAMPION);
-    gm->match.turn = TURN::PLAYER_1;
+    gm->arrangeForTests().turn = TURN::PLAYER_1;
     endShot();
     // The turn is handed out 1 s after the shot; the computer thinks from then on, and shoots 2 s
     // after its striker has settled, as the first search does.
-    for (int i = 0; i < 60 * 3 && gm->match.phase != rules::TurnPhase::HandedOut; ++i) frames(1);
+    for (int i = 0; i < 60 * 3 && gm->match().phase != rules::TurnPhase::HandedOut; ++i) frames(1);
     const double handedOut = engine::Time::time;
-    for (int i = 0; i < 60 * 5 && gm->match.phase != rules::TurnPhase::Shooting; ++i) frames(1);
+    for (int i = 0; i < 60 * 5 && gm->match().phase != rules::TurnPhase::Shooting; ++i) frames(1);
     EXPECT_NEAR(engine::Time::time - handedOut, 3.0, 0.1);
-    ASSERT_TRUE(cpu->plan.found);
-    EXPECT_FALSE(cpu->plan.cut);
-    const ai::Plan planned = cpu->plan;
-    while (gm->match.phase == rules::TurnPhase::Shooting) {
-        dropped = gm->match.shot.dropped;
-        strikerFoul = gm->match.shot.strikerPocketed;
+    ASSERT_TRUE(computerOf(cpu)->plan.found);
+    EXPECT_FALSE(computerOf(cpu)->plan.cut);
+    const ai::Plan planned = computerOf(cpu)->plan;
+    while (gm->match().phase == rules::TurnPhase::Shooting) {
+        dropped = gm->match().shot.dropped;
+        strikerFoul = gm->match().shot.strikerPocketed;
         frames(1);
     }
     EXPECT_EQ(dropped, planned.dropped);
     EXPECT_EQ(strikerFoul, planned.strikerFoul);
     EXPECT_FALSE(strikerFoul);
     EXPECT_GE(dropped.size(), 1u);
-    EXPECT_EQ(gm->match.p2.whites + gm->match.p2.blacks, int(dropped.size()));
+    EXPECT_EQ(gm->match().p2.whites + gm->match().p2.blacks, int(dropped.size()));
 }
 
 TEST_F(Levels, TheLevelComesFromTheSettingAndShowsOnTheComputersPanel) {
@@ -120,7 +120,7 @@ TEST_F(Levels, TheLevelComesFromTheSettingAndShowsOnTheComputersPanel) {
         prefs = {};
         if (c.stored) prefs.set(ComputerLevel::KEY, engine::PrefValue::ofString(c.stored));
         startMatch(MatchSetup::of(GAME_MODE::CPU));
-        EXPECT_EQ(striker(2)->level, c.level) << (c.stored ? c.stored : "fresh");
+        EXPECT_EQ(computerOf(striker(2))->level, c.level) << (c.stored ? c.stored : "fresh");
         EXPECT_EQ(players()->p2Name->text, c.panel);
         EXPECT_FALSE(striker(1)->isControllerAI);
         TearDown();

@@ -19,19 +19,19 @@ struct Computer : GameFixture {
         startMatch(m);
         run(3.0);
         cpu = striker(2);
-        gm->match.turn = TURN::PLAYER_2;
+        gm->arrangeForTests().turn = TURN::PLAYER_2;
         // The computer's striker comes onto the board as its turn would bring it; the player's
         // goes off.
         striker(1)->leaveTurn();
         cpu->takeTurn(true);
-        cpu->cancelInvoke("isAIWorkingPhase1");  // each test searches when it wants
+        computerOf(cpu)->cancelInvoke("isAIWorkingPhase1");  // each test searches when it wants
         run(0.5);
     }
     // One whole search in one go, as the delayed call runs it.
     void search() {
-        cpu->isAIWorking();
-        cpu->cancelInvoke("isAIWorkingPhase1");
-        cpu->isAIWorkingPhase1();
+        computerOf(cpu)->isAIWorking();
+        computerOf(cpu)->cancelInvoke("isAIWorkingPhase1");
+        computerOf(cpu)->isAIWorkingPhase1();
     }
     float slider() { return cpu->strikerBaseMover->baseMoverSlider->value(); }
 };
@@ -53,18 +53,18 @@ TEST_F(Computer, PicksTheFarthestPocketShot) {
     cpuMatch({linedUp(0.25f, 0.6f, W), linedUp(-0.55f, 0.9f, B)});
     search();
     auto foundFrom = [&](float x, float d) {
-        for (const AI_Shot& s : cpu->shots.pocketList)
+        for (const AI_Shot& s : computerOf(cpu)->shots.pocketList)
             if (std::abs(s.sliderPos - x) < 1e-3 && std::abs(s.distance - d) < 0.01f) return true;
         return false;
     };
     EXPECT_TRUE(foundFrom(0.25f, 0.6f));
     EXPECT_TRUE(foundFrom(-0.55f, 0.9f));
     // The choice: the greatest distance, the earliest among equals.
-    const AI_Shot* best = &cpu->shots.pocketList.front();
-    for (const AI_Shot& s : cpu->shots.pocketList)
+    const AI_Shot* best = &computerOf(cpu)->shots.pocketList.front();
+    for (const AI_Shot& s : computerOf(cpu)->shots.pocketList)
         if (s.distance > best->distance) best = &s;
     EXPECT_NEAR(slider(), best->sliderPos, 1e-4);
-    EXPECT_FLOAT_EQ(cpu->aiDist, best->distance > 2.25f ? 1.5f : best->distance);
+    EXPECT_FLOAT_EQ(computerOf(cpu)->aiDist, best->distance > 2.25f ? 1.5f : best->distance);
     EXPECT_GE(best->distance, 0.9f - 1e-3f);
 }
 
@@ -78,14 +78,14 @@ TEST_F(Computer, BlackAndWhiteNeverAimsAtTheOtherColourButAtTheQueen) {
     // The computer owns black; a white man stands far away, the queen near.
     cpuMatch({{{-1.5f, 0.25f, -1.0f}, W}, {{0.4f, 0.25f, 0.6f}, Q}, {{2.4f, 0.25f, -2.4f}, B}}, false);
     search();
-    for (const AI_Shot& s : cpu->shots.nonPocketList) {
+    for (const AI_Shot& s : computerOf(cpu)->shots.nonPocketList) {
         Vec3 white = firstOfType(W)->transform()->position();
         Vec3 from{s.sliderPos, board::kPieceY, board::kPlayer2BaselineZ};
         EXPECT_LT(s.direction.dot((white - from).normalized()), 0.9999f);
     }
     size_t towardQueen = 0;
     Vec3 queen = firstOfType(Q)->transform()->position();
-    for (const AI_Shot& s : cpu->shots.nonPocketList) {
+    for (const AI_Shot& s : computerOf(cpu)->shots.nonPocketList) {
         Vec3 from{s.sliderPos, board::kPieceY, board::kPlayer2BaselineZ};
         if (s.direction.dot((queen - from).normalized()) > 0.9999f) ++towardQueen;
     }
@@ -104,7 +104,7 @@ TEST_F(Computer, AManInTheWayIsAimedAtWithTheFartherMansDistance) {
     cpuMatch({{{N.x, 0.25f, N.z}, W}, {{M.x, 0.25f, M.z}, B}});
     search();
     const AI_Shot* shot = nullptr;
-    for (const AI_Shot& s : cpu->shots.pocketList)
+    for (const AI_Shot& s : computerOf(cpu)->shots.pocketList)
         if (std::abs(s.sliderPos - 0.05f) < 1e-3 && std::abs(s.distance - 2.0f) < 0.01f) shot = &s;
     ASSERT_NE(shot, nullptr);
     // Aimed at the point where the probe met the nearer man, not at the far one.
@@ -120,29 +120,29 @@ TEST_F(Computer, PowerFollowsTheChosenDistance) {
         float thrust;
     } cases[] = {{2.0f, 24000.0f}, {2.3f, 18000.0f}, {0.8f, 9600.0f}};
     for (const Case& c : cases) {
-        cpu->shots.pocketList.clear();
-        cpu->shots.nonPocketList.clear();
-        cpu->addToAI_ShotList({0, 0, -1}, c.distance, 0.05f, true, false, 0, 0, 0, false);
-        cpu->isAIWorkingPhase3();
+        computerOf(cpu)->shots.pocketList.clear();
+        computerOf(cpu)->shots.nonPocketList.clear();
+        computerOf(cpu)->addToAI_ShotList({0, 0, -1}, c.distance, 0.05f, true, false, 0, 0, 0, false);
+        computerOf(cpu)->isAIWorkingPhase3();
         EXPECT_FLOAT_EQ(cpu->thrust, c.thrust) << c.distance;
-        cpu->cancelInvoke("isAIWorkingPhase4");
+        computerOf(cpu)->cancelInvoke("isAIWorkingPhase4");
     }
     // No candidate at all: half power from where it stands.
-    cpu->shots.pocketList.clear();
-    cpu->shots.nonPocketList.clear();
-    cpu->isAIWorkingPhase3();
+    computerOf(cpu)->shots.pocketList.clear();
+    computerOf(cpu)->shots.nonPocketList.clear();
+    computerOf(cpu)->isAIWorkingPhase3();
     EXPECT_FLOAT_EQ(cpu->thrust, 9000.0f);
 }
 
 TEST_F(Computer, ShootsFromTheChosenSpotAlongTheChosenLineTwoSecondsLater) {
     cpuMatch({linedUp(-0.55f, 1.0f, B)});
     // Let the turn flow hand the computer its turn.
-    gm->match.turn = TURN::PLAYER_1;
+    gm->arrangeForTests().turn = TURN::PLAYER_1;
     endShot();
     run(1.1 + 1.0 + 0.05);  // the turn passes, the computer thinks 1 s later
-    ASSERT_TRUE(cpu->isAiFinalPhase);
-    ASSERT_FALSE(cpu->shots.pocketList.empty());
-    AI_Shot chosen = cpu->shots.pocketList.front();
+    ASSERT_TRUE(computerOf(cpu)->isAiFinalPhase);
+    ASSERT_FALSE(computerOf(cpu)->shots.pocketList.empty());
+    AI_Shot chosen = computerOf(cpu)->shots.pocketList.front();
     run(1.5);
     EXPECT_TRUE(cpu->powerCircleObject->activeSelf());
     EXPECT_FALSE(cpu->glowCircleObject->activeSelf());
@@ -178,7 +178,7 @@ TEST_F(Computer, BlackAndWhiteLinesMeetAHoleAsWideAsItIs) {
         cpuMatch({{{man.x, 0.25f, man.z}, B}, {{1.8f, 0.25f, -1.9f}, W}}, false);
         search();
         bool found = false;
-        for (const AI_Shot& s : cpu->shots.pocketList)
+        for (const AI_Shot& s : computerOf(cpu)->shots.pocketList)
             if (std::abs(s.sliderPos - 0.05f) < 1e-3f) found = true;
         EXPECT_EQ(found, c.pocket) << "passing " << c.miss << " from the centre";
         TearDown();
@@ -187,9 +187,9 @@ TEST_F(Computer, BlackAndWhiteLinesMeetAHoleAsWideAsItIs) {
 
 TEST_F(Computer, NothingToPlayStillEndsInAShot) {
     cpuMatch({{{2.6f, 0.25f, 2.6f}, Q}}, false);  // no black man for the computer; the queen is behind it
-    gm->match.turn = TURN::PLAYER_2;
+    gm->arrangeForTests().turn = TURN::PLAYER_2;
     search();
-    EXPECT_TRUE(cpu->isAiFinalPhase);
+    EXPECT_TRUE(computerOf(cpu)->isAiFinalPhase);
     run(2.1);
     EXPECT_FALSE(cpu->isStrikerRested);
 }
@@ -197,10 +197,10 @@ TEST_F(Computer, NothingToPlayStillEndsInAShot) {
 TEST_F(Computer, WithOneManAndTheQueenLeftOnlyTheQueenIsPlayed) {
     cpuMatch({linedUp(-0.55f, 0.9f, W), {{1.0f, 0.25f, 0.2f}, Q}});
     search();
-    ASSERT_EQ(cpu->validP2List.size(), 1u);
-    EXPECT_EQ(gm->match.men[size_t(cpu->validP2List.front())].type, Q);
+    ASSERT_EQ(computerOf(cpu)->validP2List.size(), 1u);
+    EXPECT_EQ(gm->match().men[size_t(computerOf(cpu)->validP2List.front())].type, Q);
     Vec3 queen = firstOfType(Q)->transform()->position();
-    for (const AI_Shot& s : cpu->shots.nonPocketList) {
+    for (const AI_Shot& s : computerOf(cpu)->shots.nonPocketList) {
         Vec3 from{s.sliderPos, board::kPieceY, board::kPlayer2BaselineZ};
         EXPECT_GT(s.direction.dot((queen - from).normalized()), 0.9999f);
     }

@@ -10,7 +10,7 @@
 #include "match/GameInfoBanner.h"
 #include "match/GameManager.h"
 #include "match/PlayerManager.h"
-#include "menus/ToastController.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Components.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
@@ -22,7 +22,9 @@
 #include "scenes/Scenes.h"
 #include "assets/Assets.h"
 #include "levels/LevelSet.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
+#include "striker/StrikerTouch.h"
 
 namespace testing_game {
 
@@ -115,9 +117,15 @@ protected:
     }
     void run(double seconds) { frames(int(std::lround(seconds / kFrame))); }
 
-    CoinController* man(int index) { return gm->coinList.at(size_t(index))->getComponent<CoinController>(); }
+    CoinController* man(int index) { return gm->coinList().at(size_t(index))->getComponent<CoinController>(); }
+    // A man's index in the match: its place among the men in play.
+    int indexOf(const CoinController* c) {
+        const auto& men = gm->coinList();
+        auto it = std::find(men.begin(), men.end(), c->gameObject());
+        return it == men.end() ? -1 : int(it - men.begin());
+    }
     CoinController* firstOfType(int type, int skip = 0) {
-        for (auto* g : gm->coinList)
+        for (auto* g : gm->coinList())
             if (auto* c = g->getComponent<CoinController>(); c && c->coinType == type && c->isCoinActive && skip-- == 0) return c;
         return nullptr;
     }
@@ -128,26 +136,40 @@ protected:
         c->onTriggerEnter(hit);
     }
     StrikerController* striker(int player) { return gm->striker(player); }
+    // Who plays a striker: the computer's turn with it, a person's hand on it.
+    static ComputerStriker* computerOf(StrikerController* s) { return s->getComponent<ComputerStriker>(); }
+    static StrikerTouch* touchOf(StrikerController* s) { return s->getComponent<StrikerTouch>(); }
     // A shot of the player on turn ends: released (if it was not yet) and, once everything is still,
     // reported by the striker.
     void endShot() {
         // Before the turn is handed out and while the striker glides onto its baseline nobody can
         // shoot: wait for it, as a player would.
         auto waiting = [&] {
-            auto p = gm->match.phase;
+            auto p = gm->match().phase;
             return p == rules::TurnPhase::NotStarted || p == rules::TurnPhase::HandedOut || p == rules::TurnPhase::Passed;
         };
         for (int i = 0; i < 240 && waiting(); ++i) frames(1);
         TURN t = gm->currentPlayerTurn();
-        if (gm->match.phase == rules::TurnPhase::Aiming) gm->strikerReleased(t, false);
+        if (gm->match().phase == rules::TurnPhase::Aiming) gm->strikerReleased(t, false);
         striker(t == TURN::PLAYER_2 ? 2 : 1)->changePlayerTurn();
     }
-    std::string turnBanner() { return gm->gameInfoBanner->isBannerShown ? gm->gameInfoBanner->msgText->text : ""; }
-    std::string errorBanner() { return gm->errorInfoBanner->isBannerShown ? gm->errorInfoBanner->msgText->text : ""; }
-    std::string toast() {
-        return gm->toastController->bgImg->activeSelf() ? gm->toastController->textValue->text : "";
+    // The game screen's parts, by the names the scene gives them, shown or not.
+    engine::GameObject* object(const std::string& name) {
+        for (engine::GameObject* g : engine->allObjects())
+            if (g->name() == name) return g;
+        return nullptr;
     }
-    PlayerManager* players() { return gm->playerManager; }
+    template <class T> T* view(const std::string& name) {
+        engine::GameObject* g = object(name);
+        return g ? g->getComponent<T>() : nullptr;
+    }
+    GameInfoBanner* banner(const std::string& name) { return view<GameInfoBanner>(name); }
+    ToastController* toaster() { return view<ToastController>("Toast"); }
+    CheersManager* cheers() { return view<CheersManager>("Cheers"); }
+    std::string turnBanner() { return shownText(banner("GameInfoBanner")); }
+    std::string errorBanner() { return shownText(banner("ErrorInfoBanner")); }
+    std::string toast() { return toaster()->bgImg->activeSelf() ? toaster()->textValue->text : ""; }
+    PlayerManager* players() { return view<PlayerManager>("PlayerManager"); }
     // The opening: the seating popup of a local match is answered and the first turn handed out.
     void openLocalMatch() {
         gm->setOppositeNoRotation();
@@ -155,6 +177,7 @@ protected:
     }
 
 private:
+    static std::string shownText(GameInfoBanner* b) { return b->isBannerShown ? b->msgText->text : ""; }
     bool levelsReplaced_ = false;
 };
 

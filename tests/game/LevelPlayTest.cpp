@@ -12,7 +12,7 @@
 #include "levels/StarbarLoader.h"
 #include "match/ChallengeFlow.h"
 #include "match/PocketController.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "progress/ProgressService.h"
 #include "rules/BoardDimensions.h"
 
@@ -39,14 +39,14 @@ protected:
         engine.reset();  // a level played before this one is over: the game starts again on the same record
         startMatch(MatchSetup::ofLevel(n, family));
         run(2.0);  // the launch at 0.5 s, the striker settles
-        ASSERT_EQ(gm->match.phase, rules::TurnPhase::Aiming);
+        ASSERT_EQ(gm->match().phase, rules::TurnPhase::Aiming);
     }
-    ChallengeTopBar* bar() { return gm->challengeTopBar; }
+    ChallengeTopBar* bar() { return view<ChallengeTopBar>("ChallengeTopBar"); }
     std::string lives() { return bar()->livesText->text; }
     std::string targets() { return bar()->targetText->text; }
     std::vector<CoinController*> menOnBoard() {
         std::vector<CoinController*> out;
-        for (GameObject* g : gm->coinList)
+        for (GameObject* g : gm->coinList())
             if (auto* c = g->getComponent<CoinController>(); c && g->activeSelf() && c->isCoinActive) out.push_back(c);
         return out;
     }
@@ -120,9 +120,9 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
     startLevel(1);
     EXPECT_EQ(lives(), "4");  // 3 men / 2 + 3 below level 3
     EXPECT_EQ(targets(), "3");
-    EXPECT_EQ(gm->txtLevelPlaying->text, "LEVEL 1");
-    EXPECT_TRUE(gm->txtLevelPlaying->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(gm->striker2->activeSelf());
+    EXPECT_EQ(view<engine::Text>("LevelPlaying")->text, "LEVEL 1");
+    EXPECT_TRUE(view<engine::Text>("LevelPlaying")->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(striker(2)->visualObject->activeSelf());
     // The men stand where the level puts them; the queen and the others are off.
     std::vector<CoinController*> men = menOnBoard();
     ASSERT_EQ(men.size(), 3u);
@@ -135,14 +135,14 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
     }
     EXPECT_EQ(blacks, 2);
     EXPECT_FALSE(firstOfType(CoinController::COIN_QUEEN) && firstOfType(CoinController::COIN_QUEEN)->gameObject()->activeSelf());
-    EXPECT_EQ(gm->movesOutputList.size(), 1u);  // the launch's snapshot
+    EXPECT_EQ(gm->movesSaved(), 1u);  // the launch's snapshot
 
     strike({});
     EXPECT_EQ(lives(), "3");
     EXPECT_EQ(targets(), "3");
-    EXPECT_EQ(gm->movesOutputList.size(), 2u);
+    EXPECT_EQ(gm->movesSaved(), 2u);
     run(1.5);
-    ASSERT_EQ(gm->match.phase, rules::TurnPhase::Aiming);  // player 1 again, at once
+    ASSERT_EQ(gm->match().phase, rules::TurnPhase::Aiming);  // player 1 again, at once
 
     strike({men[0], men[1]});
     EXPECT_EQ(lives(), "3");
@@ -175,7 +175,7 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
 
     // The player's very first match: 2 s after the clear, the play-online prompt; later, the results.
     run(1.2);
-    ASSERT_TRUE(gm->playOnlinePopup->activeSelf());
+    ASSERT_TRUE(object("PlayOnlinePopup")->activeSelf());
     gm->playOnlineNoAction();
     run(1.0);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
@@ -191,14 +191,14 @@ TEST_F(LevelPlay, APocketedStrikerReturnsItsMenAndCostsTwoLives) {
     strike({man}, true);
     EXPECT_EQ(lives(), "2");
     EXPECT_EQ(targets(), "3");
-    EXPECT_TRUE(gm->cheers()->foul->activeSelf());
-    EXPECT_EQ(gm->cheers()->foulText->text, "Striker Potted");
+    EXPECT_TRUE(cheers()->foul->activeSelf());
+    EXPECT_EQ(cheers()->foulText->text, "Striker Potted");
     EXPECT_EQ(errorBanner(), "2 Strikes Lost");
     run(3.0);
     EXPECT_TRUE(man->gameObject()->activeSelf());
     EXPECT_TRUE(man->isCoinActive);
     EXPECT_LT((man->transform()->position() - spot).magnitude(), 1e-3);
-    EXPECT_EQ(gm->match.men[size_t(gm->indexOf(man->gameObject()))].place, rules::Place::OnBoard);
+    EXPECT_EQ(gm->match().men[size_t(indexOf(man))].place, rules::Place::OnBoard);
     // The queen never comes back in a level.
     EXPECT_FALSE(firstOfType(CoinController::COIN_QUEEN) && firstOfType(CoinController::COIN_QUEEN)->gameObject()->activeSelf());
 }
@@ -231,11 +231,11 @@ TEST_F(LevelPlay, RunningOutOfLivesFailsTheLevelAndOffersTheRevive) {
     EXPECT_EQ(LocalStorage::getInstance().lastGameInfo->wonIndex, TURN::NONE);
     EXPECT_EQ(stored("levelOn"), 0);
     run(0.6);
-    ASSERT_TRUE(gm->loseReviveBg->activeSelf());
+    ASSERT_TRUE(object("LoseReviveBg")->activeSelf());
     gm->clickedRevive();
     EXPECT_EQ(lives(), "2");
     run(1.5);
-    ASSERT_EQ(gm->match.phase, rules::TurnPhase::Aiming);
+    ASSERT_EQ(gm->match().phase, rules::TurnPhase::Aiming);
     // The level goes on; a level beyond the progress pays nothing when cleared.
     strike(menOnBoard());
     EXPECT_EQ(toast(), "KUDOS! Won Again...");
@@ -270,11 +270,11 @@ TEST_F(LevelPlay, ASkillShotStandsItsObstaclesOnTheBoardAndPaysItsRewardOnce) {
     startLevel(1, LEVEL_FROM::SKILL_SHOT);
     EXPECT_EQ(lives(), "5");  // 4 + (int)(2 / 1.5)
     EXPECT_EQ(targets(), "2");
-    ASSERT_TRUE(gm->rewardPileDiwali->activeInHierarchy());
-    EXPECT_EQ(gm->rewardPileDiwaliValue->text, "1000");
+    ASSERT_TRUE(object("RewardPile")->activeInHierarchy());
+    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "1000");
 
     // Kind by kind: the post first, then the two blocks, each its own shape and look.
-    const std::vector<GameObject*>& obs = gm->challenge.obstacles;
+    const std::vector<GameObject*>& obs = gm->challenge().obstacles;
     ASSERT_EQ(obs.size(), 3u);
     struct Want {
         float x, z;
@@ -329,7 +329,7 @@ TEST_F(LevelPlay, ASkillShotStandsItsObstaclesOnTheBoardAndPaysItsRewardOnce) {
 
     // Played again: the pile says it was claimed, and the clear pays nothing.
     startLevel(1, LEVEL_FROM::SKILL_SHOT);
-    EXPECT_EQ(gm->rewardPileDiwaliValue->text, "CLAIMED!");
+    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "CLAIMED!");
     strike(menOnBoard());
     EXPECT_EQ(toast(), "KUDOS! Won Again...");
     EXPECT_FLOAT_EQ(coins(), before + 1000);
@@ -349,7 +349,7 @@ TEST_F(LevelPlay, TheExtraStrikePocketAddsALifeWhenAManDropsThere) {
     endShot();
     run(0.1);
     EXPECT_EQ(lives(), "5");
-    EXPECT_EQ(gm->tipInfoBanner->msgText->text, "EXTRA STRIKE");
+    EXPECT_EQ(banner("TipInfoBanner")->msgText->text, "EXTRA STRIKE");
 }
 
 // From the home menu: "Levels", card 1, its preview, play it, clear it, see level 2 open; the
@@ -373,9 +373,9 @@ TEST_F(LevelPlay, FromTheHomeMenuALevelIsPickedPlayedClearedAndTheNextOneOpens) 
 
     engine.reset();
     playFromHome("New Levels");
-    EXPECT_EQ(gm->challenge.obstacles.size(), 3u);
+    EXPECT_EQ(gm->challenge().obstacles.size(), 3u);
     EXPECT_EQ(lives(), "5");
-    EXPECT_EQ(gm->rewardPileDiwaliValue->text, "1000");
+    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "1000");
     before = coins();
     strike(menOnBoard());
     EXPECT_EQ(stored("SklevelOn"), 1);
@@ -396,7 +396,7 @@ TEST_F(LevelPlay, TheTestersNextLevelMovesTheProgressOnAndStartsIt) {
     EXPECT_EQ(stored("levelOn"), 1);
     ASSERT_NE(matchController(), nullptr);
     run(2.0);
-    EXPECT_EQ(gm->match.level.number, 2);
+    EXPECT_EQ(gm->match().level.number, 2);
     EXPECT_EQ(targets(), "1");
 
     startLevel(1, LEVEL_FROM::SKILL_SHOT);

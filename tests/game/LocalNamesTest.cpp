@@ -4,7 +4,7 @@
 #include "app/Backends.h"
 #include "match/GameManager.h"
 #include "match/PlayerManager.h"
-#include "menus/ProfileManager.h"
+#include "menus/profile/ProfileManager.h"
 #include "platform/Time.h"
 #include "scenes/GameSceneOptions.h"
 
@@ -52,8 +52,8 @@ TEST_F(LocalNames, ATypedNameShowsInThatMatchOnlyAndNeverReplacesThePlayersOwn) 
     ASSERT_NE(gm, nullptr);
     gm->setOppositeNoRotation();
     run(2.0f);
-    EXPECT_EQ(gm->playerManager->p1Name->text, "Ann");
-    EXPECT_EQ(gm->playerManager->p2Name->text, "Bob");
+    EXPECT_EQ(find("PlayerManager")->getComponent<PlayerManager>()->p1Name->text, "Ann");
+    EXPECT_EQ(find("PlayerManager")->getComponent<PlayerManager>()->p2Name->text, "Bob");
 
     tapAt(find("PauseButton"));
     run(0.5f);
@@ -67,7 +67,7 @@ TEST_F(LocalNames, ATypedNameShowsInThatMatchOnlyAndNeverReplacesThePlayersOwn) 
     // Saving the profile as it opens keeps the player's own name.
     tap("Edit");
     run(0.5f);
-    EXPECT_EQ(hub()->profilePopupName->text(), "Meenakshi");
+    EXPECT_EQ(hub()->profileManager->profilePopupName->text(), "Meenakshi");
     tap("Save");
     run(0.5f);
     EXPECT_EQ(Prefs::getString("PlayerName", "-"), "Meenakshi");
@@ -81,5 +81,5 @@ TEST_F(LocalNames, ATypedNameShowsInThatMatchOnlyAndNeverReplacesThePlayersOwn) 
     run(2.0f);
     ASSERT_EQ(sceneName(), "Game2");
     ASSERT_NE(match(), nullptr);
-    EXPECT_EQ(match()->playerManager->p1Name->text, "Meenakshi");
+    EXPECT_EQ(find("PlayerManager")->getComponent<PlayerManager>()->p1Name->text, "Meenakshi");
 }

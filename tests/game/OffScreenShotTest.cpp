@@ -25,11 +25,11 @@ struct OffScreen : GameFixture {
     float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
 
     bool waitForAim() {
-        for (int i = 0; i < 1200 && gm->match.phase != rules::TurnPhase::Aiming; ++i) {
+        for (int i = 0; i < 1200 && gm->match().phase != rules::TurnPhase::Aiming; ++i) {
             if (gm->isGameWon()) return false;
             frames(1);
         }
-        return gm->match.phase == rules::TurnPhase::Aiming;
+        return gm->match().phase == rules::TurnPhase::Aiming;
     }
 
     // A shot with something to do: toward a man, straight or cut, or anywhere ahead.
@@ -67,14 +67,14 @@ struct OffScreen : GameFixture {
 // Plays `count` random shots in the running match, each first off screen, and holds them together.
 void OffScreen::playAndCompare(int count, Agreement& a) {
     OffScreen& t = *this;
-    ai::ShotSimulator sim(t.striker(1)->boardModel);
+    ai::ShotSimulator sim(computerOf(t.striker(1))->boardModel);
     ai::SimOptions full;
     full.toFullStop = true;
     for (int n = 0; n < count; ++n) {
         ASSERT_TRUE(t.waitForAim()) << "shot " << n;
         TURN turn = t.gm->currentPlayerTurn();
         StrikerController* sc = t.striker(turn == TURN::PLAYER_2 ? 2 : 1);
-        ai::BoardState before = sc->boardSnapshot();
+        ai::BoardState before = computerOf(sc)->boardSnapshot();
         ai::PlannedShot shot = t.randomShot(before, turn == TURN::PLAYER_2 ? 1 : 0);
         ai::ShotResult expected = sim.play(before, shot, full);
         ASSERT_TRUE(expected.finished);
@@ -82,31 +82,31 @@ void OffScreen::playAndCompare(int count, Agreement& a) {
         sc->strikerBaseMover->baseMoverSlider->setValue(shot.x);
         sc->visualObject->transform()->setEulerAngles({0, shot.headingDeg, 0});
         sc->shoot(shot.thrust);
-        ASSERT_EQ(t.gm->match.phase, rules::TurnPhase::Shooting);
+        ASSERT_EQ(t.gm->match().phase, rules::TurnPhase::Shooting);
         std::vector<int> dropped;
         bool strikerFoul = false;
-        for (int i = 0; i < 60 * 40 && t.gm->match.phase == rules::TurnPhase::Shooting; ++i) {
+        for (int i = 0; i < 60 * 40 && t.gm->match().phase == rules::TurnPhase::Shooting; ++i) {
             t.frames(1);
-            if (t.gm->match.phase == rules::TurnPhase::Shooting) {
-                dropped = t.gm->match.shot.dropped;
-                strikerFoul = t.gm->match.shot.strikerPocketed;
+            if (t.gm->match().phase == rules::TurnPhase::Shooting) {
+                dropped = t.gm->match().shot.dropped;
+                strikerFoul = t.gm->match().shot.strikerPocketed;
             }
         }
-        ASSERT_NE(t.gm->match.phase, rules::TurnPhase::Shooting);
+        ASSERT_NE(t.gm->match().phase, rules::TurnPhase::Shooting);
         // The men left on the board creep to a stop.
         auto still = [&] {
-            for (size_t i = 0; i < t.gm->coinList.size(); ++i)
-                if (t.gm->match.men[i].place == rules::Place::OnBoard &&
-                    t.gm->coinList[i]->getComponent<engine::Rigidbody>()->velocity().sqrMagnitude() != 0.0f)
+            for (size_t i = 0; i < t.gm->coinList().size(); ++i)
+                if (t.gm->match().men[i].place == rules::Place::OnBoard &&
+                    t.gm->coinList()[i]->getComponent<engine::Rigidbody>()->velocity().sqrMagnitude() != 0.0f)
                     return false;
             return true;
         };
         for (int i = 0; i < 50 && !still(); ++i) t.frames(1);
         EXPECT_EQ(dropped, expected.dropped) << "shot " << n;
         EXPECT_EQ(strikerFoul, expected.strikerPocketed) << "shot " << n;
-        for (size_t i = 0; i < t.gm->coinList.size(); ++i) {
-            if (t.gm->match.men[i].place != rules::Place::OnBoard) continue;
-            Vec3 p = t.gm->coinList[i]->transform()->position();
+        for (size_t i = 0; i < t.gm->coinList().size(); ++i) {
+            if (t.gm->match().men[i].place != rules::Place::OnBoard) continue;
+            Vec3 p = t.gm->coinList()[i]->transform()->position();
             float err = engine::distance(p, expected.pos[i]);
             a.worst = std::max(a.worst, err);
             EXPECT_LT(err, 1e-4f) << "shot " << n << ", man " << i;

@@ -28,8 +28,8 @@ struct OneStriker : GameFixture {
         return {};
     }
     bool onTurn(TURN who) {
-        auto p = gm->match.phase;
-        return gm->match.turn == who &&
+        auto p = gm->match().phase;
+        return gm->match().turn == who &&
                (p == rules::TurnPhase::HandedOut || p == rules::TurnPhase::Aiming || p == rules::TurnPhase::Shooting);
     }
 };
@@ -47,7 +47,7 @@ TEST_F(OneStriker, ThroughAMatchOnlyTheStrikerOnTurnIsOnTheBoard) {
     // Four rounds: the player's shot, then the computer's.
     for (int f = 0; f < 60 * 120 && !gm->isGameWon() && computerTurnsSeen < 5; ++f) {
         StrikerController* me = striker(1);
-        if (pull < 0 && gm->match.turn == TURN::PLAYER_1 && gm->match.phase == rules::TurnPhase::Aiming) {
+        if (pull < 0 && gm->match().turn == TURN::PLAYER_1 && gm->match().phase == rules::TurnPhase::Aiming) {
             at = me->visualObject->transform()->position();
             to = at + Vec3{engine::Random::range(-0.5f, 0.5f), 0, -engine::Random::range(0.5f, 1.4f)};
             pointer(InputEvent::Kind::PointerDown, at);
@@ -72,7 +72,7 @@ TEST_F(OneStriker, ThroughAMatchOnlyTheStrikerOnTurnIsOnTheBoard) {
             if (sc->visualObject->activeInHierarchy()) continue;
             // Hidden: no man is ever where it lies.
             Vec3 hid = sc->visualObject->transform()->position();
-            for (engine::GameObject* man : gm->coinList) {
+            for (engine::GameObject* man : gm->coinList()) {
                 if (!man->activeInHierarchy()) continue;
                 Vec3 d = man->transform()->position() - hid;
                 EXPECT_GE(std::hypot(d.x, d.z), board::kStrikerRadius + board::kManRadius)

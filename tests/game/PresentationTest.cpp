@@ -1,8 +1,11 @@
 // What the game screen tells the players, the music, and the end of a match, on a real scene.
 #include "tests/game/GameFixture.h"
 
-#include "menus/SceneOverController.h"
-#include "menus/DataManager.h"
+#include "progress/ProgressService.h"
+
+#include "menus/home/SceneOverController.h"
+#include "menus/home/DataManager.h"
+#include "menus/widgets/TextFit.h"
 
 using namespace testing_game;
 
@@ -17,7 +20,7 @@ struct Presentation : GameFixture {
 
 TEST_F(Presentation, ABannerIgnoresNewTextWhileUpAndHidesAtItsTime) {
     practice();
-    GameInfoBanner* b = gm->gameInfoBanner;
+    GameInfoBanner* b = banner("GameInfoBanner");
     struct Case {
         float asked;
         float hidesAfter;
@@ -32,15 +35,15 @@ TEST_F(Presentation, ABannerIgnoresNewTextWhileUpAndHidesAtItsTime) {
         EXPECT_FALSE(b->isBannerShown) << c.asked;
     }
     // Separate banners do not wait for each other.
-    gm->gameInfoBanner->showInfoBannerWithText("turn");
-    gm->errorInfoBanner->showInfoBannerWithText("foul");
-    EXPECT_TRUE(gm->gameInfoBanner->isBannerShown);
-    EXPECT_TRUE(gm->errorInfoBanner->isBannerShown);
+    banner("GameInfoBanner")->showInfoBannerWithText("turn");
+    banner("ErrorInfoBanner")->showInfoBannerWithText("foul");
+    EXPECT_TRUE(banner("GameInfoBanner")->isBannerShown);
+    EXPECT_TRUE(banner("ErrorInfoBanner")->isBannerShown);
 }
 
 TEST_F(Presentation, ANewerToastGetsItsFullTwoSeconds) {
     practice();
-    ToastController* t = gm->toastController;
+    ToastController* t = toaster();
     t->showToastWithText("one", TOAST_TYPE::AWESOME);
     run(1.5);
     t->showToastWithText("two", TOAST_TYPE::FOUL);
@@ -53,7 +56,7 @@ TEST_F(Presentation, ANewerToastGetsItsFullTwoSeconds) {
 
 TEST_F(Presentation, ComboCheersFromTheSecondManInARow) {
     practice();
-    CheersManager* c = gm->cheers();
+    CheersManager* c = cheers();
     pocket(firstOfType(CoinController::COIN_BLACK));
     EXPECT_FALSE(c->combo->activeSelf());
     pocket(firstOfType(CoinController::COIN_BLACK));
@@ -67,18 +70,18 @@ TEST_F(Presentation, ComboCheersFromTheSecondManInARow) {
 
 TEST_F(Presentation, ConsecutiveMatchesAlternateTheMusicAndTheSwitchIsHeard) {
     startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
-    std::string first = gm->music.audioSource->clip->name;
-    EXPECT_TRUE(gm->music.audioSource->isPlaying());
+    std::string first = gm->gameObject()->getComponent<engine::AudioSource>()->clip->name;
+    EXPECT_TRUE(gm->gameObject()->getComponent<engine::AudioSource>()->isPlaying());
     gm->resetGame();
     frames(2);
     gm = engine->findObject("GameManager")->getComponent<GameManager>();
-    EXPECT_NE(gm->music.audioSource->clip->name, first);
+    EXPECT_NE(gm->gameObject()->getComponent<engine::AudioSource>()->clip->name, first);
     engine::Prefs::setString("settings_music", "0");
     gm->playGameMusic();
-    EXPECT_FALSE(gm->music.audioSource->isPlaying());
+    EXPECT_FALSE(gm->gameObject()->getComponent<engine::AudioSource>()->isPlaying());
     engine::Prefs::setString("settings_music", "1");
     gm->playGameMusic();
-    EXPECT_TRUE(gm->music.audioSource->isPlaying());
+    EXPECT_TRUE(gm->gameObject()->getComponent<engine::AudioSource>()->isPlaying());
 }
 
 TEST_F(Presentation, AWonComputerMatchCountsOnceAndShowsTheWonPanel) {
@@ -86,14 +89,14 @@ TEST_F(Presentation, AWonComputerMatchCountsOnceAndShowsTheWonPanel) {
     m.layout = layoutOf({{0.5f, 0.5f, CoinController::COIN_WHITE}});
     startMatch(m);
     run(3.0);
-    PlayerStats* stats = DataManager::instance->playerStats.get();
-    int won = stats->won, lost = stats->lost;
-    EXPECT_EQ(stats->played, 1);
+    auto record = [] { return ProgressService::instance().statistics(); };
+    int won = record().won, lost = record().lost;
+    EXPECT_EQ(record().played, 1);
     pocket(firstOfType(CoinController::COIN_WHITE));
     run(0.6);
     endShot();
-    EXPECT_EQ(stats->won, won + 1);
-    EXPECT_EQ(stats->lost, lost);
+    EXPECT_EQ(record().won, won + 1);
+    EXPECT_EQ(record().lost, lost);
     run(2.2);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
     SceneOverController* so = nullptr;
@@ -106,17 +109,16 @@ TEST_F(Presentation, AWonComputerMatchCountsOnceAndShowsTheWonPanel) {
     bool winMusic = false;
     for (auto& rec : engine->soundLog()) winMusic = winMusic || rec.clip == "Sounds/sfx_WinMusic";
     EXPECT_TRUE(winMusic);
-    EXPECT_EQ(stats->won, won + 1);  // the results scene counts nothing more
+    EXPECT_EQ(record().won, won + 1);  // the results scene counts nothing more
 }
 
 TEST_F(Presentation, LeavingAMatchCountsOneLoss) {
     practice();
-    PlayerStats* stats = DataManager::instance->playerStats.get();
-    int lost = stats->lost;
+    int lost = ProgressService::instance().statistics().lost;
     gm->showHomeScene();
     frames(2);
-    EXPECT_EQ(stats->lost, lost + 1);
-    EXPECT_EQ(stats->streaks, 0);
+    EXPECT_EQ(ProgressService::instance().statistics().lost, lost + 1);
+    EXPECT_EQ(ProgressService::instance().statistics().streaks, 0);
 }
 
 TEST_F(Presentation, TheWalletNeverGoesBelowZeroAndStaysInStepWithTheStore) {
@@ -132,7 +134,7 @@ TEST_F(Presentation, TheWalletNeverGoesBelowZeroAndStaysInStepWithTheStore) {
     EXPECT_EQ(engine::Prefs::getInt64("PlayerCoin", -1), 0);
     p.GainCoin(1500);
     EXPECT_EQ(engine::Prefs::getInt64("PlayerCoin", -1), p.playerCoin);
-    EXPECT_EQ(DataManager::coinText(p.playerCoin), "1,500");
+    EXPECT_EQ(coinText(p.playerCoin), "1,500");
 }
 
 TEST(PlayerStatsRecord, StreaksAndTheBestStreak) {

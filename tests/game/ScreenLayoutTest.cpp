@@ -143,13 +143,13 @@ TEST_F(Shapes, MessagesKeepOffTheBaselineOfThePlayerOnTurn) {
         gm->setOppositeNoRotation();
         run(4.0);
         // Every message up at once, with the longest texts the match shows.
-        gm->gameInfoBanner->showInfoBannerWithText(gm->guestName() + " wins another turn");
-        gm->errorInfoBanner->showInfoBannerWithText("Queen Must Be Claimed First");
-        gm->tipInfoBanner->showInfoBannerWithText("EXTRA STRIKE");
-        gm->toastController->showToastWithText("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED);
-        gm->cheers()->showCheer("Foul", CHEER_TYPE::FOUL);
-        gm->cheers()->showCheer("AMAZING", CHEER_TYPE::HAPPY_WORD);
-        gm->cheers()->showCheer("3", CHEER_TYPE::COMBO);
+        banner("GameInfoBanner")->showInfoBannerWithText(gm->playerName(TURN::PLAYER_2) + " wins another turn");
+        banner("ErrorInfoBanner")->showInfoBannerWithText("Queen Must Be Claimed First");
+        banner("TipInfoBanner")->showInfoBannerWithText("EXTRA STRIKE");
+        toaster()->showToastWithText("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED);
+        cheers()->showCheer("Foul", CHEER_TYPE::FOUL);
+        cheers()->showCheer("AMAZING", CHEER_TYPE::HAPPY_WORD);
+        cheers()->showCheer("3", CHEER_TYPE::COMBO);
         run(0.6);
         look();
         auto board = rectOf("Board");

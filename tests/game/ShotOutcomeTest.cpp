@@ -34,9 +34,9 @@ TEST_F(ShotOutcome, OneManKeepsTheTurnAndIsCreditedWithoutPraise) {
     run(0.6);  // shrinks into the pocket
     EXPECT_NEAR(black->transform()->localScale().x, black->coinScale.x / 1.2f, 1e-4);
     finishShot();
-    EXPECT_EQ(gm->match.p1.blacks, 1);
+    EXPECT_EQ(gm->match().p1.blacks, 1);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
-    EXPECT_FALSE(gm->cheers()->happyWord->activeSelf());
+    EXPECT_FALSE(cheers()->happyWord->activeSelf());
     run(1.6);
     EXPECT_FALSE(black->gameObject()->activeSelf());  // flown to the tray and put away
 }
@@ -46,13 +46,13 @@ TEST_F(ShotOutcome, TwoMenInOneShotCheerTheComboAndPraise) {
     CoinController* w1 = firstOfType(W);
     CoinController* w2 = firstOfType(W, 1);
     pocket(w1);
-    EXPECT_FALSE(gm->cheers()->combo->activeSelf());
+    EXPECT_FALSE(cheers()->combo->activeSelf());
     pocket(w2);
-    EXPECT_TRUE(gm->cheers()->combo->activeSelf());
-    EXPECT_EQ(gm->cheers()->comboText->text, "2");
+    EXPECT_TRUE(cheers()->combo->activeSelf());
+    EXPECT_EQ(cheers()->comboText->text, "2");
     finishShot();
-    EXPECT_EQ(gm->match.p1.whites, 2);
-    EXPECT_TRUE(gm->cheers()->happyWord->activeSelf());
+    EXPECT_EQ(gm->match().p1.whites, 2);
+    EXPECT_TRUE(cheers()->happyWord->activeSelf());
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
 }
 
@@ -63,7 +63,7 @@ TEST_F(ShotOutcome, LastManBeforeTheQueenIsAFoulAndGoesHome) {
     pocket(black);
     finishShot();
     EXPECT_EQ(errorBanner(), "Queen Must Be Claimed First");
-    EXPECT_EQ(gm->match.p1.blacks, 0);
+    EXPECT_EQ(gm->match().p1.blacks, 0);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     run(3.0);
     EXPECT_TRUE(black->isCoinActive);
@@ -83,8 +83,8 @@ TEST_F(ShotOutcome, QueenAloneWaitsForItsCover) {
     pocket(firstOfType(B));
     finishShot();
     EXPECT_EQ(toast(), "Queen Covered");
-    EXPECT_TRUE(gm->match.p1.hasQueen);
-    EXPECT_FALSE(gm->match.p2.hasQueen);
+    EXPECT_TRUE(gm->match().p1.hasQueen);
+    EXPECT_FALSE(gm->match().p2.hasQueen);
     EXPECT_TRUE(players()->queenCoinScore1->activeSelf());
     EXPECT_TRUE(players()->hasQueenBounced);
     EXPECT_FALSE(gm->isQueenHolding());
@@ -109,8 +109,8 @@ TEST_F(ShotOutcome, QueenAndManTogetherAreCoveredAtOnce) {
     pocket(firstOfType(Q));
     pocket(firstOfType(W));
     finishShot();
-    EXPECT_TRUE(gm->match.p1.hasQueen);
-    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_TRUE(gm->match().p1.hasQueen);
+    EXPECT_EQ(gm->match().p1.whites, 1);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
 }
 
@@ -122,8 +122,8 @@ TEST_F(ShotOutcome, WrongColourCreditsTheOpponentAndSendsOwnManHome) {
     pocket(white);
     finishShot();
     EXPECT_EQ(errorBanner(), "Wrong Color Potted");
-    EXPECT_EQ(gm->match.p2.blacks, 1);
-    EXPECT_EQ(gm->match.p1.whites, 0);
+    EXPECT_EQ(gm->match().p2.blacks, 1);
+    EXPECT_EQ(gm->match().p1.whites, 0);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_TRUE(white->isResettingCoin);
     // The black man flew to player 2's black tray, taken as a world point under the marker.
@@ -139,14 +139,14 @@ TEST_F(ShotOutcome, BlackAndWhiteOwnLastManBeforeTheQueenIsAFoulButOneOfTwoIsNot
     pocket(first);
     finishShot();
     EXPECT_EQ(errorBanner(), "");
-    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_EQ(gm->match().p1.whites, 1);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
 
     CoinController* last = firstOfType(W);
     pocket(last);
     finishShot();
     EXPECT_EQ(errorBanner(), "Queen Must Be Claimed First");
-    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_EQ(gm->match().p1.whites, 1);
     EXPECT_TRUE(last->isResettingCoin);
     EXPECT_FALSE(gm->isGameWon());  // the queen is still to be played
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
@@ -160,7 +160,7 @@ TEST_F(ShotOutcome, TheQueenWithTheWrongColourIsNeverCalledCovered) {
     finishShot();
     EXPECT_NE(toast(), "Queen Covered");
     EXPECT_EQ(errorBanner(), "Wrong Color Potted");
-    EXPECT_FALSE(gm->match.p1.hasQueen);
+    EXPECT_FALSE(gm->match().p1.hasQueen);
     run(3.0);
     EXPECT_TRUE(queen->isCoinActive);
 }
@@ -202,8 +202,8 @@ TEST_F(ShotOutcome, PocketedStrikerSendsEverythingHomeIncludingAWaitingQueen) {
     gm->strikerPocketed(gm->currentPlayerTurn());
     finishShot();
     EXPECT_EQ(toast(), "Striker Potted");
-    EXPECT_TRUE(gm->cheers()->foul->activeSelf());
-    EXPECT_EQ(gm->match.p1.blacks + gm->match.p1.whites, 0);
+    EXPECT_TRUE(cheers()->foul->activeSelf());
+    EXPECT_EQ(gm->match().p1.blacks + gm->match().p1.whites, 0);
     EXPECT_TRUE(a->isResettingCoin);
     EXPECT_TRUE(b->isResettingCoin);
     // The queen was hidden where it dropped, at its spot, so it is back in play at once.
@@ -215,7 +215,7 @@ TEST_F(ShotOutcome, PocketedStrikerSendsEverythingHomeIncludingAWaitingQueen) {
 
 TEST_F(ShotOutcome, LastWhiteManEndsABlackAndWhiteMatch) {
     localMatch(false, layoutOf({{0.5f, 0.5f, W}, {0.5f, -0.5f, B}, {-0.5f, -0.5f, B}}));
-    gm->match.p2.blacks = 3;  // player 2 had the better of it
+    gm->arrangeForTests().p2.blacks = 3;  // player 2 had the better of it
     pocket(firstOfType(W));
     endShot();
     EXPECT_TRUE(gm->isGameWon());
@@ -226,11 +226,11 @@ TEST_F(ShotOutcome, LastWhiteManEndsABlackAndWhiteMatch) {
 
 TEST_F(ShotOutcome, NineToNineGoesToPlayerTwo) {
     localMatch(true, layoutOf({{0.5f, 0.5f, W}}));
-    gm->match.p1.blacks = 8;
-    gm->match.p2.blacks = 9;
+    gm->arrangeForTests().p1.blacks = 8;
+    gm->arrangeForTests().p2.blacks = 9;
     pocket(firstOfType(W));
     endShot();
-    EXPECT_EQ(gm->match.p1.whites, 1);
+    EXPECT_EQ(gm->match().p1.whites, 1);
     EXPECT_TRUE(gm->isGameWon());
     EXPECT_EQ(gm->winnerIndex(), TURN::PLAYER_2);
     ASSERT_TRUE(LocalStorage::getInstance().lastGameInfo);
@@ -264,7 +264,7 @@ TEST_F(ShotOutcome, AMatchDecidedOnAFoulEndsOnceTheMenSentHomeHaveArrived) {
         EXPECT_TRUE(home->isCoinActive) << queenFirst;
         EXPECT_TRUE(gm->isGameWon()) << queenFirst;
         EXPECT_EQ(gm->winnerIndex(), TURN::PLAYER_2) << queenFirst;
-        EXPECT_TRUE(rules::menSettled(gm->match)) << queenFirst;
+        EXPECT_TRUE(rules::menSettled(gm->match())) << queenFirst;
         EXPECT_EQ(toast(), "Game Completed...") << queenFirst;
         TearDown();
     }

@@ -117,7 +117,7 @@ TEST_F(Striker, ManDrivenIntoAPocketShrinksThereAndIsRecordedOnce) {
     Vec3 pt3 = engine->findObject("PT3")->transform()->position();
     EXPECT_LT((c->transform()->position() - pt3).magnitude(), 1e-4);
     EXPECT_NEAR(c->transform()->localScale().x, c->coinScale.x / 1.2f, 1e-4);
-    EXPECT_EQ(gm->match.shot.dropped.size(), 1u);
+    EXPECT_EQ(gm->match().shot.dropped.size(), 1u);
 }
 
 TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater) {
@@ -138,7 +138,7 @@ TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater
     ASSERT_TRUE(seenPotted);
     auto* trig = sc->visualObject->getComponent<StrikerTriggerController>();
     run(0.5 + 2 * kFrame);
-    EXPECT_LT((sc->visualObject->transform()->position() - trig->pt2Pos).magnitude(), 1e-4);
+    EXPECT_LT((sc->visualObject->transform()->position() - pt2).magnitude(), 1e-4);
     EXPECT_NEAR(sc->visualObject->transform()->localScale().x, trig->originalScale.x / 1.2f, 1e-4);
     // Once everything is still the turn ends, half a second later than usual.
     bool delayed = false, scored = false;
@@ -154,7 +154,7 @@ TEST_F(Striker, PocketedStrikerSlidesIntoItsPocketAndTheTurnEndsHalfASecondLater
 TEST_F(Striker, EndOfShotWaitsUntilTheMenAreStill) {
     practice(layoutOf({{0.0f, -1.3f, CoinController::COIN_WHITE}}));
     StrikerController* sc = striker(1);
-    size_t snapshots = gm->movesOutputList.size();
+    size_t snapshots = gm->movesSaved();
     sc->shoot(18000);
     run(0.9);
     EXPECT_FALSE(sc->strikerThrusted);
@@ -167,7 +167,7 @@ TEST_F(Striker, EndOfShotWaitsUntilTheMenAreStill) {
     }
     run(8.0);
     EXPECT_TRUE(sc->isStrikerRested);
-    EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
+    EXPECT_EQ(gm->movesSaved(), snapshots + 1);
     EXPECT_LT(man->body()->velocity().sqrMagnitude(), 0.0001f);
 }
 

@@ -49,9 +49,9 @@ protected:
     std::vector<float> masses(bool strikers) {
         std::vector<float> out;
         if (strikers) {
-            for (engine::GameObject* s : {gm->striker1, gm->striker2}) out.push_back(s->getComponent<engine::Rigidbody>()->mass());
+            for (engine::GameObject* s : {striker(1)->visualObject, striker(2)->visualObject}) out.push_back(s->getComponent<engine::Rigidbody>()->mass());
         } else {
-            for (engine::GameObject* c : gm->coinList) out.push_back(c->getComponent<engine::Rigidbody>()->mass());
+            for (engine::GameObject* c : gm->coinList()) out.push_back(c->getComponent<engine::Rigidbody>()->mass());
         }
         return out;
     }

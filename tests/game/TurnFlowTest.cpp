@@ -16,7 +16,7 @@ struct TurnFlow : GameFixture {
 
 TEST_F(TurnFlow, PracticeKeepsPlayerOneAndNeverRunsTheClock) {
     startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
-    EXPECT_EQ(toast(), gm->playerName() + " will start the game");
+    EXPECT_EQ(toast(), gm->playerName(TURN::PLAYER_1) + " will start the game");
     run(2.0);
     for (int shot = 0; shot < 3; ++shot) {
         endShot();  // empty shots
@@ -38,9 +38,9 @@ TEST_F(TurnFlow, EmptyShotPassesTheTurnOneSecondLater) {
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     run(0.2);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
-    EXPECT_EQ(turnBanner(), gm->guestName() + " is playing now");
-    EXPECT_TRUE(gm->player2Complete->activeSelf());
-    EXPECT_TRUE(gm->slider2->activeSelf());
+    EXPECT_EQ(turnBanner(), gm->playerName(TURN::PLAYER_2) + " is playing now");
+    EXPECT_TRUE(object("Player2Complete")->activeSelf());
+    EXPECT_TRUE(object("Slider2")->activeSelf());
     run(0.5);
     EXPECT_GT(players()->profileProgress2->fillAmount, 0.9f);
     EXPECT_EQ(players()->profileProgress1->fillAmount, 0.0f);
@@ -63,13 +63,13 @@ TEST_F(TurnFlow, TimeOutAndShotEndInOneFrameHandOutOneTurn) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
     run(1.0);  // the striker has settled: player 1 aims
-    size_t snapshots = gm->movesOutputList.size();
+    size_t snapshots = gm->movesSaved();
     players()->timeLeft = 0.001f;
     endShot();          // the shot ends ...
-    players()->unpauseClock();
+    players()->isTimerPaused = false;
     frames(1);          // ... and the clock runs out in the same frame
     run(2.0);
-    EXPECT_EQ(gm->movesOutputList.size(), snapshots + 1);
+    EXPECT_EQ(gm->movesSaved(), snapshots + 1);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
 }
 
@@ -103,7 +103,7 @@ TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn)
     endShot();  // player 1 pockets nothing
     run(1.1);
     ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
-    size_t snapshots = gm->movesOutputList.size();
+    size_t snapshots = gm->movesSaved();
     CoinController* black = firstOfType(CoinController::COIN_BLACK);
     engine::Vec3 before = black->transform()->position();
     black->transform()->setPosition(before + engine::Vec3{1.0f, 0, 0.6f});  // player 2's shot moved it
@@ -114,12 +114,12 @@ TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn)
     EXPECT_TRUE(black->isCoinActive);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
     EXPECT_GT(players()->timeLeft, 27.0f);  // the clock started again
-    EXPECT_EQ(gm->movesOutputList.size(), snapshots);
+    EXPECT_EQ(gm->movesSaved(), snapshots);
 }
 
 TEST_F(TurnFlow, UndoBeforeAnySnapshotDoesNothing) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
-    ASSERT_TRUE(gm->movesOutputList.empty());
+    ASSERT_TRUE((gm->movesSaved() == 0));
     gm->undoLastMove();
     EXPECT_FALSE(gm->isInvoking("changePlayerTurnPhase2"));
 }
@@ -147,7 +147,7 @@ TEST_F(TurnFlow, NoRotationSeatingNeverTurnsAnything) {
         endShot();
         run(1.1);
         EXPECT_NEAR(engine->mainCamera()->heading(), 0.0f, 1e-4);
-        EXPECT_NEAR(gm->mainPanel->transform()->eulerAngles().z, 0.0f, 1e-4);
+        EXPECT_NEAR(object("MainPanel")->transform()->eulerAngles().z, 0.0f, 1e-4);
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(TurnFlow, UndoDuringTheCoverTurnPutsTheWaitingQueenBackOnTheBoard) {
     EXPECT_TRUE(queen->gameObject()->activeSelf());
     EXPECT_TRUE(queen->isCoinActive);
     EXPECT_LT((queen->transform()->position() - queen->coinPos).magnitude(), 1e-3);
-    EXPECT_EQ(gm->match.men[size_t(gm->indexOf(queen->gameObject()))].place, rules::Place::OnBoard);
+    EXPECT_EQ(gm->match().men[size_t(indexOf(queen))].place, rules::Place::OnBoard);
 }
 
 TEST_F(TurnFlow, SameSideSeatingLeavesPlayerOnesSliderWorkingOnEveryTurn) {
@@ -196,15 +196,15 @@ TEST_F(TurnFlow, SameSideSeatingLeavesPlayerOnesSliderWorkingOnEveryTurn) {
         endShot();  // player 1 pockets nothing
         run(2.1);
         ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
-        EXPECT_FALSE(gm->slider1->activeSelf());
+        EXPECT_FALSE(object("Slider1")->activeSelf());
         endShot();
         run(2.1);
         ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
-        EXPECT_FALSE(gm->slider2->activeSelf());  // the idle slider never takes a touch
+        EXPECT_FALSE(object("Slider2")->activeSelf());  // the idle slider never takes a touch
         // A drag on player 1's slider moves player 1's striker.
-        auto* handle = gm->slider1->getComponent<engine::Slider>()->handleRect;
+        auto* handle = object("Slider1")->getComponent<engine::Slider>()->handleRect;
         engine::Vec2 at = handle->screenRect().center();
-        engine::ScreenRect track = gm->slider1->rect()->screenRect();
+        engine::ScreenRect track = object("Slider1")->rect()->screenRect();
         engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerDown, at.x, at.y));
         frames(1);
         engine->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerMove, track.x + track.w * 0.9f, at.y));
@@ -234,7 +234,7 @@ TEST_F(TurnFlow, WhenTheClockRunsOutTheDragIsDroppedAndNoShotLeaves) {
     players()->timeLeft = 0.01f;
     frames(2);
     EXPECT_EQ(turnBanner(), "Time's up! Turn Skipped");
-    EXPECT_FALSE(sc->isMouseDown);
+    EXPECT_FALSE(touchOf(sc)->isMouseDown);
     EXPECT_FALSE(sc->powerCircleObject->activeSelf());
     // Letting go in the second after the time-out shoots nothing.
     pointer(engine::InputEvent::Kind::PointerUp, at + engine::Vec3{0, 0, -0.8f});

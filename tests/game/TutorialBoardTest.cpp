@@ -3,8 +3,8 @@
 #include "tests/game/GameFixture.h"
 
 #include "levels/ChallengeTopBar.h"
-#include "menus/DataManager.h"
-#include "menus/TutorialManager.h"
+#include "menus/home/DataManager.h"
+#include "menus/popups/TutorialManager.h"
 #include "scenes/PracticeBoard.h"
 #include "striker/StrikerTutorial.h"
 
@@ -127,7 +127,7 @@ TEST_F(TutorialBoard, TheTutorialStartsLevelOneFromItsPageOrFromTheBoard) {
     ASSERT_EQ(engine->activeScene()->name(), "Game2");
     ASSERT_NE(matchController(), nullptr);
     EXPECT_EQ(LocalStorage::getInstance().game_Mode, GAME_MODE::CHALLENGE);
-    EXPECT_EQ(gm->match.level.number, 1);
+    EXPECT_EQ(gm->match().level.number, 1);
     EXPECT_TRUE(tm->tutorialPage3->activeSelf());  // the tips over the first turn
 
     // The same level by way of the practice board.
@@ -139,7 +139,7 @@ TEST_F(TutorialBoard, TheTutorialStartsLevelOneFromItsPageOrFromTheBoard) {
     run(1.5);
     ASSERT_EQ(engine->activeScene()->name(), "Game2");
     ASSERT_NE(matchController(), nullptr);
-    EXPECT_EQ(gm->match.level.number, 1);
+    EXPECT_EQ(gm->match().level.number, 1);
     EXPECT_TRUE(LocalStorage::getInstance().isTutorialShowing);
     EXPECT_TRUE(tm->tutorialPage3->activeSelf());
 }

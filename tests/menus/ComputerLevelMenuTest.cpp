@@ -1,7 +1,7 @@
 // The computer's level on the menu: three buttons on the computer's view, the choice kept.
 #include "tests/menus/MenuTestSupport.h"
 
-#include "menus/ComputerLevelSwitch.h"
+#include "menus/home/ComputerLevelSwitch.h"
 #include "progress/ComputerLevel.h"
 
 using namespace menutest;

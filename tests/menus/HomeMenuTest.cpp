@@ -1,9 +1,8 @@
 // The home menu as a player meets it: the tutorial at the first start, views, keys, the exit.
 #include "MenuTestSupport.h"
 
-#include "menus/ExitManager.h"
-#include "menus/TutorialManager.h"
-#include "menus/DataManagerHooks.h"
+#include "menus/popups/ExitManager.h"
+#include "menus/popups/TutorialManager.h"
 #include "progress/Constants.h"
 
 using namespace engine;
@@ -31,11 +30,11 @@ TEST_F(MenuFixture, TheFirstStartTeachesThroughAPracticeMatchAndMarksTheTutorial
     TutorialManager* t = hub()->tutorialManager;
     t->showPage3();
     EXPECT_TRUE(shown("Page3"));
-    DataManagerHooks::tutorialPage3Action();
+    t->sliderMoved();
     EXPECT_FALSE(shown("Page3"));
     EXPECT_TRUE(shown("Page4"));
     EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "0");
-    DataManagerHooks::tutorialPage4Action();
+    t->shotPlayed();
     EXPECT_FALSE(shown("Tutorial"));
     EXPECT_EQ(Prefs::getString("tutorialShown", "0"), "1");
     EXPECT_FALSE(ls().isTutorialShowing);

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "assets/Assets.h"
-#include "menus/Global_Topbar.h"
-#include "menus/PopupManager.h"
-#include "menus/UI_Manager.h"
+#include "menus/widgets/Global_Topbar.h"
+#include "menus/popups/PopupManager.h"
+#include "menus/home/UI_Manager.h"
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/UI.h"
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
 #include "progress/LocalStorage.h"
 #include "scenes/Scenes.h"
 
@@ -47,7 +47,7 @@ struct StandInMatch : engine::Component {
             seen->playerName = dm->playerData.matchPlayerName();
             seen->guestName = dm->playerData.guestName;
         }
-        if (PopupManager* p = PopupManager::find()) p->hideLoading();
+        if (UI_Manager* ui = UI_Manager::instance) ui->popups->hideLoading();
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "menus/ProfileManager.h"
+#include "menus/profile/ProfileManager.h"
 #include "progress/PlayerStats.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ protected:
         run(0.5f);
     }
     GameObject* tickOf(int avatar) const {
-        return hub()->avatarBtnsList[size_t(avatar)]->transform()->find("Tick")->gameObject();
+        return hub()->profileManager->avatarBtnsList[size_t(avatar)]->transform()->find("Tick")->gameObject();
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(Profile, ANameIsSavedOnlyWhenLongerThanThreeCharacters) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         openPopup();
-        hub()->profilePopupName->setText(c.typed);
+        hub()->profileManager->profilePopupName->setText(c.typed);
         tap("Save");
         run(0.5f);
         if (c.kept) expected = c.typed;
@@ -96,9 +96,9 @@ TEST_F(Profile, ThePickedAvatarIsTickedAndSavedAndShowsEverywhere) {
     openProfile();
     openPopup();
     EXPECT_TRUE(shown(tickOf(2)));
-    tapAt(hub()->avatarBtnsList[7]);
+    tapAt(hub()->profileManager->avatarBtnsList[7]);
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(shown(tickOf(i)), i == 7) << i;
-    EXPECT_EQ(hub()->profilePopupMainImg->sprite, "avatars/7");
+    EXPECT_EQ(hub()->profileManager->profilePopupMainImg->sprite, "avatars/7");
     EXPECT_EQ(Prefs::getString("PlayerAvatar", "-"), "2");  // not yet saved
     tap("Save");
     run(0.5f);
@@ -108,7 +108,7 @@ TEST_F(Profile, ThePickedAvatarIsTickedAndSavedAndShowsEverywhere) {
 
     // Closing without saving shows the saved avatar again.
     openPopup();
-    tapAt(hub()->avatarBtnsList[3]);
+    tapAt(hub()->profileManager->avatarBtnsList[3]);
     key("escape");
     run(0.5f);
     EXPECT_FALSE(shown("ProfilePopup"));
@@ -125,7 +125,7 @@ TEST_F(Profile, SavingWithoutAPickOrWithAnIndexBelowZeroKeepsTheAvatar) {
     EXPECT_EQ(Prefs::getString("PlayerAvatar", "-"), "5");
 
     openPopup();
-    hub()->avatarTempIndex = -1;  // as the social login leaves it
+    hub()->profileManager->avatarTempIndex = -1;  // as the social login leaves it
     key("return");                // Enter saves the popup
     run(0.5f);
     EXPECT_FALSE(shown("ProfilePopup"));

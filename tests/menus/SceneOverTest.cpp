@@ -1,7 +1,7 @@
 // The results scene after an offline match.
 #include "MenuTestSupport.h"
 
-#include "menus/SceneOverController.h"
+#include "menus/home/SceneOverController.h"
 #include "progress/MatchSummary.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "menus/SettingsManager.h"
+#include "menus/profile/SettingsManager.h"
 #include "platform/Time.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 

@@ -9,7 +9,8 @@
 #include <limits>
 #include <random>
 
-#include "menus/DataManager.h"
+#include "menus/home/DataManager.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/Debug.h"
 #include "platform/Preferences.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
@@ -189,7 +190,7 @@ TEST(CoinText, PlainDecimalWithThousandsMarks) {
         {-1500, "-1,500"},
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
-    for (auto [v, text] : cases) EXPECT_EQ(DataManager::coinText(v), text) << v;
+    for (auto [v, text] : cases) EXPECT_EQ(coinText(v), text) << v;
 }
 
 // A child commits match results that each pay their own ordinal in coins; the parent kills it at

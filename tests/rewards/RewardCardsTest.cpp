@@ -2,7 +2,7 @@
 // countdowns, the periods, the cooldown, the videos of the daily cards and the coins they pay.
 #include "tests/rewards/RewardsFixture.h"
 
-#include "menus/Global_Topbar.h"
+#include "menus/widgets/Global_Topbar.h"
 #include <filesystem>
 
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"

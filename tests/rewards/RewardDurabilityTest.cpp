@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "assets/Assets.h"
-#include "menus/RewardManager.h"
+#include "menus/rewards/RewardManager.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/Resources.h"

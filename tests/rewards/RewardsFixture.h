@@ -3,9 +3,9 @@
 #include "tests/menus/MenuTestSupport.h"
 
 #include "match/GameInfoBanner.h"
-#include "menus/CoinFlyer.h"
-#include "menus/RewardManager.h"
-#include "menus/TimerMasterController.h"
+#include "menus/rewards/CoinFlyer.h"
+#include "menus/rewards/RewardManager.h"
+#include "menus/rewards/TimerMasterController.h"
 #include "platform/AdsSdk.h"
 #include "platform/PhoneAdsSdk.h"
 #include "platform/Platform.h"

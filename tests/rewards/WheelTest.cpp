@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "menus/SpinWheelPopup.h"
-#include "menus/SpinWheelWidget.h"
-#include "menus/WheelAnimator.h"
-#include "menus/WheelMenuController.h"
+#include "menus/rewards/SpinWheelPopup.h"
+#include "menus/rewards/SpinWheelWidget.h"
+#include "menus/rewards/WheelAnimator.h"
+#include "menus/rewards/WheelMenuController.h"
 #include "platform/Random.h"
 
 using namespace engine;

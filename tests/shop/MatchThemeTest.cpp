@@ -6,7 +6,7 @@
 
 #include "match/ColorManager.h"
 #include "match/PocketController.h"
-#include "menus/BoardRender.h"
+#include "menus/shop/BoardRender.h"
 
 using namespace engine;
 using namespace testing_game;
@@ -15,7 +15,7 @@ namespace {
 
 class MatchTheme : public GameFixture {
 protected:
-    ColorManager* cm() const { return gm->colorManager; }
+    ColorManager* cm() { return view<ColorManager>("ColorManager"); }
     std::string pictureOf(const std::string& name) const {
         GameObject* g = nullptr;  // shown or not: the queen's tally waits hidden until she is won
         for (GameObject* o : engine->allObjects())
@@ -32,10 +32,10 @@ protected:
 TEST_F(MatchTheme, TheMenAndEveryTallyShowThePuckSetInUse) {
     prefs.set("puckEquipped", PrefValue::ofInt(3));
     prefs.set("strikerEquipped", PrefValue::ofInt(9));
-    startMatch(MatchSetup::of(GAME_MODE::CPU));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::CPU));
     ASSERT_NE(cm(), nullptr);
     int black = 0, white = 0, queen = 0;
-    for (GameObject* g : gm->coinList) {
+    for (GameObject* g : gm->coinList()) {
         const std::string pic = g->getComponent<SpriteRenderer>()->picture;
         const int type = g->getComponent<CoinController>()->coinType;
         if (type == CoinController::COIN_BLACK) black += pic == "shop/pucks/3/black";
@@ -57,29 +57,8 @@ TEST_F(MatchTheme, TheMenAndEveryTallyShowThePuckSetInUse) {
     EXPECT_EQ(pictureOf("Striker2"), "shop/striker/9");
 }
 
-TEST_F(MatchTheme, OnlineTheOpponentBringsARandomStrikerAndSliderBacking) {
-    prefs.set("strikerEquipped", PrefValue::ofInt(1));
-    startMatch(MatchSetup::of(GAME_MODE::CPU));
-    std::set<std::string> strikers, backings;
-    bool sameBacking = false, otherBacking = false;
-    LocalStorage::getInstance().isOnlineMatch = true;
-    for (int i = 0; i < 60; ++i) {
-        cm()->colorManagerUpdate();
-        EXPECT_EQ(cm()->striker1Img->picture, "shop/striker/1");
-        strikers.insert(cm()->striker2Img->picture);
-        backings.insert(cm()->sliderBg1->sprite);
-        (cm()->sliderBg1->sprite == cm()->sliderBg2->sprite ? sameBacking : otherBacking) = true;
-    }
-    LocalStorage::getInstance().isOnlineMatch = false;
-    EXPECT_GE(strikers.size(), 12u);  // drawn from all twenty, the player's own among them
-    for (const std::string& s : strikers) EXPECT_EQ(s.rfind("shop/striker/", 0), 0u) << s;
-    EXPECT_EQ(backings.size(), 4u);
-    EXPECT_TRUE(otherBacking);
-    EXPECT_TRUE(sameBacking);
-}
-
 TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTakeIt) {
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::LOCAL));
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
         cm()->setRandomBoardColor();
@@ -106,14 +85,14 @@ TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTa
 TEST_F(MatchTheme, ABoardBoughtAndInUseIsTheOnePlayedOn) {
     prefs.set("boardEquipped", PrefValue::ofInt(4));
     for (int match = 0; match < 5; ++match) {
-        startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+        startMatch(testing_game::MatchSetup::of(GAME_MODE::PRACTICE));
         EXPECT_EQ(pictureOf("Board"), "shop/board/4");
         TearDown();
     }
 }
 
 TEST_F(MatchTheme, WithTheFreeBoardTheBoardIsDrawnAtRandomFromTheShopsBoards) {
-    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::PRACTICE));
     std::set<std::string> boards;
     for (int i = 0; i < 80; ++i) {
         cm()->setRandomBoard();
@@ -127,7 +106,7 @@ TEST_F(MatchTheme, WithTheFreeBoardTheBoardIsDrawnAtRandomFromTheShopsBoards) {
 }
 
 TEST_F(MatchTheme, ABackgroundColourTextThatDoesNotParseChangesNothing) {
-    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::LOCAL));
     const Color before = cm()->bg->getComponent<SpriteRenderer>()->color;
     cm()->boardBgColor = {"zz00zz"};
     cm()->lastBgColor = 5;  // so the draw (always 0 here) is not taken for a repeat
@@ -143,24 +122,21 @@ TEST_F(MatchTheme, ABackgroundColourTextThatDoesNotParseChangesNothing) {
 }
 
 TEST_F(MatchTheme, EachMatchIsDressedOnceAndTheLayeredBoardWaitsHidden) {
-    startMatch(MatchSetup::of(GAME_MODE::CPU));
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::CPU));
     EXPECT_TRUE(cm()->isDressed());
     const std::string board = pictureOf("Board"), backing = cm()->sliderBg1->sprite;
     run(1.0);
     EXPECT_EQ(pictureOf("Board"), board);
     EXPECT_EQ(cm()->sliderBg1->sprite, backing);
-    ASSERT_NE(gm->boardRender, nullptr);
-    EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
-    EXPECT_EQ(gm->boardRender->boardHoles.picture(), "composer/holes");
-    gm->toggleBoardRenderer();
-    EXPECT_TRUE(gm->boardRender->gameObject()->activeSelf());
-    gm->toggleBoardRenderer();
-    EXPECT_FALSE(gm->boardRender->gameObject()->activeSelf());
+    BoardRender* layered = view<BoardRender>("BoardRenderer");
+    ASSERT_NE(layered, nullptr);
+    EXPECT_FALSE(layered->gameObject()->activeSelf());
+    EXPECT_EQ(layered->boardHoles.picture(), "composer/holes");
 }
 
 TEST_F(MatchTheme, TheBackdropJustCoversTheViewWhateverTheWindowsShape) {
     for (auto [w, h] : {std::pair{540, 960}, {1280, 720}, {1080, 2340}, {1536, 2048}}) {
-        MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+        testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
         m.width = w;
         m.height = h;
         engine.reset();

@@ -10,11 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "menus/BoardItem.h"
-#include "menus/ButtonBase.h"
-#include "menus/DataManager.h"
-#include "menus/PuckItem.h"
-#include "menus/StrikerItem.h"
+#include "menus/shop/BoardItem.h"
+#include "menus/widgets/ButtonBase.h"
+#include "menus/home/DataManager.h"
+#include "menus/shop/ShopManager.h"
+#include "menus/shop/PuckItem.h"
+#include "menus/shop/StrikerItem.h"
 #include "platform/Engine.h"
 #include "platform/Preferences.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
@@ -59,8 +60,9 @@ bool owned(const Purchase& p) { return Prefs::getInt(kindOf(p.kind).lockKey(p.in
     StrikerItem* striker = nullptr;
     PuckItem* puck = nullptr;
     BoardItem* board = nullptr;
+    ShopManager* shop = nullptr;
     e.registerScene("Shop", [&](engine::Scene& s) {
-        s.createObject("DataManager")->addComponent<DataManager>();
+        shop = s.createObject("ShopManager")->addComponent<ShopManager>();
         auto item = [&](const char* name) {
             engine::GameObject* g = s.createObject(name);
             g->addComponent<engine::RectTransform>();
@@ -73,12 +75,11 @@ bool owned(const Purchase& p) { return Prefs::getInt(kindOf(p.kind).lockKey(p.in
     });
     e.loadScene("Shop");
     e.tick(1.0f / 60);
-    DataManager* dm = DataManager::instance;
     auto tap = [&](const Purchase& p) {
         switch (p.kind) {
-            case 0: dm->updateStrikerCard(striker, p.index / 4, p.index); break;
-            case 1: dm->updatePucksCard(puck, p.index / 6, p.index); break;
-            default: dm->updateBoardCard(board, p.index / 6, p.index); break;
+            case 0: shop->updateStrikerCard(striker, p.index / 4, p.index); break;
+            case 1: shop->updatePucksCard(puck, p.index / 6, p.index); break;
+            default: shop->updateBoardCard(board, p.index / 6, p.index); break;
         }
         ShopItem* item = p.kind == 0 ? static_cast<ShopItem*>(striker) : p.kind == 1 ? static_cast<ShopItem*>(puck) : board;
         item->getComponent<engine::Button>()->click();

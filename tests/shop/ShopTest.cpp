@@ -2,17 +2,17 @@
 // the board composer.
 #include "../menus/MenuTestSupport.h"
 
-#include "menus/BoardItem.h"
-#include "menus/BoardMaker.h"
-#include "menus/BoardRender.h"
-#include "menus/BoardsManager.h"
-#include "menus/PuckItem.h"
-#include "menus/ProfileManager.h"
-#include "menus/QualitySlots.h"
-#include "menus/ScrollList.h"
-#include "menus/ShopManager.h"
-#include "menus/ShopStrikerCard.h"
-#include "menus/StrikerItem.h"
+#include "menus/shop/BoardItem.h"
+#include "menus/shop/BoardMaker.h"
+#include "menus/shop/BoardRender.h"
+#include "menus/shop/BoardsManager.h"
+#include "menus/shop/PuckItem.h"
+#include "menus/profile/ProfileManager.h"
+#include "menus/shop/QualitySlots.h"
+#include "menus/widgets/ScrollList.h"
+#include "menus/shop/ShopManager.h"
+#include "menus/shop/ShopStrikerCard.h"
+#include "menus/shop/StrikerItem.h"
 #include "progress/ProgressService.h"
 
 using namespace engine;
@@ -88,7 +88,6 @@ TEST_F(Shop, ABuyTakesThePriceAndUnlocksWithoutPuttingInUseAndTheNextTapPutsItIn
     openShop();
     tapAt(striker(2)->gameObject());
     EXPECT_EQ(coins(), 50.0f);
-    EXPECT_EQ(hub()->playerData.playerCoin, 50.0f);
     EXPECT_EQ(hub()->txt_CoinValue->text, "50");
     EXPECT_EQ(Prefs::getInt("ItemStriker_2", 404), 200);
     EXPECT_EQ(Prefs::getInt("strikerEquipped", 0), 0);
@@ -217,7 +216,7 @@ TEST_F(Shop, TheShopStaysShutOverTheResults) {
 
 TEST_F(Shop, StrikerItemsBeyondThePicturesAreRemovedAtEveryOpening) {
     startHome();
-    hub()->strikerSprites.resize(6);
+    hub()->shopManager->strikerSprites.resize(6);
     for (int opening = 0; opening < 2; ++opening) {
         hub()->showShopView(0);
         run(0.2f);
@@ -285,8 +284,8 @@ TEST_F(Shop, TheComposerPagesUpToItsLastFullPageAndDressesTheBoardShown) {
     run(0.1f);
     tapAt(find("BoardMakerButton"));
     run(0.2f);
-    ASSERT_TRUE(on(hub()->boardsManagerView));
-    auto* bm = hub()->boardsManagerView->getComponent<BoardsManager>();
+    ASSERT_TRUE(on(hub()->shopManager->boardsManagerView));
+    auto* bm = hub()->shopManager->boardsManagerView->getComponent<BoardsManager>();
     ASSERT_EQ(bm->boardIndexList.size(), 36u);  // 4 bases x 3 designs x 3 mandalas
     EXPECT_EQ(bm->pageText->text, "1 / 6");
     // Mandala innermost: the second board of page 0 is base 0, design 0, mandala 1.
@@ -324,7 +323,7 @@ TEST_F(Shop, TheComposerPagesUpToItsLastFullPageAndDressesTheBoardShown) {
     // Closing the shop closes the composer inside it; the shop opens on its lists next time.
     tap("Home");
     hub()->showShopView(2);
-    EXPECT_FALSE(on(hub()->boardsManagerView));
+    EXPECT_FALSE(on(hub()->shopManager->boardsManagerView));
 }
 
 TEST(BoardComposer, TheLastPageIsTheLastFullOne) {

@@ -1,0 +1,122 @@
+#pragma once
+// The data hub: one long-lived object that owns the player record, the statistics and the links
+// to the menu views. A second hub arriving with a later scene removes itself.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Components.h"
+#include "platform/UI.h"
+#include "menus/widgets/MenuTypes.h"
+#include "progress/PlayerData.h"
+#include "progress/PlayerStats.h"
+
+class BoardItem;
+class BottomUI;
+class CheersManager;
+class GameInfoBanner;
+class Global_Topbar;
+class PopupManager;
+class ProfileManager;
+class PuckItem;
+class ShopManager;
+class StrikerItem;
+class TutorialManager;
+
+class DataManager : public engine::Component {
+public:
+    using StrikerUpgrade = ::StrikerUpgrade;
+    using PlayerData = ::PlayerData;
+
+    static inline DataManager* instance = nullptr;
+
+    // What the hub asks of the menu's launchers and scenes, wired by the scene that builds them.
+    struct MenuActions {
+        std::function<void()> home;           // back to the home scene
+        std::function<void()> localPlayers;   // the local view's name field shows the player's own
+        std::function<void()> computerMatch;  // a match against the computer starts
+    };
+    MenuActions actions;
+
+    PlayerData playerData;
+    std::unique_ptr<PlayerStats> playerStats;
+    Global_Topbar* global_Topbar = nullptr;
+    engine::Text* txt_CoinValue = nullptr;
+    engine::Text* txt_levelOn = nullptr;
+    engine::Component* fbController = nullptr;  // the social login, handed in by the scene that makes it
+    engine::AudioSource* audioSource = nullptr;
+    engine::ClipPtr buttonClickClip, buttonClickClip2, levelStartClip;
+    std::string onlinePlayerName;
+    std::vector<std::string> usersList;  // avatar pictures of the online opponents
+    int foundPlayerIndex = 0;
+    CheersManager* cheersManager = nullptr;
+    GameInfoBanner* alertBanner = nullptr;
+    TutorialManager* tutorialManager = nullptr;
+    PopupManager* popups = nullptr;  // the menu's
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // The player record and the statistics, read from the store; done when the hub starts, or
+    // at once by a scene that needs the record while it is built.
+    void loadRecord();
+    void playOneShotAudio(const engine::ClipPtr& clip, float volume);
+    void playLevelStartClip();
+    void LoadPlayerData();
+    void SavePlayerData();
+    void applyServerValues();
+
+
+    // ---- menu views and the top bar (menus/home/DataManagerViews.cpp) ----
+    SCREEN_TYPE screen_type = SCREEN_TYPE::HOME;
+    SCREEN_TYPE prevScreen_type = SCREEN_TYPE::HOME;
+    SCENE_ON currentActiveScene = SCENE_ON::SPLASH;
+    // Views of the menu canvas; a view that is not built yet stays null and is skipped.
+    engine::GameObject* profileView = nullptr;
+    engine::GameObject* shopView = nullptr;
+    engine::GameObject* settingsView = nullptr;
+    engine::GameObject* challengeLevelsView = nullptr;
+    engine::GameObject* skillShotLevelsView = nullptr;
+    engine::GameObject* localView = nullptr;
+    engine::GameObject* cpuView = nullptr;
+    engine::GameObject* onlineRoomsView = nullptr;
+    engine::GameObject* findingOpponentView = nullptr;
+    engine::GameObject* chatObject = nullptr;  // the match chat of online play
+    BottomUI* bottomUI = nullptr;
+
+    void showProfileView();
+    void showShopView(int tap);
+    void showSettingsView();
+    void showLevelView();
+    void showSkillShotView();
+    void showLocalView();
+    void showCpuView();
+    void showMultiplayerView();
+    void showGameoverTop();
+    void resetTopBar();
+    void hideBottomBar();
+    void showBottomBar();
+    void backButtonAction();
+    void hideALL();
+    void checkUpdateAvailable();
+    void startOnlineMatchF();
+
+    // ---- the avatars' pictures (menus/home/DataManagerProfile.cpp) ----
+    // Avatar pictures by index: 0 the social photo, then the drawn ones; the last is the
+    // placeholder shown while the photo is missing.
+    std::vector<std::string> avatarsSpriteList;
+    ProfileManager* profileManager = nullptr;  // the profile view, and the player's picture and name elsewhere
+
+    // The picture of an avatar index: the social photo for 0 while logged in, else the list's.
+    std::string getAvatarImageForIndex(int index) const;
+    bool isSocialLoggedIn() const;
+    // The player's name, picture, level and balance wherever the menus show them.
+    void setPlayerUI();
+
+    // ---- the shop ----
+    ShopManager* shopManager = nullptr;
+};

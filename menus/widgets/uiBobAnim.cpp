@@ -1,0 +1,21 @@
+#include "menus/widgets/uiBobAnim.h"
+
+#include <cmath>
+
+#include "platform/Time.h"
+
+using namespace engine;
+
+void uiBobAnim::update() {
+    const float t = float(Time::time);
+    Transform* tr = transform();
+    if (animScale) {
+        float s = 1.0f + std::sin(10.0f * t) / 20.0f;
+        tr->setLocalScale({s, s, tr->localScale().z});
+    }
+    if (animRotate) {
+        Vec3 e = tr->localEulerAngles();
+        e.z = 10.0f * std::sin(5.0f * t);
+        tr->setLocalEulerAngles(e);
+    }
+}

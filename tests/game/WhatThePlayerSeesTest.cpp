@@ -1,0 +1,172 @@
+// What the screen shows after real shots: the striker pulled back by a scripted drag through the
+// real input path, the engine's clock stepped, and the tallies, the turn banner, the results and
+// the balance read from the frame's dump, as a player would read them off the screen.
+#include "tests/game/GameFixture.h"
+
+#include <cmath>
+#include <functional>
+
+#include "app/Dump.h"
+#include "app/Script.h"
+
+using namespace testing_game;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kWhite = CoinController::COIN_WHITE, kBlack = CoinController::COIN_BLACK;
+
+struct Screen {
+    Json frame;
+    const Json* object(const std::string& path) const {
+        for (const Json& o : frame["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    std::string text(const std::string& path) const {
+        const Json* o = object(path);
+        return o && o->contains("text") ? (*o)["text"].get<std::string>() : "<no " + path + ">";
+    }
+    bool shown(const std::string& path) const {
+        const Json* o = object(path);
+        return o && (*o)["active"].get<bool>();
+    }
+    // The path of the man lying at (x, z) on the board.
+    std::string manAt(float x, float z) const {
+        for (const Json& o : frame["objects"])
+            if (o["tag"] == "Coin" && o["active"].get<bool>() && std::abs(o["pos"][0].get<float>() - x) < 0.01f &&
+                std::abs(o["pos"][2].get<float>() - z) < 0.01f)
+                return o["path"];
+        return "<no man at " + std::to_string(x) + ", " + std::to_string(z) + ">";
+    }
+    engine::Vec2 at(const std::string& path) const {
+        const Json* o = object(path);
+        return o ? engine::Vec2{(*o)["screen"][0].get<float>(), (*o)["screen"][1].get<float>()} : engine::Vec2{};
+    }
+    // A panel's tally of one colour, as its count reads.
+    std::string tally(int player, const char* colour) const {
+        const std::string p = "Player" + std::to_string(player);
+        return text("GameCanvas/MainPanel/" + p + "Panel/" + p + colour + "/Count");
+    }
+    std::string banner() const {
+        return shown("GameCanvas/MainPanel/GameInfoBanner") ? text("GameCanvas/MainPanel/GameInfoBanner/Text") : "";
+    }
+};
+
+struct WhatThePlayerSees : GameFixture {
+    Screen screen() { return {app::dumpScene(*engine)}; }
+
+    // Runs the commands against the game clock as --script does, to their end.
+    void play(const std::string& commands) {
+        app::Script script;
+        std::string error;
+        ASSERT_TRUE(app::parseScript(commands, "shot", script, error)) << error;
+        app::ScriptRunner runner(std::move(script), "shot", {});
+        for (int f = 0; f < 60 * 60 && !runner.finished(); ++f) {
+            ASSERT_TRUE(runner.beforeFrame(*engine, error)) << error;
+            engine->tick(kFrame);
+        }
+        ASSERT_TRUE(runner.finished());
+    }
+    // The player pulls the striker back from the man at (x, z), `pull` pixels, and lets go: the
+    // striker runs at the man as seen on the screen.
+    void shootAt(const std::string& striker, float x, float z, float pull) {
+        Screen s = screen();
+        const std::string target = s.manAt(x, z);
+        engine::Vec2 from = s.at(striker), to = s.at(target);
+        engine::Vec2 d{to.x - from.x, to.y - from.y};
+        float n = std::sqrt(d.x * d.x + d.y * d.y);
+        ASSERT_GT(n, 1.0f) << striker << " and " << target << " must be on the screen";
+        play("drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(from.x - d.x / n * pull) +
+             " " + std::to_string(from.y - d.y / n * pull) + " 0.4\n");
+    }
+    // Steps the clock until the screen shows what is asked, at most `seconds` of game time.
+    Screen until(const std::function<bool(const Screen&)>& shows, double seconds) {
+        Screen s = screen();
+        for (int f = 0; f < int(seconds * 60) && !shows(s); f += 6) {
+            frames(6);
+            s = screen();
+        }
+        return s;
+    }
+};
+
+// Each man lies halfway between a striker on the middle of its baseline and a corner pocket, so
+// a straight shot at it sinks it and leaves the striker short of the hole.
+std::vector<scenes::LayoutEntry> oneForEachPlayer() { return layoutOf({{1.41f, 0.315f, kWhite}, {-1.41f, -0.315f, kBlack}}); }
+
+}  // namespace
+
+TEST_F(WhatThePlayerSees, EachPanelTalliesItsOwnPlayersMenAndTheBannerNamesWhoseTurnItIs) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.layout = oneForEachPlayer();
+    startMatch(m);
+    play("wait 1\ntap-text \"Opposite, no turning\"\nwait 3\n");
+    Screen s = screen();
+    const std::string one = s.text("GameCanvas/MainPanel/Player1Panel/Player1Name");
+    const std::string two = s.text("GameCanvas/MainPanel/Player2Panel/Player2Name");
+    ASSERT_EQ(two, "Player 2");
+
+    // Player 1 sinks the white man and plays again.
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    s = until([&](const Screen& now) { return now.banner() == one + " wins another turn"; }, 10);
+    EXPECT_EQ(s.banner(), one + " wins another turn");
+    EXPECT_EQ(s.tally(1, "White"), "1");
+    EXPECT_EQ(s.tally(1, "Black"), "0");
+    EXPECT_EQ(s.tally(2, "White"), "0");
+    EXPECT_EQ(s.tally(2, "Black"), "0");
+
+    // A shot up the middle sinks nothing: the turn passes.
+    s = until([&](const Screen& now) { return now.banner().empty(); }, 5);
+    const engine::Vec2 striker = s.at("Striker1");
+    play("drag " + std::to_string(striker.x) + " " + std::to_string(striker.y) + " " + std::to_string(striker.x) + " " +
+         std::to_string(striker.y + 40) + " 0.4\n");
+    s = until([&](const Screen& now) { return now.banner() == two + " is playing now"; }, 12);
+    EXPECT_EQ(s.banner(), two + " is playing now");
+
+    // Player 2 sinks the black man: it is counted on player 2's panel, and player 1's stays.
+    play("wait 1\n");
+    shootAt("Striker2", -1.41f, -0.315f, 55);
+    s = until([&](const Screen& now) { return now.tally(2, "Black") == "1"; }, 10);
+    EXPECT_EQ(s.tally(2, "Black"), "1");
+    EXPECT_EQ(s.tally(2, "White"), "0");
+    EXPECT_EQ(s.tally(1, "White"), "1");
+    EXPECT_EQ(s.tally(1, "Black"), "0");
+}
+
+TEST_F(WhatThePlayerSees, AMatchWonWithAShotShowsTheWinnerAndTheMenOnTheResults) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+    m.layout = layoutOf({{1.41f, 0.315f, kWhite}});
+    startMatch(m);
+    play("wait 3\n");
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 15);
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    play("wait 2\n");
+    s = screen();
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/Header"), "You won!");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/ScoreBoard/P1Whites/Count"), "1");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/ScoreBoard/P2Whites/Count"), "0");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/ScoreBoard/P2Name"), "CPU");
+}
+
+TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBarShowTheNewBalance) {
+    // Level 1 is one black man on the line to the top-right hole: three strikes, three stars for a
+    // clear with the first, 3 x 1 x 10 coins.
+    useLevels("0:3.6:0:1\n1.41:3.6:0.315:1\n", "");
+    startMatch(MatchSetup::ofLevel(1));
+    play("wait 2\n");
+    Screen s = screen();
+    ASSERT_EQ(s.text("GameCanvas/MainPanel/ChallengeTopBar/Target"), "1");
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    // The player's very first match: the clear asks about online play first.
+    s = until([](const Screen& now) { return now.shown("GameCanvas/PopupManager/PlayOnlinePopup"); }, 15);
+    ASSERT_TRUE(s.shown("GameCanvas/PopupManager/PlayOnlinePopup"));
+    play("wait 0.5\ntap-text \"Later\"\nwait 2\n");  // the results come, the reward counts up
+    s = screen();
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    s = screen();
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), "+30");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2030");
+    EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), "2,030");
+}
