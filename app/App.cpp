@@ -25,6 +25,7 @@
 #include "platform/DataFolderLock.h"
 #include "platform/InputFile.h"
 #include "platform/Engine.h"
+#include "platform/Network.h"
 #include "platform/OsServices.h"
 #include "platform/Platform.h"
 #include "platform/WallClock.h"
@@ -370,6 +371,7 @@ int run(const std::vector<std::string>& args) {
         res.prepareClips(std::move(music));
     }
 
+    engine::Network::pin(o.network);
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(physicsFactory(o.physics));
     scenes::configureEngine(eng);

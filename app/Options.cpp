@@ -95,6 +95,10 @@ Options:
   --physics plane|bullet|box2d
                          the physics backend, for the match and the computer's planning
                          alike (default )" + std::string(kDefaultPhysics) + R"()
+  --cloud http://HOST:PORT
+                         the record service the game keeps the player's record with
+  --network on|off       the device counts as online or offline, whatever its interfaces
+                         say (tests and demos)
   --level N, --skill-shot N
                          start straight into that challenge or skill-shot level
   --level-tool BATCH     run a schedule of the level tool (generateQuorilLevels,
@@ -198,6 +202,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--physics") {
             if (!need(v) || !isPhysicsBackend(v)) return fail("--physics needs plane, bullet or box2d, got '" + excerpt(v) + "'");
             o.physics = v;
+        } else if (a == "--cloud") {
+            if (!need(v) || !(v.starts_with("http://") || v.starts_with("https://")) || v.size() <= 8)
+                return fail("--cloud needs the record service's address, http://HOST:PORT, got '" + excerpt(v) + "'");
+            o.cloud = v;
+        } else if (a == "--network") {
+            if (!need(v) || (v != "on" && v != "off")) return fail("--network needs on or off, got '" + excerpt(v) + "'");
+            o.network = v == "on";
         } else if (a == "--tuning") {
             o.tuning = true;
         } else if (a == "--autoplay") {

@@ -36,6 +36,8 @@ struct Options {
     std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local time the game's clock starts at
     bool tuning = false;          // testers: F2 opens the physics tuning panel
     std::string physics;          // bullet | box2d; empty: the default backend
+    std::string cloud;            // the record service's address (http://host:port); empty: none
+    std::optional<bool> network;  // --network on|off: the device's reachability pinned
     std::optional<int> level;          // straight into this challenge level
     std::optional<int> skillShot;      // straight into this skill-shot level
     std::string levelTool;             // a schedule of the level tool, or "curate"

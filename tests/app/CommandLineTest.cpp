@@ -25,6 +25,9 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithOneLine) {
         {{"--ai", "grandmaster"}, "--ai needs classic, club or champion"},
         {{"--ai"}, "--ai"},
         {{"--ai-player1", "club"}, "--autoplay"},
+        {{"--cloud", "ftp://host"}, "--cloud"},
+        {{"--cloud"}, "--cloud"},
+        {{"--network", "maybe"}, "--network needs on or off"},
     };
     for (const Case& c : cases) {
         app::ParseResult r = app::parseCommandLine(c.args);
@@ -39,6 +42,10 @@ TEST(CommandLine, BadFlagsAndValuesAreRefusedWithOneLine) {
     EXPECT_TRUE(ok.error.empty()) << ok.error;
     EXPECT_EQ(ok.options.ai, "Champion");
     EXPECT_EQ(ok.options.aiPlayer1, "club");
+    ok = app::parseCommandLine({"--cloud", "http://127.0.0.1:8080", "--network", "off"});
+    EXPECT_TRUE(ok.error.empty()) << ok.error;
+    EXPECT_EQ(ok.options.cloud, "http://127.0.0.1:8080");
+    EXPECT_EQ(ok.options.network, false);
     EXPECT_NE(app::usage().find("--ai classic|club|champion"), std::string::npos);
 }
 

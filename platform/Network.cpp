@@ -1,0 +1,38 @@
+#include "platform/Network.h"
+
+#include <atomic>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace engine {
+
+namespace {
+// -1: not pinned; 0 or 1: the pinned answer. Read from the record client's worker too.
+std::atomic<int> pinnedState{-1};
+}  // namespace
+
+bool Network::reachable() {
+    const int p = pinnedState.load();
+    return p >= 0 ? p == 1 : interfaceUp();
+}
+
+void Network::pin(std::optional<bool> reachable) { pinnedState = reachable ? int(*reachable) : -1; }
+
+std::optional<bool> Network::pinned() {
+    const int p = pinnedState.load();
+    if (p < 0) return std::nullopt;
+    return p == 1;
+}
+
+bool Network::interfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* a = list; a && !up; a = a->ifa_next)
+        up = a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) && !(a->ifa_flags & IFF_LOOPBACK);
+    freeifaddrs(list);
+    return up;
+}
+
+}  // namespace engine
