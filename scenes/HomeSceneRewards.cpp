@@ -230,6 +230,7 @@ void buildRewards(Scene& s, Menu& m) {
     rm->showAlert = [dm](const std::string& text) {
         if (dm->alertBanner) dm->alertBanner->showInfoBannerWithText(text);
     };
+    dm->showAlert = rm->showAlert;
 
     // Flying coins: made over everything, they land on the top bar's balance.
     Transform* coinLayer = stretched(s, "CoinFlights", m.overlay->transform())->transform();
