@@ -132,13 +132,19 @@ void DataManager::failedFb() {
     if (showAlert) showAlert(m[size_t(Random::range(0, int(m.size())))]);
 }
 
+void DataManager::takeSocialProfile() {
+    const std::string& name = LocalStorage::getInstance().fbName;
+    playerData.SetPlayerAvatar(Constants::FBAvatarIndex);
+    playerData.SetPlayerName(name.empty() ? "You" : name);
+    playerData.GetPlayerAvatar();
+    playerData.GetPlayerName();
+}
+
 void DataManager::initiateFbLogin() {
-    LocalStorage& ls = LocalStorage::getInstance();
     if (fbController && fbController->isLoggedIn) {
         // Logged in already: the social photo and name are the player's again.
         if (profileManager) profileManager->avatarTempIndex = -1;
-        playerData.SetPlayerAvatar(Constants::FBAvatarIndex);
-        playerData.SetPlayerName(ls.fbName.empty() ? "You" : ls.fbName);
+        takeSocialProfile();
         setPlayerUI();
         return;
     }
@@ -163,8 +169,7 @@ void DataManager::loginCompletionTasks() {
     }
     if (fbController->hasLoggedInThisSession && !fbController->loginApplied) {
         fbController->loginApplied = true;
-        playerData.SetPlayerAvatar(Constants::FBAvatarIndex);
-        playerData.SetPlayerName(ls.fbName.empty() ? "You" : ls.fbName);
+        takeSocialProfile();
         if (profileManager && profileManager->profilePopup && profileManager->profilePopup->activeSelf())
             profileManager->hideProfilePopup();
         if (authDbManager) authDbManager->loginWithFacebook();

@@ -126,6 +126,8 @@ public:
     void loginCompletionTasks();
     void failedFb();
     static const std::vector<std::string>& failedFbMessages();
+    // The social name (or "You") and photo become the player's, stored.
+    void takeSocialProfile();
     // The player's name, picture, level and balance wherever the menus show them.
     void setPlayerUI();
 
