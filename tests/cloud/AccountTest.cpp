@@ -18,6 +18,8 @@
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/UI.h"
+#include "platform/WallClock.h"
 #include "platform/Window.h"
 #include "platform/backends/http/HttpRecordConnection.h"
 #include "platform/record/RecordService.h"
@@ -108,9 +110,19 @@ protected:
             if (g->name() == name && g->activeInHierarchy()) return g;
         return nullptr;
     }
-    void tap(const std::string& name) {
-        engine::GameObject* g = shownObject(name);
-        ASSERT_NE(g, nullptr) << "no shown " << name;
+    // The shown, interactable control whose caption reads `text`.
+    engine::GameObject* shownControl(const std::string& text) const {
+        for (engine::GameObject* g : game->allObjects()) {
+            auto* sel = g->getComponent<engine::Selectable>();
+            if (!g->activeInHierarchy() || !sel || !sel->isInteractable()) continue;
+            for (auto* ch : g->transform()->children())
+                if (auto* t = ch->gameObject()->getComponent<engine::Text>(); t && t->text == text) return g;
+        }
+        return nullptr;
+    }
+    void tap(const std::string& name) { tapAt(shownObject(name)); }
+    void tapAt(engine::GameObject* g) {
+        ASSERT_NE(g, nullptr);
         engine::Vec2 p = g->rect()->screenRect().center();
         game->handleEvent(engine::InputEvent::pointer(engine::InputEvent::Kind::PointerDown, p.x, p.y));
         frames(1);
@@ -272,6 +284,24 @@ TEST_F(AccountTest, CoinsEarnedWhileTheServiceIsDownArriveOnceAndAreNotOverwritt
     settle();
     EXPECT_EQ(coinsShown(), "2,950");
     EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2950);
+}
+
+TEST_F(AccountTest, WhenSignedInTheRewardCardsReadTheServicesClockNotTheDevices) {
+    // The device's clock is a day behind; the cards read the clock the game has installed.
+    const auto dayBack = std::chrono::system_clock::now() - std::chrono::hours(24);
+    engine::ManualWallClock device(dayBack);
+    engine::WallClock::install(&device);
+    auto offBy = [](engine::WallClock::TimePoint a, engine::WallClock::TimePoint b) {
+        return std::chrono::abs(std::chrono::duration_cast<std::chrono::seconds>(a - b));
+    };
+    startGame("phone");
+    EXPECT_EQ(engine::WallClock::current().now(), dayBack);  // a guest's cards keep the device's time
+    signIn(kAsha);
+    ASSERT_TRUE(auth()->isSignedIn);
+    EXPECT_LT(offBy(engine::WallClock::current().now(), std::chrono::system_clock::now()), std::chrono::seconds(60));
+    quitGame();
+    EXPECT_EQ(&engine::WallClock::current(), &device);
+    engine::WallClock::install(nullptr);
 }
 
 }  // namespace
