@@ -166,15 +166,17 @@ void FbController::logFbEvents() {
 }
 
 engine::Picture FbController::photoOf(const SocialProfile& p) {
-    // A symmetric five-by-five pattern in two colours, drawn from the profile: the same profile
-    // gets the same photo on every device.
+    // A symmetric five-by-five pattern on a disc, drawn from the profile: the same profile gets the
+    // same photo on every device.
     const std::string d = record::sha256(subjectOf(p));
     auto byte = [&](size_t i) { return float((unsigned char)d[i % d.size()]) / 255.0f; };
     const engine::Color back = engine::Color(0.92f, 0.90f, 0.86f, 1);
     const engine::Color ink = engine::Color(0.25f + 0.6f * byte(0), 0.2f + 0.5f * byte(1), 0.3f + 0.6f * byte(2), 1);
     constexpr int kSide = 512;
-    engine::Painter paint(kSide, kSide, back);
-    constexpr float cell = kSide / 6.0f, margin = cell / 2;
+    // Round, as the game frames every avatar: the corners are clear and the pattern inside the disc.
+    engine::Painter paint(kSide, kSide);
+    paint.disc(kSide / 2.0f, kSide / 2.0f, kSide / 2.0f, back);
+    constexpr float cell = kSide / 8.0f, margin = (kSide - 5 * cell) / 2;
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
             if (((unsigned char)d[3 + row * 3 + col] & 1) == 0) continue;
