@@ -45,27 +45,35 @@ AuthDbManager::AuthDbManager() = default;
 AuthDbManager::~AuthDbManager() { shutDown(); }
 
 void AuthDbManager::Initialize() {
-    if (auth_) return;
+    if (queue_) return;
     Debug::require(bool(connect), "a cloud account without a record to connect to");
     queue_ = std::make_unique<CloudQueue>();
+    clock_ = std::make_unique<ServiceClock>(*this, engine::WallClock::current());
+    engine::WallClock::install(clock_.get());
+}
+
+bool AuthDbManager::connected() {
+    if (auth_) return true;
+    if (!queue_ || triedConnecting_) return false;
+    // Only a sign-in opens the record: a guest's run never touches it.
+    triedConnecting_ = true;
     std::unique_ptr<record::RecordConnection> connection = connect();
     if (!connection) {
         Debug::log("Cloud: no record to connect to; the account stays signed out");
-        return;
+        return false;
     }
     auth_ = std::make_unique<record::RecordClient>(std::move(connection));
-    clock_ = std::make_unique<ServiceClock>(*this, engine::WallClock::current());
-    engine::WallClock::install(clock_.get());
+    return true;
 }
 
 void AuthDbManager::onDestroy() { shutDown(); }
 
 void AuthDbManager::shutDown() {
     if (ProgressService::instance().cloudRecord() == this) ProgressService::instance().setCloudRecord(nullptr);
+    if (clock_ && &engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
     if (!auth_) return;
     // What is on its way gets a moment to arrive; anything else waits in the queue for the next run.
     if (!settled()) settle(1.5);
-    if (&engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
     auth_.reset();
 }
 
@@ -109,7 +117,7 @@ void AuthDbManager::update() {
 }
 
 void AuthDbManager::loginAnonymously() {
-    if (!auth_ || signingIn_) return;
+    if (signingIn_ || !connected()) return;
     signingIn_ = true;
     auth_->signInAnonymously([this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
@@ -124,9 +132,9 @@ void AuthDbManager::loginAnonymously() {
 }
 
 void AuthDbManager::loginWithFacebook() {
-    if (!auth_ || isSignedIn || signingIn_) return;
+    if (isSignedIn || signingIn_) return;
     std::string token = socialToken ? socialToken() : LocalStorage::getInstance().AccessToken;
-    if (token.empty()) return;
+    if (token.empty() || !connected()) return;
     wantsAccount_ = true;
     signingIn_ = true;
     auth_->signInWithCredential(std::move(token), [this](const record::Reply<record::Account>& r) {

@@ -66,6 +66,7 @@ private:
     class ServiceClock;
 
     void shutDown();
+    bool connected();
     void AuthStateChanged(const record::Account& account);
     void signInWith(std::string credential, bool social);
     void flush();
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<record::RecordClient> auth_;
     std::unique_ptr<ServiceClock> clock_;
     std::unique_ptr<CloudQueue> queue_;
+    bool triedConnecting_ = false;
     bool signingIn_ = false;
     bool wantsAccount_ = false;  // a login exists: the account is to be signed in, now or once it can be
     bool sending_ = false;

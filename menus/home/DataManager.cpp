@@ -200,6 +200,7 @@ void DataManager::setPlayerUI() {
                                                  : "Signed in as " + name;
         fitText(txt_SignedIn, 38);
     }
+    if (txt_SignInButton) txt_SignInButton->text = isSocialLoggedIn() ? "Use Social Profile" : "Sign In";
 }
 
 void DataManager::showProfileView() {

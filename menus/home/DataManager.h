@@ -48,6 +48,7 @@ public:
     engine::Text* txt_CoinValue = nullptr;
     engine::Text* txt_levelOn = nullptr;
     engine::Text* txt_SignedIn = nullptr;  // the settings' line on the social login
+    engine::Text* txt_SignInButton = nullptr;  // its button: a login, or the social profile again
     // The social login and the cloud account, handed in by the scene that makes them; null in a
     // run without an account.
     FbController* fbController = nullptr;
