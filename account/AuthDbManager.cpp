@@ -71,6 +71,7 @@ void AuthDbManager::onDestroy() { shutDown(); }
 void AuthDbManager::shutDown() {
     if (ProgressService::instance().cloudRecord() == this) ProgressService::instance().setCloudRecord(nullptr);
     if (clock_ && &engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
+    if (queue_ && queue_->unsaved()) queue_->save();
     if (!auth_) return;
     // What is on its way gets a moment to arrive; anything else waits in the queue for the next run.
     if (!settled()) settle(1.5);
@@ -100,6 +101,8 @@ bool AuthDbManager::due() const { return engine::Time::unscaledTime >= retryAt_ 
 void AuthDbManager::later() { retryAt_ = engine::Time::unscaledTime + RETRY_SECONDS; }
 
 void AuthDbManager::update() {
+    // The numbers changed since the last frame are stored before anything is sent.
+    if (queue_ && queue_->unsaved()) queue_->save();
     if (!auth_) return;
     auth_->pump();
     if (!due()) return;
@@ -188,7 +191,7 @@ void AuthDbManager::writeDataInUser(const std::string& node, const std::string& 
     // A player without an account keeps every number on the device alone.
     if (!isSignedIn && !wantsAccount_) return;
     queue_->add(node, subNode, value);
-    // Sent with whatever else this frame changes, as one transaction.
+    // Stored and sent with whatever else this frame changes, as one transaction.
 }
 
 void AuthDbManager::flush() {

@@ -51,10 +51,10 @@ void CloudQueue::restart(const std::string& owner) {
     save();
 }
 
-bool CloudQueue::add(const std::string& group, const std::string& key, std::int32_t value) {
+void CloudQueue::add(const std::string& group, const std::string& key, std::int32_t value) {
     std::erase_if(waiting_, [&](const Waiting& w) { return w.entry.group == group && w.entry.key == key; });
     waiting_.push_back({{group, key, value}, next_++});
-    return save();
+    unsaved_ = true;
 }
 
 std::vector<record::Entry> CloudQueue::entries() const {
@@ -83,5 +83,6 @@ bool CloudQueue::save() {
         engine::Debug::log("Cloud: the queue of unsent writes was not saved");
         return false;
     }
+    unsaved_ = false;
     return true;
 }

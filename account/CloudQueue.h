@@ -26,8 +26,12 @@ public:
     // Starts over for another account; what waited for the one before is dropped.
     void restart(const std::string& owner);
 
-    // False when the store refused it (the device's own value is still stored).
-    bool add(const std::string& group, const std::string& key, std::int32_t value);
+    // Kept in memory until save(): a frame's changes (a match result is several numbers) are
+    // stored together, in one write.
+    void add(const std::string& group, const std::string& key, std::int32_t value);
+    // False when the store refused it (the device's own values are stored all the same).
+    bool save();
+    bool unsaved() const { return unsaved_; }
     // In the order made.
     std::vector<Waiting> waiting() const { return waiting_; }
     std::vector<record::Entry> entries() const;
@@ -37,9 +41,9 @@ public:
     void sent(const std::vector<Waiting>& batch);
 
 private:
-    bool save();
 
     std::string owner_;
     std::int64_t next_ = 1;
+    bool unsaved_ = false;
     std::vector<Waiting> waiting_;
 };

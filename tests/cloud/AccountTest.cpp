@@ -14,7 +14,9 @@
 #include "app/Dump.h"
 #include "assets/Assets.h"
 #include "menus/home/DataManager.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
+#include "platform/Network.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -186,6 +188,8 @@ protected:
         return r.value;
     }
 
+    static LocalStorage& ls() { return LocalStorage::getInstance(); }
+
     TempFolder folder{"account"};
     CloudService service;
     std::string secret, url;
@@ -284,6 +288,33 @@ TEST_F(AccountTest, CoinsEarnedWhileTheServiceIsDownArriveOnceAndAreNotOverwritt
     settle();
     EXPECT_EQ(coinsShown(), "2,950");
     EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2950);
+}
+
+TEST_F(AccountTest, OfflineTheChangesWaitAndTheyGoWhenTheDeviceIsBackOnline) {
+    engine::Debug::clear();
+    startGame("phone");
+    signIn(kAsha);
+    ASSERT_TRUE(auth()->isSignedIn);
+    engine::Network::pin(false);
+    ProgressChange earn;
+    earn.gain = 400;
+    ASSERT_TRUE(ProgressService::instance().commit(earn));
+    frames(60 * 12);  // retries come and go; nothing is sent while offline
+    EXPECT_EQ(coinsShown(), "2,400");
+    EXPECT_EQ(recordOf(kAsha).count("b"), 0u);  // no balance has reached the record yet
+    engine::Network::pin(true);
+    frames(60 * 6);
+    settle();
+    EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2400);
+    engine::Network::pin(std::nullopt);
+    // No line the game logged holds the token, the session or the account's identifier.
+    const std::string uid = auth()->user, token = ls().AccessToken;
+    ASSERT_FALSE(uid.empty());
+    ASSERT_FALSE(token.empty());
+    for (const std::string& line : engine::Debug::lines()) {
+        EXPECT_EQ(line.find(uid), std::string::npos) << line;
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+    }
 }
 
 TEST_F(AccountTest, WhenSignedInTheRewardCardsReadTheServicesClockNotTheDevices) {

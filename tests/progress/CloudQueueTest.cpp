@@ -41,9 +41,10 @@ TEST_F(CloudQueueFile, TheLatestValueOfEachNumberWaitsInOrderAcrossARestart) {
     {
         CloudQueue q;
         q.restart(CloudQueue::ownerTag("account-a"));
-        ASSERT_TRUE(q.add("b", "C", 2100));
-        ASSERT_TRUE(q.add("g", "P", 3));
-        ASSERT_TRUE(q.add("b", "C", 2600));  // replaces the first, and moves behind the played count
+        q.add("b", "C", 2100);
+        q.add("g", "P", 3);
+        q.add("b", "C", 2600);  // replaces the first, and moves behind the played count
+        ASSERT_TRUE(q.save());
     }
     reopen();
     CloudQueue q;
@@ -54,8 +55,8 @@ TEST_F(CloudQueueFile, TheLatestValueOfEachNumberWaitsInOrderAcrossARestart) {
 
     // Sent and acknowledged while the balance changed again: the newer balance still waits.
     const auto batch = q.waiting();
-    ASSERT_TRUE(q.add("b", "C", 2700));
-    q.sent(batch);
+    q.add("b", "C", 2700);
+    q.sent(batch);  // stores what is left
     reopen();
     EXPECT_EQ(CloudQueue().entries(), (std::vector<record::Entry>{{"b", "C", 2700}}));
 }
