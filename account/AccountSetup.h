@@ -14,6 +14,7 @@ class RecordConnection;
 struct AccountSetup {
     std::function<std::unique_ptr<record::RecordConnection>()> connect;
     std::string socialSecret;  // the provider's; in memory only
+    bool overNetwork = false;  // the record is a service's: nothing is sent while the device is offline
 };
 
 AccountSetup& accountSetup();

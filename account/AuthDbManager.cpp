@@ -96,7 +96,9 @@ bool AuthDbManager::settle(double seconds) {
     }
 }
 
-bool AuthDbManager::due() const { return engine::Time::unscaledTime >= retryAt_ && engine::Network::reachable(); }
+bool AuthDbManager::due() const {
+    return engine::Time::unscaledTime >= retryAt_ && (!overNetwork || engine::Network::reachable());
+}
 
 void AuthDbManager::later() { retryAt_ = engine::Time::unscaledTime + RETRY_SECONDS; }
 

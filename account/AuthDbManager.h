@@ -34,6 +34,8 @@ public:
 
     // Handed in by the scene that makes it: the service, or the embedded record on the device.
     std::function<std::unique_ptr<record::RecordConnection>()> connect;
+    // The record is reached over the network (the service), not on the device (the embedded one).
+    bool overNetwork = false;
     // The social login's access token now (a fresh one each time it is asked); empty: none.
     std::function<std::string()> socialToken;
 

@@ -548,6 +548,7 @@ int run(const std::vector<std::string>& args) {
     if (!o.cloud.empty()) {
         if (socialSecret.empty()) say("--cloud without --social-secret-file: the social sign-in will be refused");
         const std::string url = o.cloud;
+        account.overNetwork = true;
         account.connect = [url]() -> std::unique_ptr<record::RecordConnection> {
             std::string err;
             auto c = record::HttpRecordConnection::create(url, err, {2, 5});

@@ -97,6 +97,7 @@ AccountHandles ensureAccount() {
     GameObject* holder = s.createObject("Account");
     auto* auth = holder->addComponent<AuthDbManager>();
     auth->connect = setup.connect;
+    auth->overNetwork = setup.overNetwork;
     auth->Initialize();
     ProgressService::instance().setCloudRecord(auth);
     auto* fb = holder->addComponent<FbController>();

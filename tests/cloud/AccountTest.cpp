@@ -79,6 +79,7 @@ protected:
         LocalStorage::resetForTests();
         AccountSetup& setup = accountSetup();
         setup.socialSecret = secret;
+        setup.overNetwork = true;
         const std::string service = url;
         setup.connect = [service]() -> std::unique_ptr<record::RecordConnection> {
             std::string err;
