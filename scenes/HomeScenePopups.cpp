@@ -109,8 +109,9 @@ void buildPopups(Scene& s, Menu& m) {
     cp->offerButton = button(s, "GetCoinsButton", card, "Free coins", kCentre, {0, 160}, {520, 130}, colour::green,
                              [cp] { cp->offerAction(); }, colour::cream, "icons/gift")
                           ->gameObject();
-    button(s, "CloseButton", card, "Close", kCentre, {0, 300}, {400, 100}, colour::woodLight, [cp] { cp->hide(); },
-           colour::cream);
+    cp->closeButton = button(s, "CloseButton", card, "Close", kCentre, {0, 300}, {400, 100}, colour::woodLight,
+                             [cp] { cp->hide(); }, colour::cream)
+                          ->gameObject();
     pm->coinsPopup = cp;
 
     // A newer version.

@@ -55,6 +55,7 @@ const Color kTabIdle = Color::rgb8(150, 100, 60);
 const Color kSlotOn = Color::rgb8(255, 204, 84);
 const Color kSlotOff = Color(1, 1, 1, 0.12f);
 const Color kCover = Color(0.07f, 0.04f, 0.02f, 0.74f);
+const Color kListCover = Color(0.13f, 0.08f, 0.05f, 1);  // the tab bar's own
 
 // A rectangle anchored to the top of its parent, stretched across it.
 GameObject* band(Scene& s, const std::string& name, Transform* parent, float top, float height) {
@@ -241,7 +242,7 @@ BoardItem* boardItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
     image(s, "Shadow", t, "ui/panel", Color(0, 0, 0, 0.35f), kCentre, {5, -50}, {204, 204})->raycastTarget = false;
     item->boardImage = image(s, "Board", t, "", {1, 1, 1, 1}, kCentre, {0, -56}, {204, 204});
     item->txt_Board = label(s, "Name", t, "", 34, colour::cream, kCentre, {0, 70}, {280, 44}, TextAlign::Center, true);
-    Foot f = itemFoot(s, t, size, 128, {100, 52});
+    Foot f = itemFoot(s, t, size, 128, {100, 26});
     item->tapToUse = f.tapToUse;
     item->equipped = f.equipped;
     item->buy = f.buy;
@@ -442,6 +443,24 @@ void buildShop(Scene& s, Menu& m) {
         *tab.image = b->getComponent<Image>();
     }
     shop->showStrikers();
+
+    // Opaque from the lists' ends to the screen's: a card dragged past them slides under the
+    // menu's top and bottom bars instead of showing through them.
+    GameObject* topCover = band(s, "ListTopCover", view->transform(), 0, kUnderTopBar);
+    GameObject* bottomCover = s.createObject("ListBottomCover", view->transform());
+    RectTransform* br = bottomCover->addComponent<RectTransform>();
+    br->anchorMin = {0, 1};
+    br->anchorMax = {1, 1};
+    // On past the view's foot too: the cards below the list never peep out above a banner.
+    br->pivot = {0.5f, 0};
+    br->anchoredPosition = {0, -kAboveBottomBar};
+    br->sizeDelta = {0, kAboveBottomBar + Canvas::kReferenceHeight};
+    for (GameObject* cover : {topCover, bottomCover}) {
+        Image* img = cover->addComponent<Image>();
+        img->color = kListCover;
+        img->raycastTarget = false;
+    }
+    tabs->transform()->setAsLastSibling();
 
     GameObject* composer = boardComposer(s, view->transform(), shop);
     view->setActive(false);

@@ -11,10 +11,17 @@ std::string CoinsPopup::shortBy(std::int64_t missing) {
 }
 
 void CoinsPopup::showWith(const std::string& heading, const std::string& text, bool offer) {
-    Debug::require(title && message && offerButton && popups && openRewards, "the coins popup without its parts");
+    Debug::require(title && message && offerButton && closeButton && popups && openRewards,
+                   "the coins popup without its parts");
+    if (!placed_) {
+        placed_ = true;
+        closeAt_ = closeButton->rect()->anchoredPosition;
+        offerAt_ = offerButton->rect()->anchoredPosition;
+    }
     title->text = heading;
     message->text = text;
     offerButton->setActive(offer);
+    closeButton->rect()->anchoredPosition = offer ? closeAt_ : offerAt_;
     // Over whatever popup asked for it (the reward cards).
     transform()->setAsLastSibling();
     popups->animatePopupTowardsScreen(gameObject());

@@ -15,6 +15,7 @@ public:
     engine::Text* title = nullptr;
     engine::Text* message = nullptr;
     engine::GameObject* offerButton = nullptr;  // opens the reward cards
+    engine::GameObject* closeButton = nullptr;  // below the offer; in its place when there is none
     PopupManager* popups = nullptr;
     std::function<void()> openRewards;
 
@@ -32,4 +33,6 @@ public:
 
 private:
     void showWith(const std::string& heading, const std::string& text, bool offer);
+    bool placed_ = false;
+    engine::Vec2 closeAt_, offerAt_;
 };

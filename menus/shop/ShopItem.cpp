@@ -40,7 +40,18 @@ void ShopItem::checkAndUnlock() {
     dim(buy, forSale && !affordable);
     dim(price, forSale && !affordable);
     updateEquipStatus();
-    if (Text* t = priceText()) t->text = coinText(itemPrice());
+    if (Text* t = priceText()) {
+        if (priceSize_ == 0) priceSize_ = t->fontSize;
+        t->text = coinText(itemPrice());
+        fitText(t, priceSize_, 24.0f);
+    }
+}
+
+void ShopItem::showName(Text* label, const std::string& name) {
+    if (!label) return;
+    if (nameSize_ == 0) nameSize_ = label->fontSize;
+    label->text = name;
+    fitText(label, nameSize_, 22.0f);
 }
 
 void ShopItem::updateEquipStatus() {

@@ -3,6 +3,7 @@
 // and the tap that buys a locked item or puts an owned one in use. Ownership and use live only in
 // the preference store; an item holds nothing between openings of the shop.
 #include <cstdint>
+#include <string>
 
 #include "menus/shop/ShopItemKind.h"
 #include "platform/UI.h"
@@ -34,6 +35,8 @@ public:
     // The tap: buys a locked item the player can afford (one committed change of the record:
     // the price paid and the item unlocked together), or puts an owned item in use.
     ShopTap buyLockedItem();
+    // Writes the item's name into its label, in the largest font up to the label's own that fits.
+    void showName(engine::Text* label, const std::string& name);
 
     virtual const ShopItemKind& kind() const = 0;
     virtual int itemIndex() const = 0;
@@ -44,4 +47,7 @@ protected:
     // Puts the item in use when it is owned; shows the price when it is not. False when the
     // disk refused it.
     bool putInUse();
+
+private:
+    float nameSize_ = 0, priceSize_ = 0;  // the labels' sizes as built, the largest they take
 };

@@ -135,7 +135,7 @@ void ShopManager::updateStrikerCard(StrikerItem* item, int cardIndex, int strike
     item->strikerIndex = strikerIndex;
     item->strikerPrice = ShopItemKind::STRIKER.price(strikerIndex);
     if (item->strikerImage) item->strikerImage->sprite = pictureAt(strikerSprites, strikerIndex);
-    if (item->txt_Striker) item->txt_Striker->text = nameAt(strikerNames, strikerIndex, "Striker");
+    item->showName(item->txt_Striker, nameAt(strikerNames, strikerIndex, "Striker"));
     if (const std::string* caption = tierCaption(cardIndex); caption && item->txt_StrikerType)
         item->txt_StrikerType->text = *caption;
     for (QualitySlots* bar : {item->powerSlot, item->aimSlot, item->timeSlot})
@@ -148,7 +148,7 @@ void ShopManager::updatePucksCard(PuckItem* item, int, int puckIndex) {
     rewire(item, [this, item] { puckItemButtonAction(item); });
     item->puckIndex = puckIndex;
     item->puckPrice = ShopItemKind::PUCK.price(puckIndex);
-    if (item->txt_Puck) item->txt_Puck->text = nameAt(puckNames, puckIndex, "Set");
+    item->showName(item->txt_Puck, nameAt(puckNames, puckIndex, "Set"));
     if (PuckSlot* slot = item->puckSlot) {
         slot->setQueen(pictureAt(pucksQueenSprites, puckIndex));
         slot->setBlacks(pictureAt(pucksBlackSprites, puckIndex));
@@ -163,7 +163,7 @@ void ShopManager::updateBoardCard(BoardItem* item, int, int boardIndex) {
     item->boardIndex = boardIndex;
     item->boardPrice = ShopItemKind::BOARD.price(boardIndex);
     if (item->boardImage) item->boardImage->sprite = pictureAt(boardSprites, boardIndex);
-    if (item->txt_Board) item->txt_Board->text = nameAt(boardNames, boardIndex, "Board");
+    item->showName(item->txt_Board, nameAt(boardNames, boardIndex, "Board"));
     item->checkAndUnlock();
 }
 

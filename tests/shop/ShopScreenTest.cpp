@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "menus/popups/CoinsPopup.h"
 #include "menus/rewards/SpinWheelPopup.h"
 #include "menus/shop/ShopManager.h"
+#include "menus/widgets/ScrollList.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "tests/prefs/FaultyDisk.h"
 
@@ -62,6 +64,7 @@ protected:
         hub()->showShopView(tab);
         run(0.5f);
     }
+    ShopManager* shop() const { return hub()->shopManager; }
     GameObject* item(const std::string& name) const {
         for (GameObject* g : engine->allObjects())
             if (g->name() == name && g->activeInHierarchy()) return g;
@@ -217,4 +220,40 @@ TEST_F(OnAFullDisk, APurchaseACardAndASpinTheDiskRefusesSaySoAndShowNothingDone)
         c.nothingDone(s);
     }
     disk.heal();
+}
+
+// A list dragged up slides under the tab bar and the menu's bars: from its ends to the screen's,
+// something opaque is drawn over it (later in the frame, as the dump lists the objects).
+TEST_F(ShopScreen, AScrolledListIsCoveredFromItsEndsToTheScreensEdges) {
+    startHome();
+    openShop();
+    shop()->strikerScroll->getComponent<ScrollList>()->scrollTo(1000);
+    run(0.2f);
+    const Screen s = screen();
+    auto rectOf = [&](const std::string& path) {
+        const Json* o = s.object(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? std::array<float, 4>{(*o)["rect"][0], (*o)["rect"][1], (*o)["rect"][2], (*o)["rect"][3]} : std::array<float, 4>{};
+    };
+    // The drawing order is the order of the view's children: the later, the higher.
+    auto drawnAt = [&](const std::string& child) {
+        const auto& children = hub()->shopView->transform()->children();
+        for (size_t i = 0; i < children.size(); ++i)
+            if (children[i]->gameObject()->name() == child) return int(i);
+        return -1;
+    };
+    const auto list = rectOf("ShopView/Lists/StrikerList");
+    const auto tabs = rectOf("ShopView/Tabs"), top = rectOf("ShopView/ListTopCover"), bottom = rectOf("ShopView/ListBottomCover");
+    EXPECT_LE(top[1], 0.0f);
+    EXPECT_GE(top[1] + top[3], tabs[1] - 0.5f);
+    EXPECT_GE(tabs[1] + tabs[3], list[1] - 0.5f);
+    EXPECT_LE(bottom[1], list[1] + list[3] + 0.5f);
+    EXPECT_GE(bottom[1] + bottom[3], float(engine->screenHeight()));
+    for (const char* cover : {"ListTopCover", "Tabs", "ListBottomCover"}) {
+        EXPECT_EQ(s.alpha(std::string("ShopView/") + cover), 1.0f) << cover;
+        EXPECT_GT(drawnAt(cover), drawnAt("Lists")) << cover;
+    }
+    // Scrolled, the first cards lie above the list, under the covers.
+    const auto first = rectOf("StrikerItem_0");
+    EXPECT_LT(first[1] + first[3], list[1]);
 }
