@@ -129,8 +129,9 @@ void SceneOverController::showReward() {
         if (rewardValue) rewardValue->text = kNotSaved;
         if (balanceValue) balanceValue->text = coinText(balance);
     } else {
-        if (rewardValue) Tweens::countUp(rewardValue, 0, reward, kCountUpSeconds, false, "+");
-        if (balanceValue) Tweens::countUp(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds);
+        if (rewardValue)
+            Tweens::countUpWith(rewardValue, 0, reward, kCountUpSeconds, [](std::int64_t v) { return "+" + coinText(v); });
+        if (balanceValue) Tweens::countUpWith(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds, coinText);
     }
     if (playerLevelValue) {
         playerLevelValue->text = "Level " + std::to_string(record->playerLevel);
