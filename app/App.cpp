@@ -43,6 +43,9 @@
 #include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupOptions.h"
+#include "platform/backends/http/HttpRecordConnection.h"
+#include "platform/record/RecordClient.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -372,6 +375,37 @@ int run(const std::vector<std::string>& args) {
     }
 
     engine::Network::pin(o.network);
+    // Outlives the engine: the AppController's fetch answers through it until the end.
+    std::unique_ptr<record::RecordClient> configClient;
+    struct ResetStartup {
+        ~ResetStartup() { scenes::startupOptions() = {}; }
+    } resetStartup;
+    {
+        scenes::StartupOptions& so = scenes::startupOptions();
+        so = {};
+        so.pushUrl = o.pushUrl;
+        so.services.analyticsFile = (fs::path(dataDir) / "analytics.log").string();
+        if (!o.remoteConfig.empty())
+            so.services.configFiles = {o.remoteConfig};
+        else
+            so.services.configFiles = {(fs::path(dataDir) / "remote-config.json").string(),
+                                       (fs::path(resourceDir()) / "remote-config.json").string()};
+        if (!o.cloud.empty()) {
+            std::string err;
+            if (auto connection = record::HttpRecordConnection::create(o.cloud, err)) {
+                configClient = std::make_unique<record::RecordClient>(std::move(connection));
+                record::RecordClient* client = configClient.get();
+                so.services.fetchCloudConfig = [client](AppServices::ConfigDone done) {
+                    client->config([done](const record::Reply<std::string>& r) {
+                        done(r.ok(), r.ok() ? r.value : r.message);
+                    });
+                };
+                so.services.pumpCloud = [client] { client->pump(); };
+            } else {
+                say("--cloud: " + err + "; the remote configuration is read from its file");
+            }
+        }
+    }
     engine::Engine eng({o.width, o.height});
     eng.setPhysicsFactory(physicsFactory(o.physics));
     scenes::configureEngine(eng);
@@ -380,6 +414,9 @@ int run(const std::vector<std::string>& args) {
     const std::string firstScene = !o.scene.empty()       ? o.scene
                                    : !o.levelTool.empty() ? std::string("LevelGenerator")
                                    : straightIntoMatch    ? std::string("Game2")
+                                   // Headless runs are tools' and tests': they start on the home
+                                   // menu unless `--scene logo` asks for the start-up scene.
+                                   : o.headless           ? std::string("Home2")
                                                           : scenes::startScene();
     if (!eng.hasScene(firstScene)) return fail("unknown scene '" + excerpt(firstScene) + "'");
 

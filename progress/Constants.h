@@ -81,6 +81,8 @@ struct Constants {
     static inline const std::string REMOTE_AD_l = "l1";
     static inline const std::string REMOTE_AD_cf = "cf1";
     static inline const std::string REMOTE_AD_ocf = "ocf1";
+    // Ours: the least number of seconds between two interstitials (0: no such limit).
+    static inline const std::string REMOTE_AD_gap = "ig1";
     // Declared for switches that are not fetched.
     static inline const std::string REMOTE_AD_a = "a1";
     static inline const std::string REMOTE_AD_b = "b1";
