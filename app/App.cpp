@@ -437,6 +437,7 @@ int run(const std::vector<std::string>& args) {
         std::string err;
         window = makeWindow("Tivolan", place, err);
         if (!window) return fail("cannot open a window (" + err + "); try --headless", 1);
+        desktopServices.clipboard = [w = window.get()](const std::string& text) { return w->setClipboardText(text); };
         int w, h;
         window->size(w, h);
         eng.setScreenSize(w, h);

@@ -22,22 +22,6 @@ using namespace menu;
 const Vec2 kTop{0.5f, 0.0f};
 const Vec2 kCentre{0.5f, 0.5f};
 
-// A switch like the settings view's: green "ON" with an "OFF" cover shown while refused.
-GameObject* choiceRow(Scene& s, Transform* parent, const std::string& caption, float y, std::function<void()> toggle) {
-    GameObject* row = element(s, caption + "Row", parent, kTop, {0, y}, {860, 130});
-    row->addComponent<Image>()->color = Color(1, 1, 1, 0.06f);
-    row->addComponent<ButtonBase>()->addListener(std::move(toggle));
-    label(s, "Text", row->transform(), caption, 40, colour::cream, {0, 0.5f}, {290, 0}, {520, 120}, TextAlign::Left, true);
-    Image* on = box(s, "Switch", row->transform(), colour::green, {1, 0.5f}, {-120, 0}, {190, 90}, 45);
-    label(s, "State", on->transform(), "ON", 36, colour::cream, {0, 0.5f}, {55, 0}, {90, 60}, TextAlign::Center, true);
-    image(s, "Knob", on->transform(), "ui/disc", colour::cream, {1, 0.5f}, {-45, 0}, {72, 72});
-    Image* off = box(s, "Off", on->transform(), Color::rgb8(110, 96, 86), kCentre, {0, 0}, {190, 90}, 45);
-    off->raycastTarget = false;
-    image(s, "Knob", off->transform(), "ui/disc", Color::rgb8(210, 200, 190), {0, 0.5f}, {45, 0}, {72, 72});
-    label(s, "State", off->transform(), "OFF", 36, colour::cream, {1, 0.5f}, {-55, 0}, {100, 60}, TextAlign::Center, true);
-    return off->gameObject();
-}
-
 AdsSettingsManager* consentPanel(Scene& s, Transform* canvas) {
     GameObject* card = nullptr;
     GameObject* root = popup(s, "AgeConsentView", canvas, {980, 1500}, &card);
@@ -63,10 +47,10 @@ AdsSettingsManager* consentPanel(Scene& s, Transform* canvas) {
     asm_->sliderAge = slider;
     slider->onValueChanged.push_back([asm_](float v) { asm_->SliderValueChange(v); });
 
-    asm_->analyticsOff =
-        choiceRow(s, c, "Usage log on this device", 620, [asm_] { asm_->toggleAnalytics(); });
+    asm_->analyticsOff = switchRow(s, c, "Usage log on this device", kTop, {0, 620}, {860, 130},
+                                   [asm_] { asm_->toggleAnalytics(); });
     asm_->personalAdsOff =
-        choiceRow(s, c, "Personalised ads", 770, [asm_] { asm_->togglePersonalAds(); });
+        switchRow(s, c, "Personalised ads", kTop, {0, 770}, {860, 130}, [asm_] { asm_->togglePersonalAds(); });
     label(s, "Note", c, "Both stay off unless you turn them on.", 34, colour::muted, kTop, {0, 880}, {860, 60});
 
     auto* policy = button(s, "PolicyButton", c, "Privacy Policy", kTop, {-215, 1030}, {400, 120}, colour::woodLight,
