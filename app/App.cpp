@@ -559,6 +559,7 @@ int run(const std::vector<std::string>& args) {
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     bool firstShown = false;
+    bool homeShown = false;
     FrameLimiter limiter;
     double slept = 0.0;  // how long the loop waited for something to do before this frame
     for (;;) {
@@ -602,6 +603,13 @@ int run(const std::vector<std::string>& args) {
                     res.prepareClips(res.clipNames(), res.pictureNames());
                 }
             }
+        }
+        if (window && !homeShown && eng.activeScene() && eng.activeScene()->name() == "Home2") {
+            homeShown = true;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            engine::Debug::log("Home menu shown " + std::to_string(int(std::lround(ms))) + " ms after start, " +
+                               std::to_string(int(std::lround(engine::Time::unscaledTime * 1000))) +
+                               " ms of it on the game clock");
         }
         if (window && frame > 1) {
             // After the first: a frame whose own work overran its sixtieth of a second stutters.

@@ -86,7 +86,7 @@ void buildLogo(Scene& s) {
     ctl->loadingView = loadingView;
 
     GameObject* loginView = element(s, "LoginView", c, kTop, {0, 1500}, {900, 330});
-    button(s, "FacebookButton", loginView->transform(), "Login with Facebook", kTop, {0, 80}, {720, 140},
+    button(s, "FacebookButton", loginView->transform(), "Continue with Facebook", kTop, {0, 80}, {720, 140},
            Color::rgb8(59, 89, 152), [ctl] { ctl->fbButtonAction(); }, colour::cream);
     button(s, "GuestButton", loginView->transform(), "Play as Guest", kTop, {0, 250}, {720, 140}, colour::woodLight,
            [ctl] { ctl->guestButtonAction(); }, colour::cream);

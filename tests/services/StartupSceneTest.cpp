@@ -70,7 +70,7 @@ TEST_F(StartupScene, TheSecondStartOffersTheLoginChoiceAndGuestPlayGoesHome) {
     EXPECT_EQ(message(), "Login with Facebook");
 
     // No social login in this build: the choice stays for another try or guest play.
-    tap("Login with Facebook");
+    tap("Continue with Facebook");
     EXPECT_EQ(message(), "Unable to login, try again later");
     EXPECT_TRUE(panelUp("LoginView"));
     EXPECT_EQ(sceneName(), "logo");
