@@ -395,9 +395,17 @@ int run(const std::vector<std::string>& args) {
             if (auto connection = record::HttpRecordConnection::create(o.cloud, err)) {
                 configClient = std::make_unique<record::RecordClient>(std::move(connection));
                 record::RecordClient* client = configClient.get();
+                // The service hands its configuration to a session only: this one is anonymous
+                // and kept in memory for the run.
                 so.services.fetchCloudConfig = [client](AppServices::ConfigDone done) {
-                    client->config([done](const record::Reply<std::string>& r) {
-                        done(r.ok(), r.ok() ? r.value : r.message);
+                    client->signInAnonymously([client, done](const record::Reply<record::Account>& in) {
+                        if (!in.ok()) {
+                            done(false, in.message);
+                            return;
+                        }
+                        client->config([done](const record::Reply<std::string>& r) {
+                            done(r.ok(), r.ok() ? r.value : r.message);
+                        });
                     });
                 };
                 so.services.pumpCloud = [client] { client->pump(); };

@@ -1,5 +1,7 @@
 #include "menus/home/UI_Manager.h"
 
+#include "services/AppController.h"
+
 #include "menus/popups/ExitManager.h"
 #include "menus/popups/HowToPages.h"
 #include "menus/popups/PopupManager.h"
@@ -209,6 +211,13 @@ void UI_Manager::checkShowTutorial() {
 }
 
 void UI_Manager::checkUpdates() {
+    // The newest version comes with the remote configuration, which may still be on its way.
+    constexpr int kMostWaits = 40;  // a quarter of a second each
+    const AppController* app = AppController::Instance;
+    if (app && !app->remoteConfigDone() && ++updateChecksWaited_ < kMostWaits) {
+        invoke("checkUpdates", 0.25f, [this] { checkUpdates(); });
+        return;
+    }
     if (DataManager* dm = hubOf(this)) dm->checkUpdateAvailable();
 }
 
