@@ -72,6 +72,12 @@ struct Constants {
 
     // Analytics event of the app-start counter.
     static inline const std::string LOG_OPEN_COUNTER_EN = "OC";
+    static inline const std::string LOG_OBSTACLE_START = "Obstacle_Start";
+    static inline const std::string LOG_OBSTACLE_END = "Obstacle_End";
+    // Ours, as the analytics service's own names for a level's start and end and its number.
+    static inline const std::string LOG_LEVEL_START = "level_start";
+    static inline const std::string LOG_LEVEL_END = "level_end";
+    static inline const std::string LOG_LEVEL_PARAMETER = "level";
 
     // Remote-configuration keys.
     static inline const std::string REMOTE_ADS_KEY = "r1";

@@ -36,7 +36,8 @@ std::vector<std::string> loggedEvents(const fs::path& file) {
     for (std::string line; std::getline(in, line);) {
         json e = json::parse(line);
         std::string s = e["event"];
-        if (e.contains("params")) s += " " + e["params"]["OC_"].get<std::string>();
+        if (e.contains("params"))
+            for (const auto& [name, value] : e["params"].items()) s += " " + value.get<std::string>();
         out.push_back(s);
     }
     return out;
@@ -84,6 +85,25 @@ TEST(StartupRun, ANewPlayerAnswersTheConsentPanelOnceAndTheLogShowsTheDays) {
             EXPECT_FALSE(fs::exists(log));
         fs::remove_all(d.dir);
     }
+}
+
+TEST(StartupRun, ALevelStartIsLoggedWithItsNumber) {
+    const fs::path dir = testing_app::scratchDir("startup-level");
+    testing_app::writeFile(dir / "s.txt", "wait 0.5\ntap-text \"Usage log on this device\"\ntap-text \"Accept & Play\"\nquit\n");
+    auto r = testing_app::runTivolan({"--headless", "--scene", "logo", "--data-dir", (dir / "data").string(), "--script",
+                                      (dir / "s.txt").string()},
+                                     dir / "consent");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* flag : {"--level", "--skill-shot"}) {
+        r = testing_app::runTivolan({"--headless", flag, "3", "--seconds", "1", "--data-dir", (dir / "data").string()},
+                                    dir / flag);
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const std::vector<std::string> events = loggedEvents(dir / "data" / "analytics.log");
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events[events.size() - 3], "level_start 3");
+    EXPECT_EQ(events[events.size() - 1], "Obstacle_Start 3");
+    fs::remove_all(dir);
 }
 
 TEST(StartupRun, TheAnswerSurvivesAKillRightAfterTheTap) {

@@ -5,9 +5,11 @@
 
 #include "account/logo.h"
 #include "platform/Debug.h"
+#include "platform/PhoneAdsSdk.h"
 #include "progress/Constants.h"
 #include "progress/PrefKeys.h"
 #include "scenes/StartupOptions.h"
+#include "services/AdsSettingsManager.h"
 #include "services/AppController.h"
 
 using namespace menutest;
@@ -16,9 +18,15 @@ namespace {
 
 class StartupScene : public MenuFixture {
 protected:
+    engine::PhoneAdsSdk phone;
+    void SetUp() override {
+        engine::AdsSdk::install(&phone);
+        MenuFixture::SetUp();
+    }
     void TearDown() override {
         scenes::startupOptions() = {};
         MenuFixture::TearDown();
+        engine::AdsSdk::install(nullptr);
     }
     bool panelUp(const std::string& name) const { return shown(find(name)); }
     std::string message() const { return text("MessageText")->text; }
@@ -57,6 +65,31 @@ TEST_F(StartupScene, TheFirstStartAsksConsentThenLoadsHomeWithoutTheLoginChoice)
     EXPECT_LT(bar, 1.0f);  // smoothed, not a jump
     EXPECT_LT(untilHome(), 6.0f);
     EXPECT_EQ(engine::Prefs::getString(PrefKeys::FIRST_LAUNCH), "1");
+}
+
+TEST_F(StartupScene, TheAgeSliderShowsAndStoresWholeYears) {
+    struct Case {
+        float slider;
+        const char* shown;
+        int stored;
+    };
+    for (const Case& c : {Case{49.9f, "49", 49}, Case{50.0f, "50+", 50}, Case{57.6f, "50+", 57}, Case{12.3f, "12", 12}}) {
+        engine::Prefs::setString(Constants::GDPR_AGE_SHOWN_KEY, "0");
+        restartGame();
+        start("logo");
+        run(0.2f);
+        auto* consent = find("AgeConsentView")->getComponent<AdsSettingsManager>();
+        consent->sliderAge->setValue(c.slider);
+        EXPECT_EQ(text("Age")->text, c.shown) << c.slider;
+        tap("Personalised ads");
+        tap("Accept & Play");
+        EXPECT_EQ(engine::Prefs::getInt(Constants::USER_AGE_KEY), c.stored) << c.slider;
+        // Never chosen for a player under sixteen, whatever the switch said.
+        EXPECT_EQ(engine::Prefs::getString(PrefKeys::PERSONAL_ADS), c.stored >= 16 ? "1" : "0") << c.slider;
+        // ... and the ads are asked for so from now on.
+        run(0.1f);
+        EXPECT_EQ(phone.requestConfiguration().personalizedAds, c.stored >= 16) << c.slider;
+    }
 }
 
 TEST_F(StartupScene, TheSecondStartOffersTheLoginChoiceAndGuestPlayGoesHome) {
