@@ -201,3 +201,16 @@ void CoinController::undoCoinToPos(Vec3 undoPos) {
     transform()->setLocalScale(coinScale);
     gameObject()->setActive(true);
 }
+
+void CoinController::waitInPocket() {
+    stopTask(pocketTask_);
+    stopTask(flightTask_);
+    flyingToTray = false;
+    isResettingCoin = false;
+    isUndoing = false;
+    isCoinActive = false;
+    setSolid(false);
+    if (Rigidbody* rb = body()) rb->setVelocity({});
+    transform()->setLocalScale(coinScale);
+    gameObject()->setActive(false);
+}

@@ -70,6 +70,8 @@ public:
     void resetCoinToPos();
     void resetCoinDelay();
     void undoCoinToPos(engine::Vec3 undoPos);
+    // Back in its pocket out of sight, out of play: the queen waiting for its cover again.
+    void waitInPocket();
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
     void showHighlight(bool show);
 

@@ -158,6 +158,7 @@ void GameManager::update() {
             showGamePaused();
     }
     ending_.update(Time::deltaTime);
+    context_.views.undoButton->interactable = canUndo();
 }
 
 void GameManager::hideLoadingView() {
@@ -183,6 +184,8 @@ void GameManager::manArrived(int man) {
 }
 
 bool GameManager::acceptsShotFrom(TURN player) const {
+    // Men gliding back after an undo are not solid yet: the striker waits for them.
+    if (undoneThisTurn_ && !rules::menSettled(match_)) return false;
     return !isGamePaused_ && match_.turn == player && rules::acceptsShot(match_);
 }
 
@@ -286,6 +289,7 @@ void GameManager::nextBoard() {
 void GameManager::nextStrike() {
     match_.sameTurn = true;
     rules::handOut(match_, TURN::PLAYER_1);
+    undoneThisTurn_ = false;
     toggleStriker(2, false, false);
     toggleStriker(1, true, false);
     updateMovesOutput();
@@ -328,6 +332,7 @@ void GameManager::changePlayerTurnPhase2() {
     TURN next = kept ? match_.turn : rules::opponentOf(match_.turn);
     rules::handOut(match_, next);
     match_.sameTurn = false;
+    undoneThisTurn_ = false;
     toggleStriker(next == TURN::PLAYER_1 ? 2 : 1, false, !kept);
     toggleStriker(next == TURN::PLAYER_1 ? 1 : 2, true, !kept);
     presenter_.showTurnBanner(next, kept, isGameStarting_);
@@ -386,25 +391,29 @@ void GameManager::updateMovesOutput() {
     movesOutputList_.push_back(rules::takeSnapshot(match_, int(movesOutputList_.size()), pos));
 }
 
+bool GameManager::canUndo() const {
+    return !isGamePaused_ && rules::undoTarget(match_, movesOutputList_, undoneThisTurn_) >= 0;
+}
+
 void GameManager::undoLastMove() {
-    if (movesOutputList_.empty() || isGameWon()) return;
-    rules::Snapshot snap = movesOutputList_.back();
-    movesOutputList_.pop_back();
+    if (isGamePaused_) return;
+    const int target = rules::undoTarget(match_, movesOutputList_, undoneThisTurn_);
+    if (target < 0) return;
+    const rules::Snapshot snap = movesOutputList_[size_t(target)];
+    // The turn taken back to is the turn of now: its snapshot is the last one again.
+    movesOutputList_.resize(size_t(target) + 1);
+    undoneThisTurn_ = true;
     rules::UndoOutcome u = rules::undoTo(match_, snap);
     match_ = u.state;
     const std::vector<CoinController*>& men = context_.views.men;
     for (size_t k = 0; k < u.glide.size(); ++k)
         men[size_t(u.glide[k])]->undoCoinToPos({u.glideTo[k].x, u.glideTo[k].y, u.glideTo[k].z});
+    for (int m : u.wait) men[size_t(m)]->waitInPocket();
     for (int m : u.sendHome) men[size_t(m)]->resetCoinToPos();
     presenter_.updatePanels(false);
-    // The men are on their way back; the shot that was running is void.
-    for (StrikerController* s : context_.views.strikers) {
-        s->cancelInvoke("setThrustedTrue");
-        s->cancelInvoke("changePlayerTurn");
-        s->strikerThrusted = false;
-        if (auto* rb = s->body()) rb->setVelocity({});
-    }
-    changePlayerTurn(true);
+    // The player keeps aiming on the clock as it runs; a pull in progress is dropped.
+    striker(match_.turn == TURN::PLAYER_2 ? 2 : 1)->cancelAim();
+    showQueenHighlight();
 }
 
 // ---- leaving the match ----

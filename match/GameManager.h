@@ -77,9 +77,10 @@ public:
     void setTimeScaleOne();
     void showTutorialView();
 
-    // Undo
+    // Undo: the last shot of the player on turn, once a turn, while they aim.
     void updateMovesOutput();
     void undoLastMove();
+    bool canUndo() const;
 
     // Match end
     void showGameOverChallenges() { ending_.showGameOverChallenges(); }
@@ -118,6 +119,7 @@ private:
     bool isGameStarting_ = false;  // the opening: no clock, no "wins another turn"
     bool isGamePaused_ = true;     // a popup or the loading cover is up: the striker takes no touch
     bool endWhenSettled_ = false;  // decided; it ends once every man sent home has arrived
+    bool undoneThisTurn_ = false;  // this turn's undo is spent
 
     MatchOpening opening_;
     MatchPresenter presenter_;

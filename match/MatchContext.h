@@ -103,6 +103,7 @@ struct MatchViews {
     CheersManager* cheers = nullptr;
     engine::GameObject* pausePanel = nullptr;
     SettingsManager* pauseSwitches = nullptr;
+    engine::Button* undoButton = nullptr;  // shown where undo is offered; lit while there is a shot to take back
     SeatingViews seating;
     EndViews end;
     LevelViews level;

@@ -603,6 +603,7 @@ void buildGameScene(Scene& s) {
     views.cheers = cheers;
     views.pausePanel = pausePanel;
     views.pauseSwitches = pauseSwitches;
+    views.undoButton = undo;
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
 
