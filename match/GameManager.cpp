@@ -175,6 +175,12 @@ void GameManager::resetGame() {
 void GameManager::updateScoreForPlayer(int man) {
     int cheer = rules::manDropped(match_, man);
     presenter_.showDrop(cheer, match_.combo);
+    // A man this shot credits flies to its tally as soon as it has sunk; should the rest of the
+    // shot change that (the striker falls after it), the outcome sends it home from there.
+    if (match_.mode == GAME_MODE::CHALLENGE || match_.international || match_.phase != rules::TurnPhase::Shooting) return;
+    const rules::ShotOutcome soFar = rules::resolveShot(match_);
+    for (size_t k = 0; k < soFar.credited.size(); ++k)
+        if (soFar.credited[k] == man) presenter_.sendToTray(man, soFar.creditedTo[k]);
 }
 
 void GameManager::manArrived(int man) {
@@ -197,7 +203,13 @@ bool GameManager::strikerReleased(TURN player, bool byPerson) {
     return true;
 }
 
-void GameManager::strikerPocketed(TURN) { rules::strikerDropped(match_); }
+void GameManager::strikerPocketed(TURN) {
+    rules::strikerDropped(match_);
+    // The foul is told as the striker drops, not once everything has stopped.
+    if (match_.mode != GAME_MODE::CHALLENGE && match_.phase == rules::TurnPhase::Shooting &&
+        rules::resolveShot(match_).foul == rules::Foul::Striker)
+        presenter_.showStrikerFoul();
+}
 
 void GameManager::strikerAtRest(TURN) {
     if (rules::shotEnded(match_)) changePlayerTurn(false);
@@ -227,11 +239,12 @@ void GameManager::changePlayerTurn(bool isLaunch) {
             return;
         }
         cancelInvoke("showGameOverChallenges");
-        invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
+        invoke("showGameOverChallenges", kResultsWait, [this] { showGameOverChallenges(); });
         return;
     }
     context_.views.players->pauseClock();
     endWhenSettled_ = false;
+    const bool timedOut = match_.phase == rules::TurnPhase::TimedOut;
     TURN shooter = match_.turn;
     rules::ShotOutcome o = rules::resolveShot(match_);
     match_ = o.state;
@@ -246,8 +259,12 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     if (match_.mode == GAME_MODE::PRACTICE) match_.sameTurn = true;
     if (!o.matchOver || isLaunch) {
         rules::scored(match_, false);
+        // The next turn follows once the outcome is shown: at once after a shot that sank nothing,
+        // after the man's flight to its tally otherwise; a skipped turn's message stands longer.
+        const bool sank = !o.credited.empty() || !o.sentHome.empty() || o.queenPocketed || o.foul != rules::Foul::None;
+        const float wait = isLaunch || timedOut ? kLaunchWait : sank ? kWaitAfterPot : kWaitAfterNothing;
         cancelInvoke("changePlayerTurnPhase2");
-        invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
+        invoke("changePlayerTurnPhase2", wait, [this] { changePlayerTurnPhase2(); });
         return;
     }
     // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
@@ -320,7 +337,7 @@ void GameManager::endMatch() {
     settings.lastMatchSummary = summary;
     context_.views.toast->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
     cancelInvoke("showGameOverChallenges");
-    invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
+    invoke("showGameOverChallenges", kResultsWait, [this] { showGameOverChallenges(); });
 }
 
 void GameManager::changePlayerTurnPhase2() {

@@ -19,6 +19,14 @@
 
 class GameManager : public engine::Component {
 public:
+    // The pace of the match, from the end of a shot: the next turn after a shot that sank
+    // nothing, after one that sank a man (its flight to the tally), at the launch and after a
+    // skipped turn; and the results once the match is decided.
+    static constexpr float kWaitAfterNothing = 0.4f;
+    static constexpr float kWaitAfterPot = 0.8f;
+    static constexpr float kLaunchWait = 1.0f;
+    static constexpr float kResultsWait = 0.5f;
+
     // Takes the match as the scene built it, and checks it whole.
     void wire(MatchContext context);
 
