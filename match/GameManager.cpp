@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "levels/LevelManager.h"
@@ -63,6 +64,7 @@ void GameManager::wire(MatchContext context) {
     ending_.wire({v.end, v.popups, v.cheers}, context_.services, launch, match_);
     ending_.pause = [this](bool paused) { isGamePaused_ = paused; };
     ending_.revived = [this] { revivePaidOut(); };
+    music_.wire(context_.services.music);
     hostStrikers();
 }
 
@@ -118,7 +120,6 @@ void GameManager::start() {
 
     cancelInvoke("changePlayerTurnLaunch");
     invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
-    music_.load(gameObject(), &settings.currentMusicIndex);
     startAmbience();
     hideLoadingView();
 
@@ -249,6 +250,7 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     rules::ShotOutcome o = rules::resolveShot(match_);
     match_ = o.state;
     presenter_.showOutcome(o, shooter);
+    if (!o.matchOver) music_.setTense(nearTheEnd());
     placeDues(o.dues);
     if (o.boardOver && !o.matchOver) {
         nextBoard();
@@ -274,6 +276,14 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         return;
     }
     endMatch();
+}
+
+bool GameManager::nearTheEnd() const {
+    // A level keeps its own loop; a match is close once a player needs only a couple more men.
+    if (match_.mode == GAME_MODE::CHALLENGE || match_.phase == rules::TurnPhase::Over) return false;
+    const rules::Counts left = rules::countInPlay(match_);
+    if (match_.freestyle || match_.international) return left.blacks + left.whites <= kTenseMenLeft;
+    return std::min(left.of(match_.p1Colour), left.of(match_.p2Colour)) <= 2;
 }
 
 void GameManager::placeDues(const std::vector<int>& dues) {

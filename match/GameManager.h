@@ -26,6 +26,8 @@ public:
     static constexpr float kWaitAfterPot = 0.8f;
     static constexpr float kLaunchWait = 1.0f;
     static constexpr float kResultsWait = 0.5f;
+    // The tense loop plays once this few men are left on the board.
+    static constexpr int kTenseMenLeft = 5;
 
     // Takes the match as the scene built it, and checks it whole.
     void wire(MatchContext context);
@@ -51,6 +53,7 @@ public:
     const std::string& playerName(TURN player) const { return presenter_.nameOf(player); }
     const ChallengeFlow& challenge() const { return challenge_; }
     const MatchEnd& ending() const { return ending_; }
+    const MatchMusic& music() const { return music_; }
     // Tests set a position up here (a score, whose turn, the strikes left); the game never does.
     rules::MatchState& arrangeForTests() { return match_; }
 
@@ -115,6 +118,7 @@ private:
     // `passed`: the turn comes from the other player, so the striker glides in from its spawn point.
     void toggleStriker(int player, bool toggleValue, bool passed);
     void nextStrike();
+    bool nearTheEnd() const;
     void endMatch();
     // International carrom: a man given back placed on the board, and the next board.
     void placeDues(const std::vector<int>& dues);

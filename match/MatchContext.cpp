@@ -7,6 +7,7 @@ using engine::Debug;
 void MatchContext::check() const {
     const MatchServices& s = services;
     Debug::require(s.progress && s.ads && s.stats && s.settings, "a match without its services");
+    Debug::require(s.music, "a match without its music");
     Debug::require(s.exits.toResults && s.exits.toHome, "a match without its ways out");
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");

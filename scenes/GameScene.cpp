@@ -266,6 +266,7 @@ void buildGameScene(Scene& s) {
     if (opt.autoplay && match.launch.mode == GAME_MODE::LOCAL) match.launch.seating = SITTING_TYPE::OPPOSITE_NO_ROTATION;
     const MatchLaunch& launch = match.launch;
     wireServices(match.services, hub, ads);
+    match.services.music = ensureMusic(s);
 
     // Camera, looking down on the board, fitting it to any window.
     const BoardCamera view = makeBoardCamera(s);

@@ -29,12 +29,12 @@ TEST_F(TurnFlow, PracticeKeepsPlayerOneAndNeverRunsTheClock) {
     EXPECT_EQ(turnBanner().find("wins another turn"), std::string::npos);
 }
 
-TEST_F(TurnFlow, EmptyShotPassesTheTurnOneSecondLater) {
+TEST_F(TurnFlow, EmptyShotPassesTheTurnSoonAfterItEnds) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
     run(3.0);  // the opening banner is gone
     endShot();
-    run(0.9);
+    run(GameManager::kWaitAfterNothing - 0.1);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     run(0.2);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
