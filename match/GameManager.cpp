@@ -159,7 +159,9 @@ void GameManager::update() {
             showGamePaused();
     }
     ending_.update(Time::deltaTime);
-    context_.views.undoButton->interactable = canUndo();
+    const bool undoable = canUndo();
+    context_.views.undoButton->interactable = undoable;
+    context_.views.undoLabel->color.a = undoable ? 1.0f : 0.4f;
 }
 
 void GameManager::hideLoadingView() {

@@ -23,7 +23,7 @@ void MatchContext::check() const {
     Debug::require(v.players && v.opponentPanel && v.theme && v.popups, "a match without its panels, theme or popups");
     Debug::require(v.turnBanner && v.foulBanner && v.tipBanner && v.toast && v.cheers, "a match without its banners");
     Debug::require(v.pausePanel && v.pauseSwitches, "a match without its pause panel");
-    Debug::require(v.undoButton, "a match without its undo button");
+    Debug::require(v.undoButton && v.undoLabel, "a match without its undo button");
     const SeatingViews& seat = v.seating;
     Debug::require(seat.whichSidePopup && seat.mainPanel && seat.camera && seat.slider1Parent && seat.slider2Parent,
                    "a match without the views of its seating");

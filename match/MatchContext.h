@@ -106,6 +106,7 @@ struct MatchViews {
     engine::GameObject* pausePanel = nullptr;
     SettingsManager* pauseSwitches = nullptr;
     engine::Button* undoButton = nullptr;  // shown where undo is offered; lit while there is a shot to take back
+    engine::Text* undoLabel = nullptr;     // its word, dimmed while there is none
     SeatingViews seating;
     EndViews end;
     LevelViews level;

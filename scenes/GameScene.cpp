@@ -605,6 +605,7 @@ void buildGameScene(Scene& s) {
     views.pausePanel = pausePanel;
     views.pauseSwitches = pauseSwitches;
     views.undoButton = undo;
+    views.undoLabel = undo->transform()->find("Text")->gameObject()->getComponent<Text>();
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
 
