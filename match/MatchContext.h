@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MusicPlayer.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 #include "progress/MatchLaunch.h"
@@ -44,6 +45,7 @@ struct MatchTutorial {
 struct MatchServices {
     ProgressService* progress = nullptr;
     AdsController* ads = nullptr;
+    engine::MusicPlayer* music = nullptr;  // the run's music, which the match hands its loops
     PlayerStats* stats = nullptr;     // the player's statistics: level progress for the cloud record
     LocalStorage* settings = nullptr;  // what the match leaves for the scenes after it: its outcome,
                                        // the next level, the music's turn
@@ -105,6 +107,8 @@ struct MatchViews {
     CheersManager* cheers = nullptr;
     engine::GameObject* pausePanel = nullptr;
     SettingsManager* pauseSwitches = nullptr;
+    engine::Button* undoButton = nullptr;  // shown where undo is offered; lit while there is a shot to take back
+    engine::Text* undoLabel = nullptr;     // its word, dimmed while there is none
     SeatingViews seating;
     EndViews end;
     LevelViews level;

@@ -55,7 +55,7 @@ struct Constants {
 
     // Seconds.
     static constexpr float COIN_POCKET_TIME = 0.5f;
-    static constexpr float COIN_TO_PLAYER_TIME = 1.5f;
+    static constexpr float COIN_TO_PLAYER_TIME = 0.6f;
 
     static inline const std::string AUDIO_BUTTONCLICK = "sfx2_buttonClick";  // loaded as "Sounds/" + name
     static inline const std::string FBAvatarIndex = "0";  // the avatar that stands for the social photo

@@ -271,6 +271,7 @@ void buildGameScene(Scene& s) {
     if (opt.autoplay && match.launch.mode == GAME_MODE::LOCAL) match.launch.seating = SITTING_TYPE::OPPOSITE_NO_ROTATION;
     const MatchLaunch& launch = match.launch;
     wireServices(match.services, hub, ads);
+    match.services.music = ensureMusic(s);
 
     // Camera, looking down on the board, fitting it to any window.
     const BoardCamera view = makeBoardCamera(s);
@@ -608,6 +609,8 @@ void buildGameScene(Scene& s) {
     views.cheers = cheers;
     views.pausePanel = pausePanel;
     views.pauseSwitches = pauseSwitches;
+    views.undoButton = undo;
+    views.undoLabel = undo->transform()->find("Text")->gameObject()->getComponent<Text>();
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
 

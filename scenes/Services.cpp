@@ -91,6 +91,14 @@ GameObject* fullScreen(Scene& s, Transform* canvas, const std::string& name, con
 
 }  // namespace
 
+MusicPlayer* ensureMusic(Scene& s) {
+    if (GameObject* g = Engine::current().findObject("Music"))
+        if (auto* music = g->getComponent<MusicPlayer>()) return music;
+    GameObject* g = s.createObject("Music");
+    GameObject::dontDestroyOnLoad(g);
+    return g->addComponent<MusicPlayer>();
+}
+
 AdsController* ensureServices(Scene& s) {
     if (!AppController::Instance)
         s.createObject("AppController")->addComponent<AppController>()->services = startupOptions().services;

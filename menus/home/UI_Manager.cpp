@@ -55,13 +55,11 @@ void UI_Manager::onDestroy() {
 void UI_Manager::start() {
     if (instance != this) return;
     Debug::require(popups, "the menu without its popups");
+    Debug::require(music, "the menu without the music");
     audioSource = gameObject()->addComponent<AudioSource>();
     Resources& r = Resources::instance();
     menuMusic = r.loadClip("Sounds/music_background");
     buttonClickClip = r.loadClip("Sounds/" + Constants::AUDIO_BUTTONCLICK);
-    audioSource->loop = true;
-    audioSource->volume = 0.2f;
-    audioSource->clip = menuMusic;
     playMenuMusic();
     if (!dataManager) dataManager = DataManager::instance;
     if (dataManager) {
@@ -90,12 +88,12 @@ void UI_Manager::lateUpdate() {
 // ---- music and scenes ----
 
 void UI_Manager::playMenuMusic() {
-    if (!audioSource) return;
-    if (SoundSettings::musicOn() && game_state == GAME_STATE::HOME) {
-        if (!audioSource->isPlaying()) audioSource->play();
-    } else {
-        audioSource->stop();
-    }
+    // A match and the results play loops of their own on the same player, faded in over this one.
+    if (!music || game_state != GAME_STATE::HOME) return;
+    if (SoundSettings::musicOn())
+        music->play(menuMusic, kMenuMusicVolume);
+    else
+        music->stop(0.3f);
 }
 
 void UI_Manager::showGameScreen() {
