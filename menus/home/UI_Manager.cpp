@@ -1,5 +1,7 @@
 #include "menus/home/UI_Manager.h"
 
+#include <chrono>
+
 #include "menus/popups/CoinsPopup.h"
 #include "services/AppController.h"
 
@@ -210,10 +212,14 @@ void UI_Manager::checkShowTutorial() {
 }
 
 void UI_Manager::checkUpdates() {
-    // The newest version comes with the remote configuration, which may still be on its way.
-    constexpr int kMostWaits = 40;  // a quarter of a second each
+    // The newest version comes with the remote configuration, which may still be on its way: an
+    // answer over the network takes real time, whatever pace the game's clock keeps.
+    constexpr auto kLongestWait = std::chrono::seconds(10);
+    const auto now = std::chrono::steady_clock::now();
+    if (updateChecksWaited_ == 0) firstUpdateCheck_ = now;
+    ++updateChecksWaited_;
     const AppController* app = AppController::Instance;
-    if (app && !app->remoteConfigDone() && ++updateChecksWaited_ < kMostWaits) {
+    if (app && !app->remoteConfigDone() && now - firstUpdateCheck_ < kLongestWait) {
         invoke("checkUpdates", 0.25f, [this] { checkUpdates(); });
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // Scenes and music of the menus, the match launchers, and the checks that run when the menu comes
 // up (tutorial, update, rate-us). One per run: a second copy removes itself.
 #include <functional>
@@ -77,6 +78,7 @@ public:
 
 private:
     int updateChecksWaited_ = 0;  // the update check waits a little for the remote configuration
+    std::chrono::steady_clock::time_point firstUpdateCheck_{};
     void beginLaunch();
     void handleKeys();
     bool onBack();

@@ -37,8 +37,9 @@ TEST(RemoteConfigFromService, TheServicesVersionOpensTheUpdatePrompt) {
                                          dir / "first");
     ASSERT_EQ(first.status, 0) << first.err;
 
+    // Long in game time, so the service's answer is in well before the end on a busy machine.
     auto r = testing_app::runTivolan({"--headless", "--cloud", service.url(), "--data-dir", (dir / "data").string(),
-                                      "--seconds", "3", "--dump", "-", "--verbose"},
+                                      "--seconds", "120", "--dump", "-", "--verbose"},
                                      dir / "second");
     ASSERT_EQ(r.status, 0) << r.err;
     const json dump = json::parse(r.out);
@@ -49,7 +50,7 @@ TEST(RemoteConfigFromService, TheServicesVersionOpensTheUpdatePrompt) {
     // The service gone: the shipped file's configuration holds, and no update is offered.
     service.kill();
     r = testing_app::runTivolan({"--headless", "--cloud", service.url(), "--data-dir", (dir / "data").string(),
-                                 "--seconds", "3", "--dump", "-", "--verbose"},
+                                 "--seconds", "120", "--dump", "-", "--verbose"},
                                 dir / "third");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(dumpShows(json::parse(r.out), "UpdatePopup"));
