@@ -12,6 +12,7 @@
 #include "match/PocketController.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/profile/SettingsManager.h"
+#include "menus/popups/MessageQueue.h"
 #include "menus/popups/ToastController.h"
 #include "menus/popups/TutorialManager.h"
 #include "menus/home/UI_Manager.h"
@@ -451,7 +452,9 @@ void buildGameScene(Scene& s) {
     for (int t = 0; t < 32; ++t)
         gauge->ticks.push_back(makeSprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
 
-    // ---- banners, toast, cheers ----
+    // ---- banners, toast, cheers: one queue under them all ----
+    GameObject* messagesObj = s.createObject("Messages", mainPanel->transform());
+    auto* messages = messagesObj->addComponent<MessageQueue>();
     auto banner = [&](const std::string& name, float y, Color bg, Color fg) {
         GameObject* g = s.createObject(name, mainPanel->transform());
         g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, y}, {900, 110});
@@ -464,15 +467,19 @@ void buildGameScene(Scene& s) {
         b->msgText = label(s, "Text", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {860, 100}, 50, fg, true);
         b->msgText->gameObject()->rect()->stretch(20, 5, 20, 5);
         g->setActive(false);
+        b->queue = messages;
         return b;
     };
     GameInfoBanner* turnBanner = banner("GameInfoBanner", -250, {0.12f, 0.08f, 0.05f, 0.85f}, kCream);
     GameInfoBanner* errorBanner = banner("ErrorInfoBanner", 250, {0.45f, 0.08f, 0.06f, 0.9f}, {1, 0.92f, 0.88f, 1});
     GameInfoBanner* tipBanner = banner("TipInfoBanner", -120, {0.1f, 0.25f, 0.45f, 0.9f}, {0.9f, 0.96f, 1, 1});
+    errorBanner->priority = MessagePriority::FOUL;
+    tipBanner->priority = MessagePriority::TIP;
 
     GameObject* toastObj = s.createObject("Toast", mainPanel->transform());
     toastObj->addComponent<RectTransform>()->stretch();
     ToastController* toast = toastObj->addComponent<ToastController>();
+    toast->queue = messages;
     GameObject* toastBg = s.createObject("ToastBg", toastObj->transform());
     toastBg->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {960, 150});
     Image* tbi = toastBg->addComponent<Image>();
@@ -502,6 +509,7 @@ void buildGameScene(Scene& s) {
     GameObject* cheersObj = s.createObject("Cheers", mainPanel->transform());
     cheersObj->addComponent<RectTransform>()->stretch();
     CheersManager* cheers = cheersObj->addComponent<CheersManager>();
+    cheers->queue = messages;
     auto cheer = [&](const std::string& n, Vec2 anchor, Vec2 pivot, float y, Color bg, Color fg, float size) {
         GameObject* g = s.createObject(n, cheersObj->transform());
         g->addComponent<RectTransform>()->place(anchor, {0, y}, {560, 150}, pivot);

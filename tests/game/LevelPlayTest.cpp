@@ -193,8 +193,11 @@ TEST_F(LevelPlay, APocketedStrikerReturnsItsMenAndCostsTwoLives) {
     EXPECT_EQ(targets(), "3");
     EXPECT_TRUE(cheers()->foul->activeSelf());
     EXPECT_EQ(cheers()->foulText->text, "Striker Potted");
+    EXPECT_EQ(errorBanner(), "");  // one foul message at a time: the lives lost come next
+    run(1.3);
+    EXPECT_FALSE(cheers()->foul->activeSelf());
     EXPECT_EQ(errorBanner(), "2 Strikes Lost");
-    run(3.0);
+    run(1.7);
     EXPECT_TRUE(man->gameObject()->activeSelf());
     EXPECT_TRUE(man->isCoinActive);
     EXPECT_LT((man->transform()->position() - spot).magnitude(), 1e-3);

@@ -3,6 +3,7 @@
 // the balance read from the frame's dump, as a player would read them off the screen.
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -169,4 +170,52 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), "+30");
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2030");
     EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), "2,030");
+}
+
+TEST_F(WhatThePlayerSees, AfterATimeOutTheNextTurnsBannerIsStillRead) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    play("wait 1\ntap-text \"Opposite, no turning\"\nwait 3\n");
+    const std::string two = screen().text("GameCanvas/MainPanel/Player2Panel/Player2Name");
+    Screen s = until([](const Screen& now) { return now.banner() == "Time's up! Turn Skipped"; }, 60);
+    ASSERT_EQ(s.banner(), "Time's up! Turn Skipped");
+    s = until([&](const Screen& now) { return now.banner() == two + " is playing now"; }, 5);
+    EXPECT_EQ(s.banner(), two + " is playing now");
+}
+
+TEST_F(WhatThePlayerSees, AFoulIsReadBeforeWhoseTurnItIsAndTheQueenSentHomeNeedsNoCover) {
+    // Player 1 plays white: two whites (the combo bubble up), then the queen and a black man in
+    // the same shot, a foul that sends the queen home.
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.freestyle = false;
+    startMatch(m);
+    openLocalMatch();
+    run(3.0);  // the opening's banners are gone
+    const std::string two = screen().text("GameCanvas/MainPanel/Player2Panel/Player2Name");
+    pocket(firstOfType(kWhite));
+    pocket(firstOfType(kWhite, 1));
+    pocket(firstOfType(CoinController::COIN_QUEEN));
+    pocket(firstOfType(kBlack));
+    run(0.6);
+    endShot();
+    std::vector<std::string> read;
+    std::vector<std::string> toasts;
+    for (int f = 0; f < 60 * 8; f += 3) {
+        Screen now = screen();
+        std::vector<std::string> up;
+        for (const char* b : {"GameInfoBanner", "ErrorInfoBanner", "TipInfoBanner", "Cheers/Foul"})
+            if (now.shown(std::string("GameCanvas/MainPanel/") + b))
+                up.push_back(now.text(std::string("GameCanvas/MainPanel/") + b + "/Text"));
+        ASSERT_LE(up.size(), 1u) << "two banners at once: " << up[0] << ", " << up[1];
+        if (!up.empty() && (read.empty() || read.back() != up[0])) read.push_back(up[0]);
+        if (now.shown("GameCanvas/MainPanel/Toast/ToastBg")) {
+            const std::string t = now.text("GameCanvas/MainPanel/Toast/ToastBg/ToastText");
+            if (toasts.empty() || toasts.back() != t) toasts.push_back(t);
+        }
+        if (now.shown("GameCanvas/MainPanel/Cheers/Combo"))
+            EXPECT_NE(now.text("GameCanvas/MainPanel/Cheers/Combo/Text"), "0") << "the combo bubble reads 0";
+        frames(3);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"Wrong Color Potted", two + " is playing now"}));
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Queen Potted, Needs Cover"), 0);
+    EXPECT_EQ(cheers()->comboText->text, "0");  // the counter itself starts again
 }
