@@ -168,7 +168,7 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Lev
 
     LocalStorage& settings = *services_->settings;
     settings.setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
-    settings.selectedLevel = clear.nextLevel;
+    settings.lastGameInfo->nextLevel = clear.nextLevel;
     v_.toast->showToastWithText(clear.firstClear ? "Level Completed..." : "KUDOS! Won Again...", TOAST_TYPE::GAME_WON);
 }
 

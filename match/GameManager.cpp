@@ -15,11 +15,13 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "progress/ComputerLevel.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "rules/International.h"
 #include "rules/Turn.h"
 #include "services/AdsController.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
@@ -294,11 +296,16 @@ void GameManager::nextStrike() {
 void GameManager::endMatch() {
     endWhenSettled_ = false;
     rules::scored(match_, true);
+    // A win against the computer pays by the computer's level, with the result in one commit.
+    int reward = 0;
+    if (context_.launch.mode == GAME_MODE::CPU && match_.winner == TURN::PLAYER_1)
+        reward = ComputerLevel::winReward(computer(2)->level);
     MatchResult result;
     result.winner = match_.winner;
-    context_.services.progress->matchEnded(result);
+    result.coinsWon = reward;
+    const bool paid = bool(context_.services.progress->matchEnded(result));
     LocalStorage& settings = *context_.services.settings;
-    settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);
+    settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, paid ? reward : 0, 0, 0);
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
     auto player = [&](const rules::Tally& t, int i, int colour) {

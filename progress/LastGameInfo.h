@@ -11,6 +11,7 @@ struct LastGameInfo {
     int rewardGot = -1;
     int levelPlayed = -1;
     int starsEarned = -1;
+    int nextLevel = -1;  // the level a clear offers next; the one played is replayed by "Play again"
 
     void resetGameInfo() { *this = LastGameInfo{}; }
 };

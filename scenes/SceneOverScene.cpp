@@ -191,8 +191,8 @@ void buildSceneOver(Scene& s) {
     c->coinsValue = label(s, "Coins", holder->transform(), "", 52, colour::goldLight, kCentre, {35, 0}, {280, 80},
                           TextAlign::Center, true);
     c->valueHolder = holder->gameObject();
-    c->nextLevelBtn = button(s, "NextLevelButton", lw->transform(), "Next", kCentre, {0, 320}, {420, 120}, colour::green,
-                             [c] { c->showGameScreen(); }, colour::cream)
+    c->nextLevelBtn = button(s, "NextLevelButton", lw->transform(), "Next level", kCentre, {0, 320}, {420, 120}, colour::green,
+                             [c] { c->showNextLevel(); }, colour::cream)
                           ->gameObject();
     c->levelWin = lw;
 

@@ -69,6 +69,8 @@ void SceneOverController::showSummary() {
             default: headline->text = "Match Over"; break;
         }
         fitText(headline, 84, 48);
+        // A failed level's card names the level itself.
+        show(headline->gameObject(), !(info.gameMode == GAME_MODE::CHALLENGE && !p1Won));
     }
     // The figures of a match decided on the board; a level shows its own card instead.
     bool board = summary && info.gameMode != GAME_MODE::CHALLENGE;
@@ -121,11 +123,19 @@ void SceneOverController::showSummary() {
 void SceneOverController::showReward() {
     const LastGameInfo info = lastInfo();
     // The reward was paid with the result, in the game scene; here it counts up to the balance.
-    const int reward = std::max(0, info.rewardGot);
-    const int balance = int(std::min<std::int64_t>(ProgressService::instance().coins(), std::numeric_limits<int>::max()));
+    const std::int64_t reward = std::max(0, info.rewardGot);
+    const std::int64_t balance = ProgressService::instance().coins();
     show(rewardCard, true);
-    if (rewardValue) Tweens::countUp(rewardValue, 0, reward, kCountUpSeconds, false, "+");
-    if (balanceValue) Tweens::countUp(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds);
+    // Written as the top bar writes the balance, thousands marks included.
+    auto countUp = [](Text* text, std::int64_t from, std::int64_t to, const std::string& prefix) {
+        text->text = prefix + coinText(from);
+        Tweens::value(0.0f, 1.0f, kCountUpSeconds, [text, from, to, prefix](float t) {
+            const double k = std::clamp(double(t), 0.0, 1.0);
+            text->text = prefix + coinText(from + std::llround(double(to - from) * k));
+        })->setTarget(text->gameObject()->id());
+    };
+    if (rewardValue) countUp(rewardValue, 0, reward, "+");
+    if (balanceValue) countUp(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, "");
     if (playerLevelValue) {
         playerLevelValue->text = "Level " + std::to_string(record->playerLevel);
     }
@@ -188,7 +198,7 @@ void SceneOverController::showComputer() {
 void SceneOverController::showLevel() {
     const LastGameInfo info = lastInfo();
     if (info.wonIndex == TURN::PLAYER_1) {
-        if (coinsValue) coinsValue->text = std::to_string(info.rewardGot);
+        if (coinsValue) coinsValue->text = coinText(std::max(0, info.rewardGot));
         if (levelValue) levelValue->text = std::to_string(info.levelPlayed);
         // The reward was paid with the level's result, in the game scene; here it is only shown.
         cancelInvoke("animateLevelWon");
@@ -238,8 +248,10 @@ void SceneOverController::animateLevelWon() {
         });
         scaleTo(star, 1.0f, 0.2f);
     }
-    then([this] {
-        show(nextLevelBtn, true);
+    const LastGameInfo info = lastInfo();
+    const bool another = info.nextLevel > 0 && info.nextLevel != info.levelPlayed;  // none after the last
+    then([this, another] {
+        show(nextLevelBtn, another);
         playOneShotAudio(sfx_WinMusic, 0.4f);
     });
     scaleTo(nextLevelBtn, 0.8f, 0.2f);
@@ -268,6 +280,12 @@ void SceneOverController::showGameScreen() {
     menu.hideBottomBar();
     menu.resetTopBar();
     UI_Manager::showGameScreen();
+}
+
+void SceneOverController::showNextLevel() {
+    auto& info = LocalStorage::getInstance().lastGameInfo;
+    if (info && info->nextLevel > 0) LocalStorage::getInstance().selectedLevel = info->nextLevel;
+    showGameScreen();
 }
 
 void SceneOverController::playOneShotAudio(const ClipPtr& clip, float volume) {

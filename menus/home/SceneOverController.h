@@ -73,7 +73,8 @@ public:
     void animateLevelLost();
     // The scene's buttons.
     void showHomeScreen();
-    void showGameScreen();
+    void showGameScreen();  // "Play again": the same match or level
+    void showNextLevel();   // after a clear: the level it offers next
     // Played only while sound effects are on.
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
 

@@ -164,8 +164,9 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
     EXPECT_EQ(st.won, 1);
     EXPECT_EQ(st.winnings, 30);
     EXPECT_FALSE(ProgressService::instance().isMatchOpen());
-    EXPECT_EQ(LocalStorage::getInstance().selectedLevel, 2);
+    EXPECT_EQ(LocalStorage::getInstance().selectedLevel, 1);  // "Play again" replays it
     const LastGameInfo& info = *LocalStorage::getInstance().lastGameInfo;
+    EXPECT_EQ(info.nextLevel, 2);
     EXPECT_EQ(info.rewardGot, 30);
     EXPECT_EQ(info.levelPlayed, 1);
     EXPECT_EQ(info.starsEarned, 3);

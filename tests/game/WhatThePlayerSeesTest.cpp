@@ -9,6 +9,8 @@
 
 #include "app/Dump.h"
 #include "app/Script.h"
+#include "progress/ComputerLevel.h"
+#include "progress/ProgressService.h"
 
 using namespace testing_game;
 using Json = nlohmann::ordered_json;
@@ -168,7 +170,7 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     ASSERT_EQ(s.frame["scene"], "SceneOver");
     s = screen();
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), "+30");
-    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2030");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2,030");
     EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), "2,030");
 }
 
@@ -211,11 +213,97 @@ TEST_F(WhatThePlayerSees, AFoulIsReadBeforeWhoseTurnItIsAndTheQueenSentHomeNeeds
             const std::string t = now.text("GameCanvas/MainPanel/Toast/ToastBg/ToastText");
             if (toasts.empty() || toasts.back() != t) toasts.push_back(t);
         }
-        if (now.shown("GameCanvas/MainPanel/Cheers/Combo"))
+        if (now.shown("GameCanvas/MainPanel/Cheers/Combo")) {
             EXPECT_NE(now.text("GameCanvas/MainPanel/Cheers/Combo/Text"), "0") << "the combo bubble reads 0";
+        }
         frames(3);
     }
     EXPECT_EQ(read, (std::vector<std::string>{"Wrong Color Potted", two + " is playing now"}));
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Queen Potted, Needs Cover"), 0);
     EXPECT_EQ(cheers()->comboText->text, "0");  // the counter itself starts again
+}
+
+TEST_F(WhatThePlayerSees, AWinAgainstTheComputerPaysByItsLevelAndTheResultsCountUpToTheTopBarsBalance) {
+    struct Case {
+        AI_LEVEL level;
+        const char* reward;
+        const char* balance;
+    } cases[] = {{AI_LEVEL::CLASSIC, "+50", "2,050"}, {AI_LEVEL::CLUB, "+100", "2,100"}, {AI_LEVEL::CHAMPION, "+200", "2,200"}};
+    for (const Case& c : cases) {
+        engine.reset();
+        prefs.set(ProgressService::KEY_COINS, engine::PrefValue::ofInt64(2000));
+        ComputerLevel::store(c.level);
+        MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+        m.layout = layoutOf({{0.5f, 0.5f, kWhite}});
+        startMatch(m);
+        run(3.0);
+        const int won = ProgressService::instance().statistics().won;
+        pocket(firstOfType(kWhite));
+        run(0.6);
+        endShot();
+        Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 10);
+        ASSERT_EQ(s.frame["scene"], "SceneOver");
+        // Counting up: the balance starts below and never passes what the top bar shows.
+        run(0.3);
+        s = screen();
+        EXPECT_NE(s.text("SceneOverCanvas/Column/RewardCard/Balance"), c.balance) << ComputerLevel::nameOf(c.level);
+        play("wait 2\n");
+        s = screen();
+        EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), c.reward);
+        EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), c.balance);
+        EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), c.balance);
+        EXPECT_EQ(ProgressService::instance().statistics().won, won + 1);
+    }
+}
+
+TEST_F(WhatThePlayerSees, AfterAClearPlayAgainReplaysTheLevelAndNextLevelPlaysTheNextOne) {
+    useLevels("0:3.6:0:1\n0.5:3.6:0.5:1\n-0.5:3.6:-0.5:0\n", "");
+    prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+    struct Case {
+        const char* button;
+        int plays;
+    } cases[] = {{"Play again", 1}, {"Next level", 2}};
+    for (const Case& c : cases) {
+        engine.reset();
+        prefs.set("P", engine::PrefValue::ofInt(5));  // not the first match: no play-online prompt
+        startMatch(MatchSetup::ofLevel(1));
+        run(2.0);
+        EXPECT_NE(screen().text("GameCanvas/MainPanel/Player1Panel/Player1Name"), "");  // the player's own name
+        pocket(firstOfType(kBlack));
+        run(0.6);
+        endShot();
+        Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 10);
+        ASSERT_EQ(s.frame["scene"], "SceneOver");
+        play("wait 3\n");
+        s = screen();
+        EXPECT_TRUE(s.shown("SceneOverCanvas/Column/LevelWin/NextLevelButton"));
+        EXPECT_TRUE(s.shown("SceneOverCanvas/Column/PlayAgainButton"));
+        play(std::string("tap-text \"") + c.button + "\"\nwait 3\n");
+        ASSERT_EQ(screen().frame["scene"], "Game2") << c.button;
+        gm = engine->findObject("GameManager")->getComponent<GameManager>();
+        EXPECT_EQ(gm->match().level.number, c.plays) << c.button;
+    }
+}
+
+TEST_F(WhatThePlayerSees, AFailedLevelNamesItsLevelOnce) {
+    useLevels("0:3.6:0:1\n0.5:3.6:0.5:1\n", "");
+    prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+    startMatch(MatchSetup::ofLevel(1));
+    run(2.0);
+    for (int i = 0; i < 3; ++i) {
+        run(0.6);
+        endShot();
+        run(1.5);
+    }
+    gm->reviveFailedGameover();
+    Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 10);
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    play("wait 1\n");
+    s = screen();
+    int named = 0;
+    for (const Json& o : s.frame["objects"])
+        if (o["active"].get<bool>() && o.contains("text") && o["text"].get<std::string>().find("Level 1") != std::string::npos)
+            ++named;
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(s.shown("SceneOverCanvas/Column/LevelLose"));
 }

@@ -1,6 +1,8 @@
 // The results scene after an offline match.
 #include "MenuTestSupport.h"
 
+#include <algorithm>
+
 #include "menus/home/SceneOverController.h"
 #include "progress/MatchSummary.h"
 
@@ -20,6 +22,7 @@ protected:
         ui()->startQuickMatch();
         run(0.2f);
         ls().setGameoverParams(mode, winner, 0, 0, 0, reward, level, stars);
+        if (mode == GAME_MODE::CHALLENGE && winner == TURN::PLAYER_1) ls().lastGameInfo->nextLevel = level + 1;
         ls().lastMatchSummary = summary;
         engine->soundLog().clear();
         UI_Manager::showGameOverScreen();
@@ -208,10 +211,10 @@ TEST_F(Results, AMatchShowsWhoWonBothTalliesTheQueenFoulsShotsAndTheBalance) {
     EXPECT_EQ(over->column2.fouls->text, "3");
     EXPECT_EQ(over->column1.shots->text, "14");
     EXPECT_EQ(over->column2.shots->text, "13");
-    // A match against the computer pays nothing; the balance has counted up to what it is.
+    // Nothing was paid with this result; the balance reads as the top bar writes it.
     EXPECT_TRUE(shown(over->rewardCard));
     EXPECT_EQ(over->rewardValue->text, "+0");
-    EXPECT_EQ(over->balanceValue->text, "2000");
+    EXPECT_EQ(over->balanceValue->text, "2,000");
     EXPECT_EQ(over->playerLevelValue->text, "Level 0");
 }
 
@@ -222,11 +225,13 @@ TEST_F(Results, ALevelsRewardCountsUpToTheNewBalance) {
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(shown(over->scoreBoard));  // a level shows its own card
     run(0.1f);
-    int early = std::stoi(over->balanceValue->text);
+    std::string digits = over->balanceValue->text;
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
+    int early = std::stoi(digits);
     EXPECT_GE(early, 2000);
     EXPECT_LT(early, 2150);
     run(2.0f);
     EXPECT_EQ(over->rewardValue->text, "+150");
-    EXPECT_EQ(over->balanceValue->text, "2150");
+    EXPECT_EQ(over->balanceValue->text, "2,150");
     EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);  // shown, not paid again
 }
