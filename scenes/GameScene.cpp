@@ -1,5 +1,7 @@
 // The game scene "Game2": the board, its men, pockets and strikers, and the game screen around it.
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "levels/ChallengeTopBar.h"
 #include "match/CameraBound.h"
@@ -210,6 +212,65 @@ int avatarIndex(const std::string& text) {
     } catch (...) {
         return 1;
     }
+}
+
+// A tutorial tip card clear of the board and its men: under the player's slider, beside the board
+// or above it, whichever holds it best, with its pointer at the striker on its baseline.
+void placeTip(GameObject* page, Camera* camera, RectTransform* slider, RectTransform* adSlot, Vec3 striker) {
+    Transform* bg = page ? page->transform()->find("Bg") : nullptr;
+    Transform* pointerT = page ? page->transform()->find("Pointer") : nullptr;
+    if (!bg || !pointerT) return;
+    RectTransform* card = bg->gameObject()->rect();
+    Engine& e = Engine::current();
+    const float W = float(e.screenWidth());
+    const float bottom = adSlot->screenRect().y > 0 ? std::min(float(e.screenHeight()), adSlot->screenRect().y)
+                                                    : float(e.screenHeight());
+    const float k = card->canvasScale();
+    const Vec2 size{card->sizeDelta.x * k, card->sizeDelta.y * k};
+    float left = W, right = 0, top = bottom, under = 0;
+    for (float x : {-GameLayout::kBoardHalf, GameLayout::kBoardHalf})
+        for (float z : {-GameLayout::kBoardHalf, GameLayout::kBoardHalf}) {
+            Vec2 p = camera->worldToScreenPoint({x, 0, z});
+            left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), under = std::max(under, p.y);
+        }
+    const ScreenRect sl = slider->screenRect();
+    const float gap = 8;
+    const ScreenRect spots[] = {
+        {0, std::max(under, sl.y + sl.h) + gap, W, bottom - std::max(under, sl.y + sl.h) - 2 * gap},  // under the slider
+        {right + gap, 0, W - right - 2 * gap, bottom},                                                   // beside the board
+        {0, 0, left - gap, bottom},
+        {0, gap, W, top - 2 * gap},                                                                      // above it
+    };
+    const ScreenRect* best = &spots[0];
+    float bestScale = 0;
+    for (const ScreenRect& r : spots) {
+        const float fit = std::min({1.0f, r.w / size.x, r.h / size.y});
+        if (fit > bestScale + 0.05f) best = &r, bestScale = fit;
+    }
+    const float scale = std::max(bestScale, 0.5f);
+    card->transform()->setLocalScale({scale, scale, 1});
+    card->setPivotOnScreen(best->center());
+
+    // The pointer leaves the card's edge toward the striker.
+    const ScreenRect c = card->screenRect();
+    const Vec2 target = camera->worldToScreenPoint(striker);
+    const Vec2 from{std::clamp(target.x, c.x, c.x + c.w), std::clamp(target.y, c.y, c.y + c.h)};
+    Vec2 d{target.x - from.x, target.y - from.y};
+    const float n = std::sqrt(d.x * d.x + d.y * d.y);
+    RectTransform* pointer = pointerT->gameObject()->rect();
+    if (n < 1) {
+        pointer->gameObject()->setActive(false);
+        return;
+    }
+    d = {d.x / n, d.y / n};
+    // Its own length where the striker is near, stretched to stop just short of it where it is far.
+    constexpr float kPointerLength = 150;  // canvas units, as the page is built
+    const float own = kPointerLength * pointer->canvasScale();
+    const float length = std::clamp(n - 0.6f * own, std::min(own, n), n);
+    pointer->sizeDelta.y = length / pointer->canvasScale();
+    pointer->transform()->setLocalEulerAngles({0, 0, std::atan2(d.x, -d.y) * 180.0f / 3.14159265f});
+    pointer->setPivotOnScreen({from.x + d.x * length / 2, from.y + d.y * length / 2});
+    pointer->gameObject()->setActive(true);
 }
 
 void wireServices(MatchServices& services, DataManager* hub, AdsController* ads) {
@@ -430,6 +491,29 @@ void buildGameScene(Scene& s) {
         body->setActive(false);
     }
     sliders[1]->gameObject()->setActive(false);
+    // The tips of the first turn stand clear of the board and point at the striker and its slider.
+    {
+        GameObject* strikerBody = bodies[0];
+        RectTransform* slider = sliders[0]->gameObject()->rect();
+        RectTransform* slot = adSlot->rect();
+        auto place = [hub, camera, slider, slot, strikerBody] {
+            TutorialManager* t = hub->tutorialManager;
+            if (!t) return;
+            for (GameObject* page : {t->tutorialPage3, t->tutorialPage4})
+                placeTip(page, camera, slider, slot, strikerBody->transform()->position());
+        };
+        match.services.tutorial.showTips = [hub, place] {
+            if (TutorialManager* t = hub->tutorialManager) t->showPage3();
+            place();
+        };
+        match.services.tutorial.showHowToPlay = [hub, place] {
+            if (TutorialManager* t = hub->tutorialManager) {
+                t->showHowToPlay();
+                t->showPage3();
+            }
+            place();
+        };
+    }
     // The computer plans on a copy of this board.
     auto model = board::describeBoard(s.engine().physicsFactory());
     for (ComputerStriker* computer : match.views.computers) computer->boardModel = model;
