@@ -62,7 +62,7 @@ void GameManager::wire(MatchContext context) {
                   context_.services);
     challenge_.wire({v.level, v.men, v.strikers[1]->visualObject, v.pockets, v.cheers, v.foulBanner, v.tipBanner, v.toast},
                     context_.services, presenter_);
-    ending_.wire({v.end, v.popups, v.cheers}, context_.services, launch, match_);
+    ending_.wire({v.end, v.popups, v.cheers, v.toast}, context_.services, launch, match_);
     ending_.pause = [this](bool paused) { isGamePaused_ = paused; };
     ending_.revived = [this] { revivePaidOut(); };
     hostStrikers();
@@ -303,6 +303,7 @@ void GameManager::endMatch() {
     MatchResult result;
     result.winner = match_.winner;
     result.coinsWon = reward;
+    const PlayerLevel before = context_.services.progress->playerLevel();
     const bool paid = bool(context_.services.progress->matchEnded(result));
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, paid ? reward : 0, 0, 0);
@@ -322,6 +323,7 @@ void GameManager::endMatch() {
     summary.p2 = player(match_.p2, 1, match_.p2Colour);
     settings.lastMatchSummary = summary;
     context_.views.toast->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
+    if (paid) showLevelUp(context_.views.toast, before, context_.services.progress->playerLevel());
     cancelInvoke("showGameOverChallenges");
     invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
 }
@@ -417,7 +419,7 @@ void GameManager::undoLastMove() {
 // ---- leaving the match ----
 
 void GameManager::showHomeScene() {
-    ending_.matchLost();
+    ending_.matchLost(true);
     setTimeScaleOne();
     context_.services.ads->fullAds.ShowAd();
     context_.services.exits.toHome();

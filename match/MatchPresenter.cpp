@@ -12,6 +12,10 @@
 
 using namespace engine;
 
+void showLevelUp(ToastController* toast, const PlayerLevel& before, const PlayerLevel& after) {
+    if (after.level > before.level) toast->showToastWithText("Level Up! Level " + std::to_string(after.level), TOAST_TYPE::AWESOME);
+}
+
 CoinController* MatchPresenter::man(int i) const {
     if (i < 0 || size_t(i) >= v_.men.size()) return nullptr;
     return v_.men[size_t(i)];

@@ -137,7 +137,7 @@ void SceneOverController::showReward() {
     if (rewardValue) countUp(rewardValue, 0, reward, "+");
     if (balanceValue) countUp(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, "");
     if (playerLevelValue) {
-        playerLevelValue->text = "Level " + std::to_string(record->playerLevel);
+        playerLevelValue->text = std::to_string(ProgressService::instance().playerLevel().level);
     }
 }
 

@@ -307,3 +307,42 @@ TEST_F(WhatThePlayerSees, AFailedLevelNamesItsLevelOnce) {
     EXPECT_EQ(named, 1);
     EXPECT_TRUE(s.shown("SceneOverCanvas/Column/LevelLose"));
 }
+
+TEST_F(WhatThePlayerSees, AResultThatPassesALevelsTargetShowsTheLevelUpAndTheNewLevel) {
+    useLevels("0:3.6:0:1\n0.5:3.6:0.5:1\n", "");
+    prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+    prefs.set("P", engine::PrefValue::ofInt(5));  // not the first match: no play-online prompt
+    prefs.set(ProgressService::KEY_PLAYER_LEVEL, engine::PrefValue::ofInt(1));
+    prefs.set(ProgressService::KEY_PLAYER_EXP, engine::PrefValue::ofInt(95));
+    startMatch(MatchSetup::ofLevel(1));
+    run(2.0);
+    pocket(firstOfType(kBlack));
+    run(0.6);
+    endShot();
+    std::vector<std::string> toasts;
+    Screen s = screen();
+    for (int f = 0; f < 60 * 8 && s.frame["scene"] != "SceneOver"; f += 3) {
+        if (s.shown("GameCanvas/MainPanel/Toast/ToastBg")) {
+            const std::string t = s.text("GameCanvas/MainPanel/Toast/ToastBg/ToastText");
+            if (toasts.empty() || toasts.back() != t) toasts.push_back(t);
+        }
+        frames(3);
+        s = screen();
+    }
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Level Completed...", "Level Up! Level 2"}));
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    play("wait 2\n");
+    s = screen();
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/PlayerLevel"), "2");
+    EXPECT_EQ(ProgressService::instance().playerLevel().level, 2);
+    // Home: the top bar shows the new level.
+    play("tap-text \"Home\"\nwait 2\n");
+    s = screen();
+    std::string topLevel;
+    for (const Json& o : s.frame["objects"]) {
+        const std::string p = o["path"];
+        if (p.find("TopBar") != std::string::npos && p.size() > 6 && p.compare(p.size() - 6, 6, "/Level") == 0 && o["active"].get<bool>())
+            topLevel = o["text"];
+    }
+    EXPECT_EQ(topLevel, "2");
+}

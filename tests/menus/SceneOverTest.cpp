@@ -215,7 +215,7 @@ TEST_F(Results, AMatchShowsWhoWonBothTalliesTheQueenFoulsShotsAndTheBalance) {
     EXPECT_TRUE(shown(over->rewardCard));
     EXPECT_EQ(over->rewardValue->text, "+0");
     EXPECT_EQ(over->balanceValue->text, "2,000");
-    EXPECT_EQ(over->playerLevelValue->text, "Level 0");
+    EXPECT_EQ(over->playerLevelValue->text, "1");
 }
 
 TEST_F(Results, ALevelsRewardCountsUpToTheNewBalance) {
