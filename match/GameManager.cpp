@@ -427,9 +427,10 @@ void GameManager::showHomeScene() {
 
 void GameManager::playOnlineYesAction() {
     setTimeScaleOne();
-    context_.services.exits.toHome();
     context_.services.settings->isFreeStyle = true;
-    // The rooms arrive with online play; until then the prompt leads home.
+    // The level's results first; the rooms open from there.
+    context_.services.exits.toResults();
+    if (context_.services.openOnlineRooms) context_.services.openOnlineRooms();
 }
 
 void GameManager::playOnlineNoAction() {

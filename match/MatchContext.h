@@ -54,6 +54,9 @@ struct MatchServices {
     std::function<std::string(const std::string& playerAvatar)> drawGuestAvatar;
     // Told whom the opening seated against the player, when it had to choose (the menus keep it).
     std::function<void(const MatchPlayer& guest)> guestSeated;
+    // Opens the online rooms once the player has seen a level's results; empty while the game has
+    // no rooms, and then the first clear asks nothing about online play.
+    std::function<void()> openOnlineRooms;
 };
 
 // The views of the players' turn: the seating question and what turns for player 2.

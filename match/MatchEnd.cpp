@@ -35,10 +35,10 @@ void MatchEnd::showGameOverChallenges() {
 }
 
 // The level is cleared and its toast has shown: the play-online prompt after the player's very
-// first match, else the results.
+// first match where there are rooms to go to, else the results.
 void MatchEnd::levelWon() {
     checkAndShowEndAd();
-    if (services_->progress->statistics().played == 1)
+    if (services_->progress->statistics().played == 1 && services_->openOnlineRooms)
         showPlayOnline();
     else
         services_->exits.toResults();

@@ -174,11 +174,9 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
     EXPECT_EQ(stars->starsShown(), 3);
     EXPECT_FLOAT_EQ(stars->starbarValueBar->fillAmount, 1.0f);
 
-    // The player's very first match: 2 s after the clear, the play-online prompt; later, the results.
+    // The player's very first match: with no online rooms to offer, the results follow the clear
+    // without a prompt.
     run(1.2);
-    ASSERT_TRUE(object("PlayOnlinePopup")->activeSelf());
-    gm->playOnlineNoAction();
-    run(1.0);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
     run(2.0);
     EXPECT_FLOAT_EQ(coins(), before + 30);  // shown there, never paid again

@@ -162,10 +162,14 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     Screen s = screen();
     ASSERT_EQ(s.text("GameCanvas/MainPanel/ChallengeTopBar/Target"), "1");
     shootAt("Striker1", 1.41f, 0.315f, 55);
-    // The player's very first match: the clear asks about online play first.
-    s = until([](const Screen& now) { return now.shown("GameCanvas/PopupManager/PlayOnlinePopup"); }, 15);
-    ASSERT_TRUE(s.shown("GameCanvas/PopupManager/PlayOnlinePopup"));
-    play("wait 0.5\ntap-text \"Later\"\nwait 2\n");  // the results come, the reward counts up
+    // The player's very first match: no rooms to offer yet, so no prompt stands before the results.
+    bool asked = false;
+    s = until([&](const Screen& now) {
+        asked = asked || now.shown("GameCanvas/PopupManager/PlayOnlinePopup");
+        return now.frame["scene"] == "SceneOver";
+    }, 15);
+    EXPECT_FALSE(asked);
+    play("wait 2\n");  // the reward counts up
     s = screen();
     ASSERT_EQ(s.frame["scene"], "SceneOver");
     s = screen();
