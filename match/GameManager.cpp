@@ -304,9 +304,11 @@ void GameManager::endMatch() {
     result.winner = match_.winner;
     result.coinsWon = reward;
     const PlayerLevel before = context_.services.progress->playerLevel();
-    const bool paid = bool(context_.services.progress->matchEnded(result));
+    const CommitResult saved = context_.services.progress->matchEnded(result);
+    const bool paid = bool(saved);
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, paid ? reward : 0, 0, 0);
+    settings.lastGameInfo->resultNotSaved = saved.notSaved();
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
     auto player = [&](const rules::Tally& t, int i, int colour) {

@@ -126,16 +126,16 @@ void SceneOverController::showReward() {
     const std::int64_t reward = std::max(0, info.rewardGot);
     const std::int64_t balance = ProgressService::instance().coins();
     show(rewardCard, true);
-    // Written as the top bar writes the balance, thousands marks included.
-    auto countUp = [](Text* text, std::int64_t from, std::int64_t to, const std::string& prefix) {
-        text->text = prefix + coinText(from);
-        Tweens::value(0.0f, 1.0f, kCountUpSeconds, [text, from, to, prefix](float t) {
-            const double k = std::clamp(double(t), 0.0, 1.0);
-            text->text = prefix + coinText(from + std::llround(double(to - from) * k));
-        })->setTarget(text->gameObject()->id());
-    };
-    if (rewardValue) countUp(rewardValue, 0, reward, "+");
-    if (balanceValue) countUp(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, "");
+    if (info.resultNotSaved) {
+        // Nothing was paid: the balance stands as stored.
+        if (rewardValue) rewardValue->text = kNotSaved;
+        if (balanceValue) balanceValue->text = coinText(balance);
+    } else {
+        if (rewardValue)
+            Tweens::countUpWith(rewardValue, 0, reward, kCountUpSeconds, [](std::int64_t v) { return "+" + coinText(v); });
+        if (balanceValue)
+            Tweens::countUpWith(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, kCountUpSeconds, coinText);
+    }
     if (playerLevelValue) {
         playerLevelValue->text = std::to_string(ProgressService::instance().playerLevel().level);
     }
@@ -198,7 +198,7 @@ void SceneOverController::showComputer() {
 void SceneOverController::showLevel() {
     const LastGameInfo info = lastInfo();
     if (info.wonIndex == TURN::PLAYER_1) {
-        if (coinsValue) coinsValue->text = coinText(std::max(0, info.rewardGot));
+        if (coinsValue) coinsValue->text = info.resultNotSaved ? kNotSaved : coinText(std::max(0, info.rewardGot));
         if (levelValue) levelValue->text = std::to_string(info.levelPlayed);
         // The reward was paid with the level's result, in the game scene; here it is only shown.
         cancelInvoke("animateLevelWon");

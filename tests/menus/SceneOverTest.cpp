@@ -1,8 +1,6 @@
 // The results scene after an offline match.
 #include "MenuTestSupport.h"
 
-#include <algorithm>
-
 #include "menus/home/SceneOverController.h"
 #include "progress/MatchSummary.h"
 
@@ -225,9 +223,9 @@ TEST_F(Results, ALevelsRewardCountsUpToTheNewBalance) {
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(shown(over->scoreBoard));  // a level shows its own card
     run(0.1f);
-    std::string digits = over->balanceValue->text;
-    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());
-    int early = std::stoi(digits);
+    std::string shownEarly = over->balanceValue->text;
+    std::erase(shownEarly, ',');
+    int early = std::stoi(shownEarly);
     EXPECT_GE(early, 2000);
     EXPECT_LT(early, 2150);
     run(2.0f);
