@@ -341,7 +341,9 @@ void GameManager::changePlayerTurnPhase2() {
     match_.sameTurn = false;
     toggleStriker(next == TURN::PLAYER_1 ? 2 : 1, false, !kept);
     toggleStriker(next == TURN::PLAYER_1 ? 1 : 2, true, !kept);
-    presenter_.showTurnBanner(next, kept, isGameStarting_);
+    // The first turn was announced by the opening ("... will start the game"): it wins nothing.
+    const bool noShotYet = match_.shotsBy[0] + match_.shotsBy[1] == 0;
+    presenter_.showTurnBanner(next, kept, isGameStarting_ || noShotYet);
     if (!kept) seating_.fixView(match_.turn);
     // Taken once the turn is decided, so that undo hands it to the player it was taken for.
     updateMovesOutput();

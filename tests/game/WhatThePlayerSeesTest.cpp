@@ -350,3 +350,20 @@ TEST_F(WhatThePlayerSees, AResultThatPassesALevelsTargetShowsTheLevelUpAndTheNew
     }
     EXPECT_EQ(topLevel, "2");
 }
+
+TEST_F(WhatThePlayerSees, TheOpeningNamesWhoStartsAndNoTurnIsWonBeforeAShot) {
+    for (GAME_MODE mode : {GAME_MODE::CPU, GAME_MODE::LOCAL}) {
+        engine.reset();
+        startMatch(MatchSetup::of(mode));
+        if (mode == GAME_MODE::LOCAL) play("wait 1\ntap-text \"Opposite, no turning\"\n");
+        std::vector<std::string> read;
+        for (int f = 0; f < 60 * 6; f += 3) {
+            const std::string b = screen().banner();
+            if (!b.empty() && (read.empty() || read.back() != b)) read.push_back(b);
+            frames(3);
+        }
+        ASSERT_FALSE(read.empty()) << int(mode);
+        EXPECT_NE(read[0].find(" will start the game"), std::string::npos) << read[0];
+        for (const std::string& b : read) EXPECT_EQ(b.find("wins another turn"), std::string::npos) << int(mode) << ": " << b;
+    }
+}
