@@ -16,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
+#include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "rules/International.h"
@@ -135,6 +136,9 @@ void GameManager::setUpLevel() {
         return;
     }
     match_ = *level;
+    const bool skillShot = context_.launch.levelFrom == LEVEL_FROM::SKILL_SHOT;
+    context_.services.analytics(skillShot ? Constants::LOG_OBSTACLE_START : Constants::LOG_LEVEL_START,
+                                Constants::LOG_LEVEL_PARAMETER, std::to_string(context_.launch.level));
     movesOutputList_.clear();
     isGamePaused_ = false;
     isGameStarting_ = false;

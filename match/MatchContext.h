@@ -57,6 +57,8 @@ struct MatchServices {
     // Opens the online rooms once the player has seen a level's results; empty while the game has
     // no rooms, and then the first clear asks nothing about online play.
     std::function<void()> openOnlineRooms;
+    // An analytics event with one text parameter (kept on the device, if the player allowed it).
+    std::function<void(const std::string& event, const std::string& parameter, const std::string& value)> analytics;
 };
 
 // The views of the players' turn: the seating question and what turns for player 2.
