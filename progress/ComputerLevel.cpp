@@ -15,6 +15,15 @@ RunLevels& run() {
 }
 }  // namespace
 
+int ComputerLevel::winReward(AI_LEVEL level) {
+    switch (level) {
+        case AI_LEVEL::CLUB: return 100;
+        case AI_LEVEL::CHAMPION: return 200;
+        case AI_LEVEL::CLASSIC: break;
+    }
+    return 50;
+}
+
 std::string ComputerLevel::nameOf(AI_LEVEL level) {
     switch (level) {
         case AI_LEVEL::CLUB: return "Club";
