@@ -449,7 +449,31 @@ Picture background() {
     return p.take();
 }
 
+// The network status: three arcs over a dot; struck through when there is no connection.
+Picture iconWifi(bool on) {
+    Painter p(128, 128);
+    const Color c = on ? W : Color(1, 1, 1, 0.55f);
+    for (int i = 0; i < 3; ++i) {
+        const float r = 26.0f + 22.0f * float(i);
+        region(p, 0, 0, 127, 127, [r](float x, float y) {
+            const float d = std::hypot(x - 64, y - 104);
+            return d < r && d > r - 11 && y < 104 - 0.55f * std::fabs(x - 64);
+        }, c);
+    }
+    p.disc(64, 104, 9, c);
+    if (!on) p.line(20, 20, 108, 108, 10, Color::rgb8(214, 84, 64));
+    return p.take();
+}
+
 }  // namespace
+
+const std::vector<std::string>& opponentFaceNames() {
+    // Some carry a "1": the search gives those a generated name instead.
+    static const std::vector<std::string> names{"Arjun",  "Meera",    "Kabir",   "Sana",     "Rohan",   "Aisha",
+                                                "Vikram", "Leila",    "Tariq",   "Nina",     "Player1", "Guest1024",
+                                                "Ishaan", "Zara",     "Dev",     "Striker1", "Priya",   "Omar"};
+    return names;
+}
 
 std::string roundedBox(int width, int height, int radius, bool shaded) {
     // Drawn at half the canvas units: the 540-wide window shows the 1080-unit canvas at half size.
@@ -465,6 +489,11 @@ void registerMenuPictures(engine::Resources& r) {
     for (int i = 1; i <= 9; ++i) r.addPicture("avatars/" + std::to_string(i), [i] { return avatar(i); });
     r.addPicture("avatars/social", [] { return silhouette(Color::rgb8(59, 89, 152)); });
     r.addPicture("avatars/placeholder", [] { return silhouette(Color::rgb8(120, 120, 120)); });
+    const std::vector<std::string>& faces = opponentFaceNames();
+    for (size_t i = 0; i < faces.size(); ++i)
+        r.addPicture("opponents/" + faces[i], [i] { return avatar(int(i) + 10); });
+    r.addPicture("icons/wifi_on", [] { return iconWifi(true); });
+    r.addPicture("icons/wifi_off", [] { return iconWifi(false); });
     r.addPicture("icons/home", iconHome);
     r.addPicture("icons/profile", iconProfile);
     r.addPicture("icons/settings", iconSettings);

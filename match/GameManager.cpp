@@ -103,6 +103,7 @@ void GameManager::start() {
 
     const MatchOpening::Seated seatedAs = opening_.prepareMode(context_.launch);
     presenter_.setNames(seatedAs.players[0].name, seatedAs.players[1].name);
+    match_.turn = seatedAs.first;
     if (!seatedAs.opening) isGameStarting_ = false;
     switch (seatedAs.next) {
         case MatchOpening::Next::AskSeating: seating_.showWhichSide(); break;
@@ -158,6 +159,22 @@ void GameManager::update() {
             showGamePaused();
     }
     ending_.update(Time::deltaTime);
+    if (context_.launch.online) watchOnline();
+}
+
+// An online match ends without a result when the player chose to play offline or stayed away
+// too long; the fee stays paid and the match counts as lost.
+void GameManager::watchOnline() {
+    LocalStorage& settings = *context_.services.settings;
+    if (onlineExiting_ || !(settings.hasOptedForOfflinePlay || settings.matchTimeout)) return;
+    const bool timedOut = settings.matchTimeout;
+    settings.matchTimeout = false;
+    onlineExiting_ = true;
+    isGamePaused_ = true;
+    context_.views.turnBanner->showInfoBannerWithText(timedOut ? "Match Lost! Due to Inactivity"
+                                                               : "Match Exited, Please check your internet connection!");
+    ending_.matchLost();
+    invoke("onlineExit", 5.0f, [this] { context_.services.exits.toHome(); });
 }
 
 void GameManager::hideLoadingView() {
@@ -296,6 +313,11 @@ void GameManager::endMatch() {
     rules::scored(match_, true);
     MatchResult result;
     result.winner = match_.winner;
+    // An online win pays the room's prize with the result itself, so the two go together.
+    if (context_.launch.online && context_.launch.room && match_.winner == TURN::PLAYER_1) {
+        result.coinsWon = context_.launch.room->roomPrize;
+        result.winnings = context_.launch.room->roomPrize;
+    }
     context_.services.progress->matchEnded(result);
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);

@@ -8,6 +8,7 @@ void MatchContext::check() const {
     const MatchServices& s = services;
     Debug::require(s.progress && s.ads && s.stats && s.settings, "a match without its services");
     Debug::require(s.exits.toResults && s.exits.toHome, "a match without its ways out");
+    Debug::require(!launch.online || s.exits.toOnlineResult, "an online match without its result screen");
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
     const MatchViews& v = views;

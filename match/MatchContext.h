@@ -34,6 +34,7 @@ class ToastController;
 struct MatchExits {
     std::function<void()> toResults;  // the results scene
     std::function<void()> toHome;     // the home menu
+    std::function<void()> toOnlineResult;  // the online result, in the menu
 };
 
 struct MatchTutorial {

@@ -200,6 +200,12 @@ MatchLaunch launchOf(const LocalStorage& settings, const DataManager& hub) {
     if (launch.player1.name.empty()) launch.player1.name = record.playerName;
     launch.player1.avatar = record.playerAvatar;
     launch.player2 = {record.guestName, record.guestAvatar};
+    // Online, the opponent is the one the search found: its name and face.
+    if (launch.online) {
+        launch.player2 = {hub.onlinePlayerName.empty() ? std::string("Player") : hub.onlinePlayerName, ""};
+        if (size_t(hub.foundPlayerIndex) < hub.usersList.size())
+            launch.opponentPicture = hub.usersList[size_t(hub.foundPlayerIndex)];
+    }
     return launch;
 }
 
@@ -218,6 +224,11 @@ void wireServices(MatchServices& services, DataManager* hub, AdsController* ads)
     services.settings = &LocalStorage::getInstance();
     services.exits.toResults = [] { UI_Manager::showGameOverScreen(); };
     services.exits.toHome = [] { UI_Manager::showHomeScreen(); };
+    // After an online match the menu's finding-opponent screen shows the result.
+    services.exits.toOnlineResult = [hub] {
+        UI_Manager::showHomeScreen();
+        hub->showMultiplayerGameOver();
+    };
     // The tutorial's pages come with the menus; a match started from the command line has none.
     services.tutorial.showTips = [hub] {
         if (TutorialManager* t = hub->tutorialManager) t->showPage3();

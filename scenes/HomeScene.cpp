@@ -54,6 +54,8 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
     buildTutorial(s, m);
     buildHowToPages(s, m);
     buildLevelViews(s, m);
+    buildOnline(s, m);
+    buildConnectionWatch(s, m);
 
     // What the hub's navigation asks of the menu's launchers.
     UI_Manager* ui = m.ui;
