@@ -44,7 +44,7 @@ void FindingOpponent::awake() {
 }
 
 void FindingOpponent::start() {
-    Debug::require(host.playerName && host.playerPicture && host.randomName && host.opponentFound && host.startMatch &&
+    Debug::require(host.playerName && host.playerPicture && host.randomName && host.opponentFound && host.startMatch && host.coinsChanged &&
                        host.back && host.alert && host.makeCoin && progress && usersList && avatarsSpriteList,
                    "the finding-opponent screen without its menu");
     Resources& r = Resources::instance();
@@ -156,7 +156,7 @@ void FindingOpponent::stopFindingPlayer() {
     fee.what = "an entry fee";
     fee.spend = roomCost();
     fee.losses = roomCost();
-    if (roomCost() > 0) progress->commit(fee);
+    if (roomCost() > 0 && progress->commit(fee)) host.coinsChanged();
     scaleTo(vsImage, 1, 0.4f);
     matchingSource_->stop();
     playOnce(opponentFound_);

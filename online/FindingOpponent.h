@@ -24,6 +24,7 @@ public:
         // The opponent drawn: its index in the pictures and its name, kept for the match.
         std::function<void(int index, const std::string& name)> opponentFound;
         std::function<void()> startMatch;  // the online match against the bot
+        std::function<void()> coinsChanged;  // the balance shown wherever the menu shows it
         std::function<void()> back;        // the menu's back: home from this screen
         std::function<void(const std::string&)> alert;  // the menu's alert banner
         std::function<engine::GameObject*(engine::Transform* parent)> makeCoin;

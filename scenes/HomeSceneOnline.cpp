@@ -151,6 +151,7 @@ void buildOnline(Scene& s, Menu& m) {
         dm->onlinePlayerName = name;
     };
     fo->host.startMatch = [dm] { dm->startOnlineMatchF(); };
+    fo->host.coinsChanged = [dm] { dm->setPlayerUI(); };
     fo->host.back = [dm] { dm->backButtonAction(); };
     fo->host.alert = [dm](const std::string& text) {
         if (dm->alertBanner) dm->alertBanner->showInfoBannerWithText(text);

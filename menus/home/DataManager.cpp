@@ -350,6 +350,8 @@ void DataManager::checkUpdateAvailable() {
 
 void DataManager::startOnlineMatchF() {
     hideALL();
+    // A re-match leaves the result screen for the match, not for home.
+    screen_type = SCREEN_TYPE::HOME;
     LocalStorage::getInstance().isOnlineMatch = true;
     actions.computerMatch();
 }
