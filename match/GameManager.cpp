@@ -440,9 +440,9 @@ void GameManager::showHomeScene() {
 
 void GameManager::playOnlineYesAction() {
     setTimeScaleOne();
-    context_.services.exits.toHome();
+    // The cheapest room, in freestyle, through the same coin check as its card.
     context_.services.settings->isFreeStyle = true;
-    // The rooms arrive with online play; until then the prompt leads home.
+    context_.services.exits.toOnlineRoom(0);
 }
 
 void GameManager::playOnlineNoAction() {

@@ -9,6 +9,7 @@ void MatchContext::check() const {
     Debug::require(s.progress && s.ads && s.stats && s.settings, "a match without its services");
     Debug::require(s.exits.toResults && s.exits.toHome, "a match without its ways out");
     Debug::require(!launch.online || s.exits.toOnlineResult, "an online match without its result screen");
+    Debug::require(bool(s.exits.toOnlineRoom), "a match without the way into the rooms");
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
     const MatchViews& v = views;

@@ -35,6 +35,7 @@ struct MatchExits {
     std::function<void()> toResults;  // the results scene
     std::function<void()> toHome;     // the home menu
     std::function<void()> toOnlineResult;  // the online result, in the menu
+    std::function<void(int room)> toOnlineRoom;  // home, and into a room's search (its coin check first)
 };
 
 struct MatchTutorial {

@@ -225,6 +225,10 @@ void wireServices(MatchServices& services, DataManager* hub, AdsController* ads)
     services.exits.toResults = [] { UI_Manager::showGameOverScreen(); };
     services.exits.toHome = [] { UI_Manager::showHomeScreen(); };
     // After an online match the menu's finding-opponent screen shows the result.
+    services.exits.toOnlineRoom = [hub](int room) {
+        UI_Manager::showHomeScreen();
+        hub->showFindingOpponent(room);
+    };
     services.exits.toOnlineResult = [hub] {
         UI_Manager::showHomeScreen();
         hub->showMultiplayerGameOver();
