@@ -189,7 +189,7 @@ void buildConnectionWatch(Scene& s, Menu& m) {
     GameObject* off = popup(s, "DisconnectedView", root->transform(), {900, 700}, &bg);
     label(s, "Title", bg->transform(), "No connection", 66, colour::goldLight, kCentre, {0, -230}, {820, 100},
           TextAlign::Center, true);
-    label(s, "Body", bg->transform(), "Online play needs the internet. Check your connection and try again.", 44,
+    label(s, "Body", bg->transform(), "Online play needs the internet.\nCheck your connection and try again.", 44,
           colour::cream, kCentre, {0, -60}, {800, 200});
     button(s, "RetryButton", bg->transform(), "Retry", kCentre, {-200, 200}, {360, 130}, colour::green,
            [dc] { dc->retryConnection(); }, colour::cream);
@@ -204,10 +204,11 @@ void buildConnectionWatch(Scene& s, Menu& m) {
     on->setActive(false);
     dc->connectingView = on;
 
-    // The status button sits on the top bar, left of the balance; its toast below the bar.
+    // The status button sits on the top bar under the balance, clear of the player's name; its
+    // toast below the bar.
     Transform* bar = dm->global_Topbar->gameObject()->transform();
-    Image* status = box(s, "NetworkStatus", bar, colour::field, {1, 0.5f}, {-420, -25}, {96, 96}, 48, false);
-    Image* icon = image(s, "Icon", status->transform(), "icons/wifi_on", colour::cream, kCentre, {0, 0}, {70, 70});
+    Image* status = box(s, "NetworkStatus", bar, colour::field, {1, 0.5f}, {-420, 62}, {76, 76}, 38, false);
+    Image* icon = image(s, "Icon", status->transform(), "icons/wifi_on", colour::cream, kCentre, {0, 0}, {56, 56});
     icon->raycastTarget = false;
     dc->statusButton = icon;
     status->gameObject()->addComponent<ButtonBase>()->addListener([dc] { dc->statusButtonAction(); });

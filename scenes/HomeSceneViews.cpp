@@ -222,12 +222,15 @@ void buildMainMenu(Scene& s, Menu& m) {
         comeIn(row, false);
         button(s, e.name, row->transform(), e.caption, kCentre, {0, 0}, {800, 130}, colour::gold, e.go);
     }
-    // Practice and the online rooms share a row; the rooms need the network.
-    GameObject* pair = element(s, "PracticeButtonRow", t, kTop, {0, 1340}, {800, 130});
-    comeIn(pair, false);
-    button(s, "PracticeButton", pair->transform(), "Practice", kCentre, {-205, 0}, {390, 130}, colour::gold,
+    // Practice and the online rooms side by side, each in its own row so that each comes in
+    // about its own centre; the rooms need the network.
+    GameObject* practiceRow = element(s, "PracticeButtonRow", t, kTop, {-205, 1340}, {390, 130});
+    comeIn(practiceRow, false);
+    button(s, "PracticeButton", practiceRow->transform(), "Practice", kCentre, {0, 0}, {390, 130}, colour::gold,
            [ui] { ui->startPracticeMatch(); });
-    button(s, "OnlineButton", pair->transform(), "Online", kCentre, {205, 0}, {390, 130}, colour::gold,
+    GameObject* onlineRow = element(s, "OnlineButtonRow", t, kTop, {205, 1340}, {390, 130});
+    comeIn(onlineRow, false);
+    button(s, "OnlineButton", onlineRow->transform(), "Online", kCentre, {0, 0}, {390, 130}, colour::gold,
            [dm, slide] {
                dm->showMultiplayerView();
                if (slide) slide->animateViewTowardsScreen(dm->onlineRoomsView);
