@@ -230,8 +230,8 @@ void wireServices(MatchServices& services, DataManager* hub, AdsController* ads)
         hub->showFindingOpponent(room);
     };
     services.exits.toOnlineResult = [hub] {
+        hub->onlineResultWaiting = true;
         UI_Manager::showHomeScreen();
-        hub->showMultiplayerGameOver();
     };
     // The tutorial's pages come with the menus; a match started from the command line has none.
     services.tutorial.showTips = [hub] {

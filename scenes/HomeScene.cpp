@@ -90,7 +90,13 @@ void buildHome(Scene& s) {
     auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
     setter->thisScene = SCENE_ON::HOME;
     DataManager* hub = menu::ensureMenus(s, true).hub;
-    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
+    setter->tell = [hub](SCENE_ON scene) {
+        hub->currentActiveScene = scene;
+        if (hub->onlineResultWaiting) {
+            hub->onlineResultWaiting = false;
+            hub->showMultiplayerGameOver();
+        }
+    };
 }
 
 }  // namespace scenes

@@ -114,6 +114,8 @@ public:
     void showFindingOpponentView();
     // After an online match: the same screen with its result.
     void showMultiplayerGameOver();
+    // An online match has ended: its result shows once the home scene stands.
+    bool onlineResultWaiting = false;
 
     // ---- the avatars' pictures (menus/home/DataManagerProfile.cpp) ----
     // Avatar pictures by index: 0 the social photo, then the drawn ones; the last is the
