@@ -53,6 +53,7 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
         case GAME_MODE::CPU: {
             v_.strikers[1]->isControllerAI = true;
             v_.computer->level = ComputerLevel::forComputer();
+            v_.computer->online = launch.online;
             setNames();
             out.opening = false;
             if (launch.online) {

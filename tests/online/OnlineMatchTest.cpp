@@ -62,3 +62,29 @@ TEST_F(OnlineMatch, TheLastManDecidesItAndAWinPaysTheRoomsPrizeWithTheResult) {
         EXPECT_EQ(ProgressService::instance().coins(), won ? start + 2000 : start);
     }
 }
+
+TEST_F(OnlineMatch, TheBotWandersAmongItsBaselineSpotsBeforeItShoots) {
+    testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
+    m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+    prefs.set("tutorialShown", PrefValue::ofString("1"));
+    startMatch(m);
+    run(2.0);
+    if (gm->currentPlayerTurn() == TURN::PLAYER_1) {
+        endShot();
+        run(1.5);
+    }
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+    StrikerController* bot = striker(2);
+    std::vector<float> spots;  // the baseline spots it stood on, in turn
+    bool shot = false;
+    for (int i = 0; i < 7 * 60 && !shot; ++i) {
+        frames(1);
+        const float x = bot->visualObject->transform()->position().x;
+        for (int k = 0; k < 30; ++k)
+            if (std::abs(x - (-1.35f + 0.09f * float(k))) < 1e-3f && (spots.empty() || spots.back() != float(k)))
+                spots.push_back(float(k));
+        shot = gm->match().phase != rules::TurnPhase::Aiming && gm->match().phase != rules::TurnPhase::HandedOut;
+    }
+    EXPECT_TRUE(shot) << "the bot never shot";
+    EXPECT_GE(spots.size(), 3u) << "it should visibly try several spots";
+}
