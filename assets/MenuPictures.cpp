@@ -465,6 +465,36 @@ Picture iconWifi(bool on) {
     return p.take();
 }
 
+// A chat smiley: a yellow face whose eyes and mouth tell the mood.
+Picture smiley(int mood) {
+    Painter p(128, 128);
+    const Color face = Color::rgb8(255, 204, 64), ink = Color::rgb8(90, 50, 20);
+    p.disc(64, 64, 60, Color::rgb8(230, 160, 30));
+    p.disc(64, 62, 56, face);
+    const bool wink = mood == 3;
+    p.disc(44, 50, 8, ink);
+    if (wink)
+        p.line(76, 50, 92, 50, 6, ink);
+    else
+        p.disc(84, 50, 8, ink);
+    // The mouth: points along a curve; a frown curves the other way, surprise is a ring.
+    if (mood == 4) {
+        p.ring(64, 88, 13, 6, ink);
+    } else {
+        const float bend = mood == 2 ? -14.0f : mood == 1 ? 22.0f : 14.0f;
+        for (int i = 0; i <= 20; ++i) {
+            const float t = float(i) / 20.0f * 2.0f - 1.0f;
+            p.disc(64 + 28 * t, 84 + bend * (1 - t * t) - (mood == 2 ? -8.0f : 0.0f), 4, ink);
+        }
+    }
+    if (mood == 5) {  // cross brows
+        p.line(32, 34, 54, 42, 6, ink);
+        p.line(96, 34, 74, 42, 6, ink);
+    }
+    if (mood == 1) p.disc(64, 100, 9, Color::rgb8(230, 90, 90));  // a laugh's tongue
+    return p.take();
+}
+
 }  // namespace
 
 const std::vector<std::string>& opponentFaceNames() {
@@ -493,6 +523,7 @@ void registerMenuPictures(engine::Resources& r) {
     for (size_t i = 0; i < faces.size(); ++i)
         r.addPicture("opponents/" + faces[i], [i] { return avatar(int(i) + 10); });
     r.addPicture("icons/wifi_on", [] { return iconWifi(true); });
+    for (int i = 0; i < 6; ++i) r.addPicture("smileys/" + std::to_string(i), [i] { return smiley(i); });
     r.addPicture("icons/wifi_off", [] { return iconWifi(false); });
     r.addPicture("icons/home", iconHome);
     r.addPicture("icons/profile", iconProfile);

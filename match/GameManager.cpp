@@ -1,5 +1,7 @@
 #include "match/GameManager.h"
 
+#include "online/MultiplayerUiController.h"
+
 #include <array>
 
 #include "levels/LevelManager.h"
@@ -51,7 +53,12 @@ void GameManager::wire(MatchContext context) {
         man->host.extraStrike = [this] { extraStrike(); };
     }
     for (PocketController* p : v.pockets) p->challengeLevel = level;
-    v.players->host = {&match_, !level, [this] { return isGameStarting_; }, [this] { clockRanOut(); }};
+    v.players->host = {&match_, !level, [this] { return isGameStarting_; }, [this] { clockRanOut(); }, nullptr};
+    if (launch.online && v.chat) {
+        MultiplayerUiController* chat = v.chat;
+        v.players->host.clockLow = [chat] { chat->thinkReplyForP2(CHAT_TYPE::LATE, -1); };
+        chat->currentTurn = [this] { return match_.turn; };
+    }
 
     presenter_.wire({v.toast, v.turnBanner, v.foulBanner, v.cheers, v.players, v.men});
     seating_.wire(v.seating, v.popups, launch.mode == GAME_MODE::LOCAL);
@@ -353,6 +360,10 @@ void GameManager::changePlayerTurnPhase2() {
     toggleStriker(next == TURN::PLAYER_1 ? 2 : 1, false, !kept);
     toggleStriker(next == TURN::PLAYER_1 ? 1 : 2, true, !kept);
     presenter_.showTurnBanner(next, kept, isGameStarting_);
+    if (context_.launch.online && context_.views.chat) {
+        if (isGameStarting_) context_.views.chat->thinkReplyForP2(CHAT_TYPE::WELCOME, -1);
+        if (kept) context_.views.chat->thinkReplyForP2(CHAT_TYPE::JUSTSEND, -1);
+    }
     if (!kept) seating_.fixView(match_.turn);
     // Taken once the turn is decided, so that undo hands it to the player it was taken for.
     updateMovesOutput();

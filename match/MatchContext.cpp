@@ -20,6 +20,7 @@ void MatchContext::check() const {
     for (auto* pocket : v.pockets) Debug::require(pocket, "a board without its four pockets");
     for (auto* glow : v.turnGlow) Debug::require(glow, "a player's panel without its turn glow");
     Debug::require(!v.men.empty(), "a board without men");
+    Debug::require(!launch.online || v.chat, "an online match without its chat");
     for (auto* man : v.men) Debug::require(man, "a man without its controller");
     Debug::require(v.players && v.opponentPanel && v.theme && v.popups, "a match without its panels, theme or popups");
     Debug::require(v.turnBanner && v.foulBanner && v.tipBanner && v.toast && v.cheers, "a match without its banners");

@@ -20,6 +20,7 @@ class ColorManager;
 class ComputerStriker;
 class GameInfoBanner;
 class LocalStorage;
+class MultiplayerUiController;
 class PlayerManager;
 class PlayerStats;
 class PocketController;
@@ -108,6 +109,7 @@ struct MatchViews {
     SeatingViews seating;
     EndViews end;
     LevelViews level;
+    MultiplayerUiController* chat = nullptr;  // the online match's chat
 };
 
 struct MatchContext {

@@ -3,6 +3,7 @@
 #include "tests/game/GameFixture.h"
 #include "menus/home/DataManager.h"
 #include "online/FindingOpponent.h"
+#include "online/MultiplayerUiController.h"
 #include "progress/ProgressService.h"
 
 using namespace engine;
@@ -87,4 +88,84 @@ TEST_F(OnlineMatch, TheBotWandersAmongItsBaselineSpotsBeforeItShoots) {
     }
     EXPECT_TRUE(shot) << "the bot never shot";
     EXPECT_GE(spots.size(), 3u) << "it should visibly try several spots";
+}
+
+TEST_F(OnlineMatch, TheChatAnswersOnlyOnThePlayersTurnAndAsOftenAsItsDrawsSay) {
+    testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
+    m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+    prefs.set("tutorialShown", PrefValue::ofString("1"));
+    startMatch(m);
+    auto* chat = view<MultiplayerUiController>("MatchChat");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->gameObject()->activeInHierarchy());  // shown online
+    TURN turn = TURN::PLAYER_2;
+    chat->currentTurn = [&turn] { return turn; };
+
+    // On the bot's own turn nothing is ever scheduled, whatever the trigger.
+    for (int i = 0; i < 200; ++i)
+        for (CHAT_TYPE t : {CHAT_TYPE::WELCOME, CHAT_TYPE::LATE, CHAT_TYPE::RESPONSE, CHAT_TYPE::JUSTSEND}) {
+            chat->thinkReplyForP2(t, t == CHAT_TYPE::RESPONSE ? 2 : -1);
+            chat->thinkTextReplyForP2(t, "Hi");
+        }
+    EXPECT_EQ(chat->repliesScheduled(), 0);
+    EXPECT_FALSE(chat->chatboxP2->activeSelf());
+
+    // On the player's: answers as often as the Part's draws give them.
+    turn = TURN::PLAYER_1;
+    struct Case {
+        CHAT_TYPE type;
+        int sent;
+        double chance;
+    };
+    for (const Case& c : {Case{CHAT_TYPE::RESPONSE, 3, 0.495}, Case{CHAT_TYPE::JUSTSEND, -1, 0.495},
+                          Case{CHAT_TYPE::WELCOME, -1, 0.2}, Case{CHAT_TYPE::RESPONSE, -1, 0.0}}) {
+        const int before = chat->repliesScheduled();
+        for (int i = 0; i < 2000; ++i) chat->thinkReplyForP2(c.type, c.sent);
+        EXPECT_NEAR(double(chat->repliesScheduled() - before) / 2000.0, c.chance, 0.04);
+    }
+    // A line is answered five times in six.
+    const int before = chat->repliesScheduled();
+    for (int i = 0; i < 2000; ++i) chat->thinkTextReplyForP2(CHAT_TYPE::RESPONSE, "Hi");
+    EXPECT_NEAR(double(chat->repliesScheduled() - before) / 2000.0, 199.0 / 240.0, 0.04);
+    // The player's clock running low: now and then the bot's "hurry" smiley, at once.
+    bool hurried = false;
+    for (int i = 0; i < 200 && !hurried; ++i) {
+        chat->thinkReplyForP2(CHAT_TYPE::LATE, -1);
+        hurried = chat->chatboxP2->activeSelf() && chat->chatboxP2Main->sprite == "smileys/0";
+    }
+    EXPECT_TRUE(hurried);
+}
+
+TEST_F(OnlineMatch, ALineShowsInThePlayersBubbleAndTheSecondReplacesTheFirst) {
+    testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
+    m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+    prefs.set("tutorialShown", PrefValue::ofString("1"));
+    startMatch(m);
+    auto* chat = view<MultiplayerUiController>("MatchChat");
+    chat->currentTurn = [] { return TURN::PLAYER_1; };
+    chat->openChatTextBox();
+    frames(1);
+    ASSERT_TRUE(chat->chatTextBox->activeSelf());
+    auto lineButton = [&](const std::string& text) -> Button* {
+        for (Transform* t : chat->chatItemHolder->children())
+            if (auto* tx = t->gameObject()->getComponentInChildren<Text>(); tx && tx->text == text)
+                return t->gameObject()->getComponent<Button>();
+        return nullptr;
+    };
+    ASSERT_EQ(chat->chatItemHolder->children().size(), 26u);
+    Button* hi = lineButton("Hi");
+    ASSERT_NE(hi, nullptr);
+    hi->click();
+    frames(6);
+    EXPECT_TRUE(chat->chatTextBoxP1->activeSelf());
+    EXPECT_EQ(chat->chatTextP1->text, "Hi");
+    EXPECT_FALSE(chat->chatTextBox->activeSelf());
+    chat->openChatTextBox();
+    lineButton("Nice Shot")->click();
+    frames(6);
+    EXPECT_EQ(chat->chatTextP1->text, "Nice Shot");
+    run(2.5);
+    EXPECT_GE(chat->repliesScheduled(), 1);  // each line considers an answer
+    run(2.5);
+    EXPECT_FALSE(chat->chatTextBoxP1->activeSelf());
 }
