@@ -57,11 +57,10 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
             setNames();
             out.opening = false;
             if (launch.online) {
-                // The opponent found online: its own name and face, drawn larger; it strikes
-                // first four times in ten.
+                // The opponent found online: its own name and face (at the panel's own size, inside
+                // the turn clock's ring); it strikes first four times in ten.
                 pm->p2Name->text = guest.name;
                 if (!launch.opponentPicture.empty()) pm->profileAvatar2->sprite = launch.opponentPicture;
-                pm->profileAvatar2->transform()->setLocalScale({1.35f, 1.35f, 1.35f});
                 out.first = engine::Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
                 v_.turnBanner->showInfoBannerWithText(out.players[out.first == TURN::PLAYER_1 ? 0 : 1].name +
                                                       " will start the game");

@@ -102,21 +102,25 @@ MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Pan
     smileys->addListener([chat] { chat->chatButtonAction(); });
     Button* lines = makeButton(s, "ChatLinesButton", p1Panel, "Aa", {1.0f, 0.5f}, {-70, 0}, {110, 110}, kPanelLight);
     lines->addListener([chat] { chat->openChatTextBox(); });
-    // The bubbles: the player's above its panel, the opponent's below its own.
-    auto bubble = [&](const std::string& name, Transform* panel, float y, Image** main, Text** text, GameObject** textBox) {
-        Image* box = image(s, name, panel, "ui/panel", {0.75f, 0.5f}, {0, y}, {170, 170}, kCream);
+    // The bubbles: the player's above its panel, the opponent's below its own, clear of both
+    // however the layout turns the panels.
+    auto bubble = [&](const std::string& name, Transform* panel, float edge, float y, Image** main, Text** text,
+                      GameObject** textBox) {
+        Image* box = image(s, name, panel, "ui/panel", {0.75f, edge}, {0, y}, {170, 170}, kCream);
         roundCorners(box, 40);
         box->raycastTarget = false;
         *main = image(s, "Smiley", box->transform(), "smileys/0", {0.5f, 0.5f}, {0, 0}, {130, 130});
-        Image* tb = image(s, name + "Text", panel, "ui/panel", {0.5f, 0.5f}, {0, y}, {560, 110}, kCream);
+        Image* tb = image(s, name + "Text", panel, "ui/panel", {0.5f, edge}, {0, y}, {560, 110}, kCream);
         roundCorners(tb, 40);
         tb->raycastTarget = false;
         *text = label(s, "Text", tb->transform(), "", {0.5f, 0.5f}, {0, 0}, {520, 90}, 44, Color::rgb8(52, 30, 16), true);
         *textBox = tb->gameObject();
         return box->gameObject();
     };
-    chat->chatboxP1 = bubble("ChatBubbleP1", p1Panel, -200, &chat->chatboxP1Main, &chat->chatTextP1, &chat->chatTextBoxP1);
-    chat->chatboxP2 = bubble("ChatBubbleP2", p2Panel, 200, &chat->chatboxP2Main, &chat->chatTextP2, &chat->chatTextBoxP2);
+    chat->chatboxP1 = bubble("ChatBubbleP1", p1Panel, 0.0f, -100, &chat->chatboxP1Main, &chat->chatTextP1,
+                             &chat->chatTextBoxP1);
+    chat->chatboxP2 = bubble("ChatBubbleP2", p2Panel, 1.0f, 100, &chat->chatboxP2Main, &chat->chatTextP2,
+                             &chat->chatTextBoxP2);
     // The smiley picker: a row of six.
     Image* box = image(s, "SmileyPicker", root->transform(), "ui/panel", {0.5f, 0.5f}, {0, 0}, {880, 200}, kPanelLight);
     roundCorners(box, 50);

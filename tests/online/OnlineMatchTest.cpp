@@ -30,7 +30,6 @@ TEST_F(OnlineMatch, TheLastManDecidesItAndAWinPaysTheRoomsPrizeWithTheResult) {
         ASSERT_NE(hub, nullptr);
         const std::int64_t start = ProgressService::instance().coins();
         EXPECT_EQ(players()->p2Name->text.find("CPU"), std::string::npos);  // the name found, not the computer's
-        EXPECT_FLOAT_EQ(players()->profileAvatar2->transform()->localScale().x, 1.35f);
 
         // Shots that pocket nothing until the winner-to-be is on turn, then the last man.
         run(2.0);
