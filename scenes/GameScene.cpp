@@ -35,6 +35,7 @@
 #include "scenes/TrayFlights.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
+#include "menus/home/ActiveSceneSetter.h"
 #include "online/MultiplayerUiController.h"
 #include "striker/AimGuide.h"
 #include "striker/ComputerStriker.h"
@@ -336,6 +337,10 @@ void buildGameScene(Scene& s) {
     // The long-lived hub, made here for a match started straight from the command line.
     DataManager* hub = ensureHub(s, true);
     AdsController* ads = ensureServices(s);
+    // The connection watch reads where the player is.
+    auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
+    setter->thisScene = SCENE_ON::GAME;
+    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
     // The match is launched with what the launcher left in the match settings, copied once here.
     MatchContext match;
     match.launch = launchOf(LocalStorage::getInstance(), *hub);

@@ -4,6 +4,7 @@
 #include "menus/home/DataManager.h"
 #include "online/FindingOpponent.h"
 #include "online/MultiplayerUiController.h"
+#include "platform/Network.h"
 #include "progress/ProgressService.h"
 
 using namespace engine;
@@ -167,4 +168,29 @@ TEST_F(OnlineMatch, ALineShowsInThePlayersBubbleAndTheSecondReplacesTheFirst) {
     EXPECT_GE(chat->repliesScheduled(), 1);  // each line considers an answer
     run(2.5);
     EXPECT_FALSE(chat->chatTextBoxP1->activeSelf());
+}
+
+TEST_F(OnlineMatch, LosingTheNetworkShowsThePanelInAnOnlineMatchAndNotInAComputerMatch) {
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "computer");
+        Network::pin(true);
+        testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
+        if (online) m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+        m.scene = "Home2";  // the menu and its watch come first, as in play
+        prefs = {};
+        prefs.set("tutorialShown", PrefValue::ofString("1"));
+        engine.reset();
+        startMatch(m);
+        run(0.5);
+        engine->loadScene("Game2");
+        run(1.0);
+        ASSERT_NE(matchController(), nullptr);
+        EXPECT_EQ(DataManager::instance->currentActiveScene, SCENE_ON::GAME);
+        Network::pin(false);
+        run(0.2);
+        GameObject* panel = object("DisconnectedView");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->activeInHierarchy(), online);
+        Network::pin(std::nullopt);
+    }
 }
