@@ -325,9 +325,10 @@ void GameManager::endMatch() {
         result.coinsWon = context_.launch.room->roomPrize;
         result.winnings = context_.launch.room->roomPrize;
     }
-    context_.services.progress->matchEnded(result);
+    const CommitResult saved = context_.services.progress->matchEnded(result);
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);
+    settings.lastGameInfo->resultNotSaved = saved.notSaved();
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
     auto player = [&](const rules::Tally& t, int i, int colour) {
