@@ -688,8 +688,8 @@ void buildGameScene(Scene& s) {
     views.end = {revive, reviveCount, reviveRing, online};
     // Online only: the chat with the opponent found.
     views.chat = buildChat(s, canvas->transform(), p1.holder->transform(), p2.holder->transform());
+    // (It goes with the game scene, so the menu keeps no link to it.)
     views.chat->gameObject()->setActive(launch.online);
-    hub->chatObject = views.chat->gameObject();
 
     // The challenge levels' top bar: lives and men to go.
     GameObject* challengeBar = s.createObject("ChallengeTopBar", mainPanel->transform());
