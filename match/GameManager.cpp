@@ -178,8 +178,11 @@ void GameManager::watchOnline() {
     settings.matchTimeout = false;
     onlineExiting_ = true;
     isGamePaused_ = true;
-    context_.views.turnBanner->showInfoBannerWithText(timedOut ? "Match Lost! Due to Inactivity"
-                                                               : "Match Exited, Please check your internet connection!");
+    // Over whatever the banner says now, for the five seconds before home.
+    context_.views.turnBanner->hideInfoBanner();
+    context_.views.turnBanner->cancelInvoke("hideInfoBanner");
+    context_.views.turnBanner->showInfoBannerWithText(
+        timedOut ? "Match Lost! Due to Inactivity" : "Match Exited, Please check your internet connection!", 5.0f);
     ending_.matchLost();
     invoke("onlineExit", 5.0f, [this] { context_.services.exits.toHome(); });
 }

@@ -5,6 +5,8 @@
 #include "online/FindingOpponent.h"
 #include "online/MultiplayerUiController.h"
 #include "platform/Network.h"
+#include "platform/WallClock.h"
+#include "platform/Window.h"
 #include "progress/ProgressService.h"
 
 using namespace engine;
@@ -191,6 +193,50 @@ TEST_F(OnlineMatch, LosingTheNetworkShowsThePanelInAnOnlineMatchAndNotInACompute
         GameObject* panel = object("DisconnectedView");
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->activeInHierarchy(), online);
+        Network::pin(std::nullopt);
+    }
+}
+
+TEST_F(OnlineMatch, BackAfterAMinuteAwayTheMatchIsLostByInactivityAndAfterHalfAMinuteItGoesOn) {
+    struct Case {
+        int secondsAway;
+        bool lost;
+    };
+    for (const Case& c : {Case{61, true}, Case{30, false}}) {
+        SCOPED_TRACE(c.secondsAway);
+        Network::pin(true);
+        ManualWallClock clock(std::chrono::system_clock::time_point{} + std::chrono::hours(500000));
+        WallClock::install(&clock);
+        testing_game::MatchSetup m = testing_game::MatchSetup::of(GAME_MODE::CPU);
+        m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+        m.scene = "Home2";
+        prefs = {};
+        prefs.set("tutorialShown", PrefValue::ofString("1"));
+        engine.reset();
+        startMatch(m);
+        run(0.5);
+        engine->loadScene("Game2");
+        run(2.0);
+        ASSERT_NE(matchController(), nullptr);
+
+        InputEvent away;
+        away.kind = InputEvent::Kind::FocusLost;
+        engine->handleEvent(away);
+        clock.advance(std::chrono::seconds(c.secondsAway));
+        InputEvent back;
+        back.kind = InputEvent::Kind::FocusGained;
+        engine->handleEvent(back);
+        run(0.5);
+        if (c.lost)
+            EXPECT_EQ(turnBanner(), "Match Lost! Due to Inactivity");
+        else
+            EXPECT_EQ(LocalStorage::getInstance().currentGameDisconnections, 1);  // a retry ran instead
+        run(6.0);
+        EXPECT_EQ(engine->activeScene()->name(), c.lost ? "Home2" : "Game2");
+        const Statistics st = ProgressService::instance().statistics();
+        EXPECT_EQ(st.lost, c.lost ? 1 : 0);
+        EXPECT_EQ(ProgressService::instance().coins(), 2000);  // nothing paid back, nothing won
+        WallClock::install(nullptr);
         Network::pin(std::nullopt);
     }
 }
