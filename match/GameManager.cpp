@@ -17,6 +17,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "rules/International.h"
@@ -141,6 +142,9 @@ void GameManager::setUpLevel() {
         return;
     }
     match_ = *level;
+    const bool skillShot = context_.launch.levelFrom == LEVEL_FROM::SKILL_SHOT;
+    context_.services.analytics(skillShot ? Constants::LOG_OBSTACLE_START : Constants::LOG_LEVEL_START,
+                                Constants::LOG_LEVEL_PARAMETER, std::to_string(context_.launch.level));
     movesOutputList_.clear();
     isGamePaused_ = false;
     isGameStarting_ = false;

@@ -12,6 +12,7 @@ void MatchContext::check() const {
     Debug::require(bool(s.exits.toOnlineRoom), "a match without the way into the rooms");
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
+    Debug::require(bool(s.analytics), "a match without its analytics");
     const MatchViews& v = views;
     for (auto* striker : v.strikers) Debug::require(striker, "a match without its two strikers");
     for (auto* hand : v.hands) Debug::require(hand, "a striker without a hand to play it");

@@ -57,6 +57,8 @@ struct MatchServices {
     std::function<std::string(const std::string& playerAvatar)> drawGuestAvatar;
     // Told whom the opening seated against the player, when it had to choose (the menus keep it).
     std::function<void(const MatchPlayer& guest)> guestSeated;
+    // An analytics event with one text parameter (kept on the device, if the player allowed it).
+    std::function<void(const std::string& event, const std::string& parameter, const std::string& value)> analytics;
 };
 
 // The views of the players' turn: the seating question and what turns for player 2.

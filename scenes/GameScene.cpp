@@ -23,6 +23,7 @@
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "services/AdsController.h"
+#include "services/AppController.h"
 #include "board/BoardDescription.h"
 #include "board/BoardGeometry.h"
 #include "scenes/BoardPieces.h"
@@ -311,6 +312,10 @@ void wireServices(MatchServices& services, DataManager* hub, AdsController* ads)
     services.guestSeated = [hub](const MatchPlayer& guest) {
         hub->playerData.guestName = guest.name;
         hub->playerData.guestAvatar = guest.avatar;
+    };
+    // The run's start-up services, made with the first scene.
+    services.analytics = [](const std::string& event, const std::string& parameter, const std::string& value) {
+        if (AppController::Instance) AppController::Instance->analytics_logStringEvent(event, parameter, value);
     };
 }
 

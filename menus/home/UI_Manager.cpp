@@ -1,6 +1,7 @@
 #include "menus/home/UI_Manager.h"
 
 #include "menus/popups/CoinsPopup.h"
+#include "services/AppController.h"
 
 #include "menus/popups/ExitManager.h"
 #include "menus/popups/HowToPages.h"
@@ -211,6 +212,13 @@ void UI_Manager::checkShowTutorial() {
 }
 
 void UI_Manager::checkUpdates() {
+    // The newest version comes with the remote configuration, which may still be on its way.
+    constexpr int kMostWaits = 40;  // a quarter of a second each
+    const AppController* app = AppController::Instance;
+    if (app && !app->remoteConfigDone() && ++updateChecksWaited_ < kMostWaits) {
+        invoke("checkUpdates", 0.25f, [this] { checkUpdates(); });
+        return;
+    }
     if (DataManager* dm = hubOf(this)) dm->checkUpdateAvailable();
 }
 

@@ -73,6 +73,7 @@ public:
     void playIntro();
 
 private:
+    int updateChecksWaited_ = 0;  // the update check waits a little for the remote configuration
     void beginLaunch();
     void handleKeys();
     bool onBack();
