@@ -112,7 +112,7 @@ TEST_F(OnlineMatch, TheChatAnswersOnlyOnThePlayersTurnAndAsOftenAsItsDrawsSay) {
     EXPECT_EQ(chat->repliesScheduled(), 0);
     EXPECT_FALSE(chat->chatboxP2->activeSelf());
 
-    // On the player's: answers as often as the Part's draws give them.
+    // On the player's: answers as often as their draws give them.
     turn = TURN::PLAYER_1;
     struct Case {
         CHAT_TYPE type;
