@@ -5,7 +5,6 @@
 
 #include "match/CameraBound.h"
 #include "menus/widgets/TextFit.h"
-#include "platform/AdsSdk.h"
 #include "platform/Engine.h"
 #include "board/BoardGeometry.h"
 
@@ -45,22 +44,13 @@ void layTally(GameObject* tally, Vec2 centre, float k) {
 
 }  // namespace
 
-float GameLayout::shownAdStrip() {
-    // The banner advert a phone shows along the bottom, as the advertising SDK reports it.
-    float px = 0.0f;
-    for (const AdsSdk::Banner& b : AdsSdk::current().banners())
-        if (b.visible && b.anchor == BannerAnchor::Bottom) px = std::max(px, float(b.height));
-    return px;
-}
-
 GameLayout::Inputs GameLayout::inputs() const {
     const Engine& e = Engine::current();
     Inputs in;
     in.width = e.screenWidth();
-    in.height = e.screenHeight();
+    in.height = e.viewHeight();
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
         in.inset = bannerSlot->rectSize().y * bannerSlot->transform()->localScale().y;
-    in.adStrip = shownAdStrip();
     in.heading = camera ? camera->heading() : 0.0f;
     int bit = 0;
     auto flag = [&](const GameObject* g) { in.shown |= std::uint32_t(shown(g)) << bit++; };
@@ -99,16 +89,18 @@ void GameLayout::placeY(RectTransform* r, float centreY) const {
 
 void GameLayout::layOut() {
     const Engine& e = Engine::current();
-    const float W = float(e.screenWidth()), H = float(e.screenHeight());
+    // The engine keeps the phone's banner strip out of the view: the canvas and the camera both
+    // stand above it, so the layout works in the view's height.
+    const float W = float(e.screenWidth()), H = float(e.viewHeight());
     if (W <= 0 || H <= 0 || !mainPanel) return;
     scale_ = mainPanel->canvasScale();
     if (scale_ <= 0) return;
     const float s = scale_;
 
-    // The strip a banner advert may take along the bottom.
-    float inset = shownAdStrip();
+    // A strip the scene itself keeps free along the bottom of the view.
+    float inset = 0.0f;
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
-        inset = std::max(inset, bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y));
+        inset = bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y);
     inset = std::clamp(inset, 0.0f, H * 0.25f);
     area_ = {0, 0, W, H - inset};
     for (RectTransform* r : {slider1Parent, slider2Parent, mainPanel})
@@ -219,7 +211,7 @@ void GameLayout::layOut() {
 void GameLayout::placeCamera() {
     if (!camera) return;
     const Engine& e = Engine::current();
-    const float W = float(e.screenWidth()), H = float(e.screenHeight());
+    const float W = float(e.screenWidth()), H = float(e.viewHeight());
     if (bound) {
         // The box the camera fits is the whole screen at the board's scale.
         bound->targetSize = {W / ppu_, 1.0f, H / ppu_};

@@ -9,8 +9,10 @@
 // button and the player's panel right of it, the slider under the board.
 //
 // Banners, cheers and the toast sit over the middle band of the board, clear of both baselines.
-// The strip along the bottom that a banner advert takes on a phone (as the advertising SDK reports
-// it, or as "AdBannerSlot" is given a height) is kept free: the whole layout stands above it.
+// The strip along the bottom that a banner advert takes on a phone is outside the engine's view
+// from the first frame (its height comes from the advertising SDK before any ad arrives), so the
+// layout stands above it and does not move when the ad shows; "AdBannerSlot" given a height keeps
+// a further strip free.
 #include <cstdint>
 #include <string>
 
@@ -97,13 +99,12 @@ private:
     // What the layout depends on.
     struct Inputs {
         int width = 0, height = 0;
-        float inset = -1, adStrip = -1, heading = 0;
+        float inset = -1, heading = 0;
         std::uint32_t shown = 0;
         std::string name1, name2;
         bool operator==(const Inputs&) const = default;
     };
     Inputs inputs() const;
-    static float shownAdStrip();  // pixels
     Inputs last_;
     struct Area {
         float x = 0, y = 0, w = 0, h = 0;  // pixels
