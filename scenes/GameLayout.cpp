@@ -128,6 +128,7 @@ void GameLayout::layOut() {
     for (int pass = 0; pass < 2; ++pass)
         ppuLandscape = std::min(ppuLandscape, std::max(1.0f, (area_.h - 2 * m - bandsAt(ppuLandscape)) / boardUnits));
     shape_ = ppuLandscape > ppuPortrait * 1.05f ? Shape::Landscape : Shape::Portrait;
+    sideSliderWidth_ = 0;
 
     if (shape_ == Shape::Portrait) {
         ppu_ = ppuPortrait;
@@ -167,7 +168,11 @@ void GameLayout::layOut() {
         }
         float bottomWidth = W / s - 2 * kMargin;
         layPanel(player1, {W / 2, bottomPanelTop + panelPx / 2}, {bottomWidth, panelUnits}, k, false);
+    } else if (!bothSliders) {
+        layBesideBoard();
     } else {
+        // Two people at one device: the board stays in the middle, so a turned view (about the
+        // screen's centre) still finds each slider beside its own side of the board.
         ppu_ = ppuLandscape;
         const float top = bandPx(bothSliders), bottom = bandPx(true);
         float boardPx = boardUnits * ppu_;
@@ -239,12 +244,20 @@ void GameLayout::placeSlider(Slider* slider, float side) {
     RectTransform* r = slider->gameObject()->rect();
     const float span = board::kSliderMaxX - board::kSliderMinX;
     const float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
-    const float track = trackPx();
-    // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
-    const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
-    place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {span * ppu_ / scale_, track / scale_});
+    float track = trackPx();
+    float widthPx = span * ppu_;
+    if (side < 0 && sideSliderWidth_ > 0) {
+        // Beside the board: in the panels' column, as wide as it allows.
+        track = sideSliderTrack_;
+        widthPx = sideSliderWidth_;
+        place(r, sideSlider_, {widthPx / scale_, track / scale_});
+    } else {
+        // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
+        const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
+        place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {widthPx / scale_, track / scale_});
+    }
     // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
-    const float reach = board::kStrikerRadius * ppu_ / scale_;
+    const float reach = board::kStrikerRadius * ppu_ * (widthPx / (span * ppu_)) / scale_;
     if (Transform* t = r->transform()->find("Track")) t->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
     if (slider->handleRect) {
         float t = slider->normalizedValue();
@@ -253,6 +266,54 @@ void GameLayout::placeSlider(Slider* slider, float side) {
         slider->handleRect->anchorMax = {t, 0.5f};
         slider->handleRect->sizeDelta = {knob, knob};
     }
+}
+
+void GameLayout::layBesideBoard() {
+    // One person plays: the board at full height on the left, and on its right one column with
+    // the opponent's panel and the buttons at the top, the player's panel and a slider as wide as
+    // the column at the bottom.
+    const float W = area_.w, H = area_.h, s = scale_, m = kMargin * s;
+    const float boardUnits = 2 * kBoardHalf;
+    const float minColumn = (kTallPanelMinWidth + 2 * kMargin) * s;
+    float boardPx = std::min(H - 2 * m, W - minColumn - 2 * m);
+    ppu_ = std::max(1.0f, boardPx / boardUnits);
+    boardPx = boardUnits * ppu_;
+    board_ = {area_.x + m + boardPx / 2, area_.y + H / 2};
+    const float colLeft = board_.x + boardPx / 2 + m;
+    const float colPx = std::max(1.0f, W - colLeft - m);
+    const float colUnits = colPx / s;
+    const float colX = colLeft + colPx / 2;
+
+    // The slider: as on a phone against the board's height, and as wide as the column lets it.
+    const float span = board::kSliderMaxX - board::kSliderMinX;
+    // Its track reaches past the knob's travel by a striker's radius at each end (placeSlider).
+    const float overhang = 1.0f + 2.0f * board::kStrikerRadius / span;
+    sideSliderWidth_ = std::min((colPx - 2 * m) / overhang, 2.2f * span * ppu_);
+    sideSliderTrack_ = std::min(kSliderHeight * ppu_ * 1.2f, 0.22f * sideSliderWidth_);
+    const float glow = 0.2f * sideSliderTrack_;  // the track's lit rim, outside its rectangle
+
+    // Panels: wide ones, as large as the column's width and the height allow.
+    float k = std::clamp(colUnits / 1080.0f, 0.6f, 1.6f);
+    const float fixedPx = 2 * m + sideSliderTrack_ + 2 * glow + 2 * kBandGap * s;
+    k = std::min(k, (H - fixedPx - 3 * m) / (2 * kWidePanelHeight * s));
+    k = std::max(k, 0.4f);
+    const float panelUnits = kWidePanelHeight * k, panelPx = panelUnits * s;
+
+    const bool undoShown = undoButton && undoButton->gameObject()->activeSelf();
+    const float bw = kButtonWidth * k, bh = 104 * k;
+    const float buttonsUnits = undoShown ? 2 * bw + kMargin : bw;
+    const float topWidth = colUnits - buttonsUnits - kMargin;
+    const float topY = area_.y + m + panelPx / 2;
+    const Vec2 topCentre{colLeft + topWidth * s / 2, topY};
+    layPanel(player2, topCentre, {topWidth, panelUnits}, k, false);
+    place(challengeBar, topCentre, {topWidth, panelUnits});
+    float bx = colLeft + colPx - bw * s / 2;
+    place(pauseButton, {bx, topY}, {bw, bh});
+    place(undoButton, {bx - (bw + kMargin) * s, topY}, {bw, bh});
+
+    sideSlider_ = {colX, area_.y + H - m - glow - kBandGap * s - sideSliderTrack_ / 2};
+    const float bottomPanelY = sideSlider_.y - sideSliderTrack_ / 2 - glow - kBandGap * s - m - panelPx / 2;
+    layPanel(player1, {colX, bottomPanelY}, {colUnits, panelUnits}, k, false);
 }
 
 void GameLayout::placeMessages() {

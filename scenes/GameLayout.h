@@ -5,8 +5,10 @@
 // opponent's panel above it with the pause and undo buttons beside it, the player's panel below,
 // each player's slider just outside their side of the board. Spare height goes to the panels and
 // the gaps around the board, never to one empty band.
-// Landscape: the board in the middle at full height, the opponent's panel left of it, the pause
-// button and the player's panel right of it, the slider under the board.
+// Landscape: the board at full height on the left, and one column on its right with the
+// opponent's panel and the buttons at the top, the player's panel and a slider as wide as the
+// column at the bottom. Two people at one device keep the board in the middle (their view turns
+// about the screen's centre), the panels either side and a slider by each side of the board.
 //
 // Banners, cheers and the toast sit over the middle band of the board, clear of both baselines.
 // The strip along the bottom that a banner advert takes on a phone is outside the engine's view
@@ -115,6 +117,7 @@ private:
     float trackPx() const;
     float bandPx(bool withSlider) const;
     void placeMessages();
+    void layBesideBoard();
     // Centre of the element in screen pixels (for the frame of the play area, unturned), its
     // size in canvas units.
     void place(engine::RectTransform* r, engine::Vec2 centrePx, engine::Vec2 size) const;
@@ -126,6 +129,10 @@ private:
     float scale_ = 1.0f;  // pixels per canvas unit
     float ppu_ = 1.0f;    // pixels per world unit
     engine::Vec2 board_{};
+    // The player's slider in the column beside the board (landscape, one slider); width 0 when
+    // it stands by the board's edge.
+    engine::Vec2 sideSlider_{};
+    float sideSliderWidth_ = 0, sideSliderTrack_ = 0;
 };
 
 }  // namespace scenes
