@@ -42,6 +42,17 @@ void layTally(GameObject* tally, Vec2 centre, float k) {
     }
 }
 
+// A child of the level's top bar, by name: its centre from the bar's centre and its width, the
+// height it was built with; its text fitted to the width, at most `font` high.
+void barPart(GameObject* bar, const char* name, float x, float width, float font) {
+    Transform* t = bar->transform()->find(name);
+    if (!t) return;
+    RectTransform* r = t->gameObject()->rect();
+    const float height = r->sizeDelta.y, y = r->anchoredPosition.y;
+    at(t->gameObject(), {x, y}, {width, height});
+    if (auto* text = t->gameObject()->getComponent<Text>()) fitText(text, font, 20.0f);
+}
+
 }  // namespace
 
 GameLayout::Inputs GameLayout::inputs() const {
@@ -60,6 +71,9 @@ GameLayout::Inputs GameLayout::inputs() const {
     flag(pauseButton ? pauseButton->gameObject() : nullptr);
     if (player1.name) in.name1 = player1.name->text;
     if (player2.name) in.name2 = player2.name->text;
+    if (challengeBar)
+        if (Transform* t = challengeBar->transform()->find("LevelPlaying"))
+            if (auto* text = t->gameObject()->getComponent<Text>()) in.level = text->text;
     return in;
 }
 
@@ -193,6 +207,8 @@ void GameLayout::layOut() {
         layPanel(player1, {rightX, boardBottom - height * s / 2}, {width, height}, k, true);
     }
 
+    layChallengeBar();
+
     // The buttons' captions follow their size.
     for (RectTransform* b : {pauseButton, undoButton})
         if (b)
@@ -211,6 +227,27 @@ void GameLayout::layOut() {
     for (auto [view, dim] : {std::pair{&player1, on2 && !on1}, std::pair{&player2, on1 && !on2}})
         if (view->holder)
             if (auto* g = view->holder->getComponent<CanvasGroup>()) g->alpha = dim ? 0.72f : 1.0f;
+}
+
+void GameLayout::layChallengeBar() {
+    // Three columns (strikes, the level and its stars, men to go) shared out by the bar's width,
+    // clear of the icons of the men to go at its right end.
+    if (!challengeBar) return;
+    GameObject* bar = challengeBar->gameObject();
+    const float w = challengeBar->sizeDelta.x;
+    const float icons = 95.0f;
+    const float side = 0.24f * w, middle = 0.26f * w;
+    const float leftX = -w / 2 + 0.04f * w + side / 2;
+    const float rightX = w / 2 - icons - side / 2;
+    barPart(bar, "LivesCaption", leftX, side, 44);
+    barPart(bar, "Lives", leftX, side, 70);
+    barPart(bar, "LevelPlaying", 0, middle, 48);
+    barPart(bar, "TargetCaption", rightX, side, 44);
+    barPart(bar, "Target", rightX, side, 70);
+    if (Transform* stars = bar->transform()->find("StarBar")) {
+        const float k = std::min(1.0f, middle / std::max(1.0f, stars->gameObject()->rect()->sizeDelta.x));
+        stars->setLocalScale({k, k, 1});
+    }
 }
 
 void GameLayout::placeCamera() {
@@ -383,11 +420,13 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
     for (auto& [g, width] : row) {
         if (g == p.badge) {
             at(g, {x + width / 2 - 10 * k, rowY}, {width - 20 * k, 64 * k});
-            if (Transform* t = g->transform()->find("Text"))
-                if (auto* text = t->gameObject()->getComponent<Text>()) {
-                    t->gameObject()->rect()->stretch();
-                    text->fontSize = 34 * k;
-                }
+            // Each chip's words inside its pill, clear of the rounded ends.
+            for (GameObject* chip : {p.asWhite, p.asBlack})
+                if (Transform* t = chip ? chip->transform()->find("Text") : nullptr)
+                    if (auto* text = t->gameObject()->getComponent<Text>()) {
+                        t->gameObject()->rect()->stretch(14 * k, 0, 14 * k, 0);
+                        fitText(text, 34 * k, 12 * k);
+                    }
         } else {
             layTally(g, {x + 38 * k, rowY}, k);
         }

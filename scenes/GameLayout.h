@@ -103,7 +103,7 @@ private:
         int width = 0, height = 0;
         float inset = -1, heading = 0;
         std::uint32_t shown = 0;
-        std::string name1, name2;
+        std::string name1, name2, level;
         bool operator==(const Inputs&) const = default;
     };
     Inputs inputs() const;
@@ -118,6 +118,7 @@ private:
     float bandPx(bool withSlider) const;
     void placeMessages();
     void layBesideBoard();
+    void layChallengeBar();
     // Centre of the element in screen pixels (for the frame of the play area, unturned), its
     // size in canvas units.
     void place(engine::RectTransform* r, engine::Vec2 centrePx, engine::Vec2 size) const;
