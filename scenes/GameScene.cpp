@@ -54,6 +54,8 @@ const Color kGold = Color::rgb8(240, 200, 110);
 const Color kPanel = Color::rgb8(58, 34, 22, 235);
 const Color kPanelLight = Color::rgb8(92, 58, 36, 240);
 const Color kCream = Color::rgb8(250, 236, 210);
+// A popup's card: nothing of the board shows through it.
+const Color kPopupCard = Color::rgb8(92, 58, 36);
 
 
 Image* image(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -82,7 +84,7 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
     bg->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, size);
     Image* img = bg->addComponent<Image>();
     img->sprite = "ui/panel";
-    img->color = kPanelLight;
+    img->color = kPopupCard;
     roundCorners(img, 60);
     label(s, "Title", bg->transform(), title, {0.5f, 0.0f}, {0, 80}, {size.x - 60, 100}, 64, kGold, true);
     root->setActive(false);

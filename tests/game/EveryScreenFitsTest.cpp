@@ -90,3 +90,22 @@ TEST_F(EveryScreen, ThePausedMatch) {
         run(1.0);
     });
 }
+
+TEST_F(EveryScreen, TheMatchsPopupsHideTheBoardBehindThem) {
+    // The seating question of two people at one device, and the pause popup.
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    startMatch(m);
+    run(0.5);
+    auto cardAlpha = [&](const std::string& path) {
+        const nlohmann::ordered_json dump = app::dumpScene(*engine);
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path && o["active"].get<bool>()) return o.value("alpha", 0.0f);
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(cardAlpha("GameCanvas/PopupManager/WhichSidePopup/Bg"), 1.0f);
+    gm->setOppositeNoRotation();
+    run(1.0);
+    gm->showGamePaused();
+    run(1.0);
+    EXPECT_FLOAT_EQ(cardAlpha("GameCanvas/PopupManager/GamePausedPanel/Bg"), 1.0f);
+}
