@@ -81,6 +81,7 @@ json dumpScene(const engine::Engine& e) {
             if (auto* img = g->getComponent<engine::Image>()) {
                 o["fill"] = img->fillAmount;
                 o["alpha"] = round3(img->isActiveAndEnabled() ? img->effectiveAlpha() : 0.0f);
+                o["color"] = json::array({round3(img->color.r), round3(img->color.g), round3(img->color.b)});
                 if (!img->sprite.empty()) o["picture"] = img->sprite;
             }
             if (auto* s = g->getComponent<engine::Selectable>()) o["interactable"] = s->isInteractable();
