@@ -208,6 +208,7 @@ void GameLayout::layOut() {
     }
 
     layChallengeBar();
+    placeRewardPile();
 
     // The buttons' captions follow their size.
     for (RectTransform* b : {pauseButton, undoButton})
@@ -227,6 +228,16 @@ void GameLayout::layOut() {
     for (auto [view, dim] : {std::pair{&player1, on2 && !on1}, std::pair{&player2, on1 && !on2}})
         if (view->holder)
             if (auto* g = view->holder->getComponent<CanvasGroup>()) g->alpha = dim ? 0.72f : 1.0f;
+}
+
+void GameLayout::placeRewardPile() {
+    // On the wooden frame beyond the far cushion, where it covers nothing in play, as tall as the
+    // frame allows.
+    if (!rewardPile) return;
+    const float frame = (kBoardHalf - board::kHalfSize) * ppu_;
+    const float k = std::min(1.0f, 0.8f * frame / (kRewardPileSize.y * scale_));
+    place(rewardPile, {board_.x, board_.y - (kBoardHalf + board::kHalfSize) * 0.5f * ppu_}, kRewardPileSize);
+    rewardPile->transform()->setLocalScale({k, k, 1});
 }
 
 void GameLayout::layChallengeBar() {

@@ -58,6 +58,7 @@ public:
     static constexpr float kTallPanelMinWidth = 440.0f;
     static constexpr float kTallPanelMaxWidth = 900.0f;
     static constexpr float kButtonWidth = 120.0f;
+    static constexpr engine::Vec2 kRewardPileSize{400.0f, 86.0f};
     // Where over the board the messages go (board z, up the screen), clear of the baselines at
     // +-2.02 .. 2.36 and of the rosette.
     static constexpr float kTurnBannerZ = 1.1f;
@@ -85,6 +86,7 @@ public:
     engine::RectTransform* happyCheer = nullptr;
     engine::RectTransform* comboCheer = nullptr;
     engine::RectTransform* challengeBar = nullptr;
+    engine::RectTransform* rewardPile = nullptr;  // a skill shot's coins: on the board's far frame
     bool bothSliders = false;  // two people on one device: a slider on each side
 
     enum class Shape { Portrait, Landscape };
@@ -119,6 +121,7 @@ private:
     void placeMessages();
     void layBesideBoard();
     void layChallengeBar();
+    void placeRewardPile();
     // Centre of the element in screen pixels (for the frame of the play area, unturned), its
     // size in canvas units.
     void place(engine::RectTransform* r, engine::Vec2 centrePx, engine::Vec2 size) const;

@@ -689,6 +689,7 @@ void buildGameScene(Scene& s) {
     layout->happyCheer = happyObj->rect();
     layout->comboCheer = comboObj->rect();
     layout->challengeBar = challengeBar->rect();
+    layout->rewardPile = views.level.rewardPile->rect();
     layout->bothSliders = launch.mode == GAME_MODE::LOCAL;
 
     gm->wire(std::move(match));

@@ -77,10 +77,12 @@ TEST_F(EveryScreen, MatchesAgainstTheComputerAndAtOneDevice) {
     everyShape("two people at one device", [&](const Size& s) { match(MatchSetup::of(GAME_MODE::LOCAL), s); });
 }
 
-TEST_F(EveryScreen, LevelsWithLongNumbers) {
-    useLevels(manyLevels(1002), "");
+TEST_F(EveryScreen, LevelsWithLongNumbersAndASkillShot) {
+    useLevels(manyLevels(1002), "0.0:3.6:0.0:1\n0.5:3.6:0.5:1,0.0:3.6:1.5:4\n");
     for (int level : {100, 1002})
         everyShape("level " + std::to_string(level), [&](const Size& s) { match(MatchSetup::ofLevel(level), s); });
+    // A skill shot shows its coins on the far frame as well.
+    everyShape("a skill shot", [&](const Size& s) { match(MatchSetup::ofLevel(1, LEVEL_FROM::SKILL_SHOT), s); });
 }
 
 TEST_F(EveryScreen, ThePausedMatch) {
