@@ -80,11 +80,13 @@ json dumpScene(const engine::Engine& e) {
             }
             if (auto* img = g->getComponent<engine::Image>()) {
                 o["fill"] = img->fillAmount;
-                o["alpha"] = round3(img->isActiveAndEnabled() ? img->effectiveAlpha() : 0.0f);
                 o["color"] = json::array({round3(img->color.r), round3(img->color.g), round3(img->color.b)});
                 if (!img->sprite.empty()) o["picture"] = img->sprite;
             }
             if (auto* s = g->getComponent<engine::Selectable>()) o["interactable"] = s->isInteractable();
+            // Drawn faded (its own colour and the groups above it): only when it is.
+            if (auto* gr = g->getComponent<engine::Graphic>(); gr && gr->effectiveAlpha() < 0.999f)
+                o["alpha"] = round3(gr->effectiveAlpha());
         }
         objects.push_back(std::move(o));
     }

@@ -296,9 +296,10 @@ void GameManager::endMatch() {
     rules::scored(match_, true);
     MatchResult result;
     result.winner = match_.winner;
-    context_.services.progress->matchEnded(result);
+    const CommitResult saved = context_.services.progress->matchEnded(result);
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);
+    settings.lastGameInfo->resultNotSaved = saved.notSaved();
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
     auto player = [&](const rules::Tally& t, int i, int colour) {

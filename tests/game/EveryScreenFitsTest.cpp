@@ -101,7 +101,7 @@ TEST_F(EveryScreen, TheMatchsPopupsHideTheBoardBehindThem) {
     auto cardAlpha = [&](const std::string& path) {
         const nlohmann::ordered_json dump = app::dumpScene(*engine);
         for (const auto& o : dump["objects"])
-            if (o["path"] == path && o["active"].get<bool>()) return o.value("alpha", 0.0f);
+            if (o["path"] == path && o["active"].get<bool>()) return o.value("alpha", 1.0f);  // given only when faded
         return -1.0f;
     };
     EXPECT_FLOAT_EQ(cardAlpha("GameCanvas/PopupManager/WhichSidePopup/Bg"), 1.0f);
