@@ -42,15 +42,13 @@ void layTally(GameObject* tally, Vec2 centre, float k) {
     }
 }
 
-// A child of the level's top bar, by name: its centre from the bar's centre and its width, the
-// height it was built with; its text fitted to the width, at most `font` high.
-void barPart(GameObject* bar, const char* name, float x, float width, float font) {
+// A child of the level's top bar, by name: its centre from the bar's centre, its width and height;
+// its text fitted to the width, at most `font` high.
+void barPart(GameObject* bar, const char* name, Vec2 centre, Vec2 size, float font) {
     Transform* t = bar->transform()->find(name);
     if (!t) return;
-    RectTransform* r = t->gameObject()->rect();
-    const float height = r->sizeDelta.y, y = r->anchoredPosition.y;
-    at(t->gameObject(), {x, y}, {width, height});
-    if (auto* text = t->gameObject()->getComponent<Text>()) fitText(text, font, 20.0f);
+    at(t->gameObject(), centre, size);
+    if (auto* text = t->gameObject()->getComponent<Text>()) fitText(text, font, 16.0f);
 }
 
 }  // namespace
@@ -250,14 +248,18 @@ void GameLayout::layChallengeBar() {
     const float side = 0.24f * w, middle = 0.26f * w;
     const float leftX = -w / 2 + 0.04f * w + side / 2;
     const float rightX = w / 2 - icons - side / 2;
-    barPart(bar, "LivesCaption", leftX, side, 44);
-    barPart(bar, "Lives", leftX, side, 70);
-    barPart(bar, "LevelPlaying", 0, middle, 48);
-    barPart(bar, "TargetCaption", rightX, side, 44);
-    barPart(bar, "Target", rightX, side, 70);
+    // Built for a bar 230 high: a lower one draws its rows closer and smaller.
+    const float k = std::min(1.0f, challengeBar->sizeDelta.y / kWidePanelHeight);
+    barPart(bar, "LivesCaption", {leftX, -40 * k}, {side, 70 * k}, 44 * k);
+    barPart(bar, "Lives", {leftX, 40 * k}, {side, 90 * k}, 70 * k);
+    barPart(bar, "LevelPlaying", {0, -40 * k}, {middle, 70 * k}, 48 * k);
+    barPart(bar, "TargetCaption", {rightX, -40 * k}, {side, 70 * k}, 44 * k);
+    barPart(bar, "Target", {rightX, 40 * k}, {side, 90 * k}, 70 * k);
     if (Transform* stars = bar->transform()->find("StarBar")) {
-        const float k = std::min(1.0f, middle / std::max(1.0f, stars->gameObject()->rect()->sizeDelta.x));
-        stars->setLocalScale({k, k, 1});
+        RectTransform* r = stars->gameObject()->rect();
+        const float fit = std::min(k, middle / std::max(1.0f, r->sizeDelta.x));
+        r->anchoredPosition.y = 45 * k;
+        stars->setLocalScale({fit, fit, 1});
     }
 }
 
