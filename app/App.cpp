@@ -16,6 +16,7 @@
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "account/AccountSetup.h"
 #include "assets/Assets.h"
 #include "levels/LevelCuration.h"
 #include "levels/LevelSet.h"
@@ -31,6 +32,11 @@
 #include "platform/WallClock.h"
 #include "progress/DateTimeCode.h"
 #include "platform/Random.h"
+#include "platform/backends/http/HttpRecordConnection.h"
+#include "platform/backends/sqlite/SqliteRecordStore.h"
+#include "platform/record/Crypto.h"
+#include "platform/record/EmbeddedRecordConnection.h"
+#include "platform/record/SocialCredential.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
@@ -43,6 +49,9 @@
 #include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupOptions.h"
+#include "platform/backends/http/HttpRecordConnection.h"
+#include "platform/record/RecordClient.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -262,6 +271,23 @@ int run(const std::vector<std::string>& args) {
     }
     if (o.levelTool == "curate") return curateLevels(o);
 
+    // The stand-in social provider's secret: the file the record service is given too, or, for the
+    // embedded record, one drawn for this run (a token lives no longer than the run anyway).
+    std::string socialSecret;
+    if (!o.socialSecretFile.empty()) {
+        std::string why;
+        if (!engine::readInputFile(o.socialSecretFile, 4096, socialSecret, why))
+            return fail("cannot read the social secret '" + excerpt(o.socialSecretFile, kPathExcerptLength) + "': it " + why);
+        while (!socialSecret.empty() && (socialSecret.back() == '\n' || socialSecret.back() == '\r')) socialSecret.pop_back();
+        if (socialSecret.size() < record::kMinSocialSecretBytes) return fail("the social secret must be at least 32 bytes");
+    } else if (o.cloud.empty()) {
+        unsigned char bytes[32];
+        if (record::secureRandom(bytes, sizeof bytes)) {
+            static const char* hex = "0123456789abcdef";
+            for (unsigned char b : bytes) socialSecret += {hex[b >> 4], hex[b & 15]};
+        }
+    }
+
     scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
     gso = {};
     struct ResetOptions {
@@ -372,6 +398,45 @@ int run(const std::vector<std::string>& args) {
     }
 
     engine::Network::pin(o.network);
+    // Outlives the engine: the AppController's fetch answers through it until the end.
+    std::unique_ptr<record::RecordClient> configClient;
+    struct ResetStartup {
+        ~ResetStartup() { scenes::startupOptions() = {}; }
+    } resetStartup;
+    {
+        scenes::StartupOptions& so = scenes::startupOptions();
+        so = {};
+        so.pushUrl = o.pushUrl;
+        so.services.analyticsFile = (fs::path(dataDir) / "analytics.log").string();
+        if (!o.remoteConfig.empty())
+            so.services.configFiles = {o.remoteConfig};
+        else
+            so.services.configFiles = {(fs::path(dataDir) / "remote-config.json").string(),
+                                       (fs::path(resourceDir()) / "remote-config.json").string()};
+        if (!o.cloud.empty()) {
+            std::string err;
+            if (auto connection = record::HttpRecordConnection::create(o.cloud, err)) {
+                configClient = std::make_unique<record::RecordClient>(std::move(connection));
+                record::RecordClient* client = configClient.get();
+                // The service hands its configuration to a session only: this one is anonymous
+                // and kept in memory for the run.
+                so.services.fetchCloudConfig = [client](AppServices::ConfigDone done) {
+                    client->signInAnonymously([client, done](const record::Reply<record::Account>& in) {
+                        if (!in.ok()) {
+                            done(false, in.message);
+                            return;
+                        }
+                        client->config([done](const record::Reply<std::string>& r) {
+                            done(r.ok(), r.ok() ? r.value : r.message);
+                        });
+                    });
+                };
+                so.services.pumpCloud = [client] { client->pump(); };
+            } else {
+                say("--cloud: " + err + "; the remote configuration is read from its file");
+            }
+        }
+    }
     engine::Engine eng({o.width, o.height});
     // Self-play without a picture or a dump is never drawn.
     eng.setDrawn(!(o.headless && o.matches && o.screenshot.empty() && o.dump.empty() && o.script.empty()));
@@ -382,6 +447,9 @@ int run(const std::vector<std::string>& args) {
     const std::string firstScene = !o.scene.empty()       ? o.scene
                                    : !o.levelTool.empty() ? std::string("LevelGenerator")
                                    : straightIntoMatch    ? std::string("Game2")
+                                   // Headless runs are tools' and tests': they start on the home
+                                   // menu unless `--scene logo` asks for the start-up scene.
+                                   : o.headless           ? std::string("Home2")
                                                           : scenes::startScene();
     if (!eng.hasScene(firstScene)) return fail("unknown scene '" + excerpt(firstScene) + "'");
 
@@ -402,6 +470,7 @@ int run(const std::vector<std::string>& args) {
         std::string err;
         window = makeWindow("Tivolan", place, err);
         if (!window) return fail("cannot open a window (" + err + "); try --headless", 1);
+        desktopServices.clipboard = [w = window.get()](const std::string& text) { return w->setClipboardText(text); };
         int w, h;
         window->size(w, h);
         eng.setScreenSize(w, h);
@@ -515,6 +584,38 @@ int run(const std::vector<std::string>& args) {
         ~ResetTool() { scenes::levelToolOptions() = {}; }
     } resetTool;
 
+    // The account's record: the service named, or the embedded one beside the preferences. Opened
+    // when the first scene makes the account; its requests run on the record client's worker.
+    AccountSetup& account = accountSetup();
+    struct ResetAccount {
+        ~ResetAccount() { accountSetup() = {}; }
+    } resetAccount;
+    account.socialSecret = socialSecret;
+    if (!o.cloud.empty()) {
+        if (socialSecret.empty()) say("--cloud without --social-secret-file: the social sign-in will be refused");
+        const std::string url = o.cloud;
+        account.overNetwork = true;
+        account.connect = [url]() -> std::unique_ptr<record::RecordConnection> {
+            std::string err;
+            auto c = record::HttpRecordConnection::create(url, err, {2, 5});
+            if (!c) say("cannot use the record service: " + err);
+            return c;
+        };
+    } else {
+        const std::string file = (fs::path(dataDir) / "record.db").string();
+        account.connect = [file, socialSecret]() -> std::unique_ptr<record::RecordConnection> {
+            record::SqliteRecordStore::Options opts;
+            opts.onDamage = record::SqliteRecordStore::OnDamage::MoveAside;
+            opts.busyTimeoutMs = 200;  // a record locked by another program answers "unavailable", soon
+            std::string message;
+            auto store = record::SqliteRecordStore::open(file, opts, message);
+            if (!message.empty()) say(message);
+            record::RecordService::Settings settings;
+            settings.socialSecret = socialSecret;
+            return std::make_unique<record::EmbeddedRecordConnection>(std::move(store), std::move(settings));
+        };
+    }
+
     eng.loadScene(firstScene);
     if (!eng.activeScene()) return fail("the scene '" + excerpt(firstScene) + "' did not start", 1);
 
@@ -523,6 +624,7 @@ int run(const std::vector<std::string>& args) {
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     bool firstShown = false;
+    bool homeShown = false;
     FrameLimiter limiter;
     double slept = 0.0;  // how long the loop waited for something to do before this frame
     for (;;) {
@@ -566,6 +668,13 @@ int run(const std::vector<std::string>& args) {
                     res.prepareClips(res.clipNames(), res.pictureNames());
                 }
             }
+        }
+        if (window && !homeShown && eng.activeScene() && eng.activeScene()->name() == "Home2") {
+            homeShown = true;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            engine::Debug::log("Home menu shown " + std::to_string(int(std::lround(ms))) + " ms after start, " +
+                               std::to_string(int(std::lround(engine::Time::unscaledTime * 1000))) +
+                               " ms of it on the game clock");
         }
         if (window && frame > 1) {
             // After the first: a frame whose own work overran its sixtieth of a second stutters.

@@ -6,6 +6,7 @@
 
 #include "menus/widgets/MenuTypes.h"
 #include "platform/Components.h"
+#include "platform/MusicPlayer.h"
 #include "platform/UI.h"
 
 class DataManager;
@@ -23,6 +24,8 @@ public:
     DataManager* dataManager = nullptr;
     engine::GameObject* loadingView = nullptr;
     engine::AudioSource* audioSource = nullptr;
+    engine::MusicPlayer* music = nullptr;  // the run's music, handed in by the scene
+    static constexpr float kMenuMusicVolume = 0.2f;
     engine::ClipPtr menuMusic;
     engine::ClipPtr buttonClickClip;
     GAME_STATE game_state = GAME_STATE::HOME;
@@ -73,6 +76,7 @@ public:
     void playIntro();
 
 private:
+    int updateChecksWaited_ = 0;  // the update check waits a little for the remote configuration
     void beginLaunch();
     void handleKeys();
     bool onBack();
