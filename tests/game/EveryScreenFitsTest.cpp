@@ -51,7 +51,9 @@ protected:
                 show(s);
                 ASSERT_TRUE(engine);
                 const int strip = engine->bottomInset();
-                if (android) EXPECT_GT(strip, 0) << "the banner's strip is kept";
+                if (android) {
+                    EXPECT_GT(strip, 0) << "the banner's strip is kept";
+                }
                 for (const std::string& f : screenfit::faults(app::dumpScene(*engine), s.w, s.h, strip, {"/Ticker/"}))
                     ADD_FAILURE() << what << ": " << f;
                 GameFixture::TearDown();

@@ -53,9 +53,8 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
     };
     std::vector<Item> items;
     for (const auto& o : dump["objects"]) {
-        if (!o["active"].get<bool>() || !o.contains("rect") || !o.contains("interactable") && !o.contains("drawn") &&
-                                                                     !o.contains("fill"))
-            continue;
+        if (!o["active"].get<bool>() || !o.contains("rect")) continue;
+        if (!o.contains("interactable") && !o.contains("drawn") && !o.contains("fill")) continue;
         const std::string path = o["path"];
         if (path.rfind("AdsCanvas", 0) == 0) continue;
         if (std::any_of(moving.begin(), moving.end(), [&](const std::string& m) { return path.find(m) != std::string::npos; }))

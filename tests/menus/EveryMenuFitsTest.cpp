@@ -57,7 +57,9 @@ TEST_F(EveryMenu, TheHomeMenuAndTheLevelsWithFourFigureNumbers) {
             engine::Prefs::setInt("levelOn", 1000);
             startHome();
             run(1.0f);
-            if (android) EXPECT_GT(engine->bottomInset(), 0) << at;
+            if (android) {
+                EXPECT_GT(engine->bottomInset(), 0) << at;
+            }
             check("the home menu" + at, s);
             tap("Levels");
             run(2.5f);
