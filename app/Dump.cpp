@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "app/Script.h"
 #include "platform/Components.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
 #include "platform/UI.h"
+#include "platform/backends/sdl/SdlText.h"
 
 namespace app {
 
@@ -18,6 +20,21 @@ using json = nlohmann::ordered_json;
 namespace {
 json vec3(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
 json round3(float v) { return std::round(v * 1000.0f) / 1000.0f; }
+
+// Where a shown text's letters land, screen pixels: drawn at their own size, placed in the box by
+// the alignment and centred in its height, as the renderer does. Nothing for a text not drawn.
+std::optional<engine::ScreenRect> drawnText(const engine::Text& t, const engine::RectTransform& r) {
+    if (t.text.empty() || t.effectiveAlpha() <= 0.001f || !t.isActiveAndEnabled()) return std::nullopt;
+    const float px = t.fontSize * r.canvasScale() * std::abs(r.screenScale().y);
+    const engine::ScreenRect box = r.screenRect();
+    if (px < 2.0f || box.w < 0.5f) return std::nullopt;
+    const engine::Vec2 size = engine::measureText(t.text, px, t.bold);
+    if (size.x <= 0) return std::nullopt;
+    float x = box.x + (box.w - size.x) / 2;
+    if (t.alignment == engine::TextAlign::Left) x = box.x;
+    if (t.alignment == engine::TextAlign::Right) x = box.x + box.w - size.x;
+    return engine::ScreenRect{x, box.y + (box.h - size.y) / 2, size.x, size.y};
+}
 }  // namespace
 
 json dumpScene(const engine::Engine& e) {
@@ -56,10 +73,14 @@ json dumpScene(const engine::Engine& e) {
             o["rect"] = json::array({round3(sr.x), round3(sr.y), round3(sr.w), round3(sr.h)});
             if (auto* f = g->getComponent<engine::InputField>())
                 o["text"] = f->text();
-            else if (auto* t = g->getComponent<engine::Text>())
+            else if (auto* t = g->getComponent<engine::Text>()) {
                 o["text"] = t->text;
+                if (auto d = drawnText(*t, *r))
+                    o["drawn"] = json::array({round3(d->x), round3(d->y), round3(d->w), round3(d->h)});
+            }
             if (auto* img = g->getComponent<engine::Image>()) {
                 o["fill"] = img->fillAmount;
+                o["color"] = json::array({round3(img->color.r), round3(img->color.g), round3(img->color.b)});
                 if (!img->sprite.empty()) o["picture"] = img->sprite;
             }
             if (auto* s = g->getComponent<engine::Selectable>()) o["interactable"] = s->isInteractable();

@@ -25,26 +25,33 @@ Picture iconLock() {
     return p.take();
 }
 
+// Every board's surface, light or dark, meets a near-black rim round a cream line: the obstacles
+// stand out whatever the theme. The shadow under them is a sprite of its own.
+const Color kRimDark = Color::rgb8(24, 16, 10);
+const Color kRimLight = Color::rgb8(250, 238, 210);
+
 Picture roundObstacle() {
     const int n = 128;
     Painter p(n, n);
-    float c = n / 2.0f, r = n / 2.0f - 2;
-    p.disc(c + 2, c + 3, r, {0, 0, 0, 0.35f});
-    p.radialDisc(c, c, r, Color::rgb8(232, 196, 110), Color::rgb8(122, 84, 34));
-    p.ring(c, c, r * 0.7f, 3.0f, Color::rgb8(96, 64, 26, 200));
-    p.disc(c, c, r * 0.22f, Color::rgb8(84, 56, 22));
-    p.disc(c - r * 0.3f, c - r * 0.35f, r * 0.2f, {1, 1, 1, 0.25f});
+    float c = n / 2.0f, r = n / 2.0f - 1;
+    p.disc(c, c, r, kRimDark);
+    p.disc(c, c, r - 6, kRimLight);
+    p.radialDisc(c, c, r - 10, Color::rgb8(232, 196, 110), Color::rgb8(122, 84, 34));
+    p.ring(c, c, r * 0.62f, 3.0f, Color::rgb8(96, 64, 26, 200));
+    p.disc(c, c, r * 0.2f, Color::rgb8(84, 56, 22));
+    p.disc(c - r * 0.3f, c - r * 0.35f, r * 0.18f, {1, 1, 1, 0.25f});
     return p.take();
 }
 
 Picture squareObstacle() {
     const int n = 128;
     Painter p(n, n);
-    p.roundedRect(4, 5, 122, 122, 14, {0, 0, 0, 0.35f});
-    p.roundedRect(1, 1, 122, 122, 14, Color::rgb8(86, 90, 98));
-    p.roundedRect(10, 10, 104, 104, 10, Color::rgb8(138, 144, 154));
-    p.roundedRect(22, 22, 80, 80, 8, Color::rgb8(160, 166, 176));
-    p.line(22, 30, 60, 30, 3, {1, 1, 1, 0.2f});
+    p.roundedRect(0, 0, 128, 128, 16, kRimDark);
+    p.roundedRect(6, 6, 116, 116, 12, kRimLight);
+    p.roundedRect(10, 10, 108, 108, 10, Color::rgb8(86, 90, 98));
+    p.roundedRect(18, 18, 92, 92, 9, Color::rgb8(138, 144, 154));
+    p.roundedRect(28, 28, 72, 72, 8, Color::rgb8(160, 166, 176));
+    p.line(28, 36, 64, 36, 3, {1, 1, 1, 0.2f});
     return p.take();
 }
 

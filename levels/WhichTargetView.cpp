@@ -1,5 +1,7 @@
 #include "levels/WhichTargetView.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "levels/LevelSet.h"
@@ -9,6 +11,7 @@
 
 namespace {
 constexpr float kBoardPictureWorld = 2.0f * (board::kHalfSize + 0.6f);  // the surface and its frame
+constexpr float kMinManPart = 0.045f;
 }
 
 int WhichTargetView::livesFor(LEVEL_FROM from, int level, int men) {
@@ -41,6 +44,8 @@ void WhichTargetView::showBoard(const LevelLayout* layout) {
             ++used;
             float size = 2.0f * board::kManRadius;
             if (const board::ObstacleShape* o = board::obstacleShape(p.type)) size = 2.0f * o->size;
+            // Men drawn to scale are specks on a card: never under this part of the board's width.
+            else size = std::max(size, kMinManPart * kBoardPictureWorld);
             img->sprite = p.type >= 0 && size_t(p.type) < pieceSprites.size() ? pieceSprites[size_t(p.type)] : "";
             engine::RectTransform* r = img->gameObject()->rect();
             r->anchoredPosition = {p.x * scale, -p.z * scale};

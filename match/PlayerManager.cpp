@@ -1,5 +1,8 @@
 #include "match/PlayerManager.h"
 
+#include <cmath>
+#include <tuple>
+
 #include "menus/popups/PopupManager.h"
 #include "platform/Debug.h"
 #include "platform/Resources.h"
@@ -15,6 +18,8 @@ void PlayerManager::start() {
     sfx_TimeRunningOut = r.loadClip("Sounds/sfx_TimeRunningOut");
     sfx_TurnChange = r.loadClip("Sounds/sfx_TurnChange");
     audioSource = gameObject()->addComponent<AudioSource>();
+    if (profileProgress1) ringColour1_ = profileProgress1->color;
+    if (profileProgress2) ringColour2_ = profileProgress2->color;
     UI_Update(true);
 }
 
@@ -41,6 +46,23 @@ void PlayerManager::update() {
     bool p1 = host.match->turn == TURN::PLAYER_1;
     if (profileProgress1) profileProgress1->fillAmount = p1 ? fill : 0.0f;
     if (profileProgress2) profileProgress2->fillAmount = p1 ? 0.0f : fill;
+    showWarning(timeLeft < kWarningSeconds);
+}
+
+void PlayerManager::showWarning(bool on) {
+    // 0 .. 1 .. 0 once a beat, from the time left, so it follows the clock wherever it stands.
+    const float beat = on ? 0.5f - 0.5f * std::cos(2.0f * kPi * kBeatsPerSecond * (kWarningSeconds - timeLeft)) : 0.0f;
+    const Color warn = Color::rgb8(230, 60, 40), bright = Color::rgb8(255, 150, 90);
+    const bool p1 = host.match && host.match->turn == TURN::PLAYER_1;
+    for (auto [ring, normal, onTurn] : {std::tuple{profileProgress1, ringColour1_, p1}, std::tuple{profileProgress2, ringColour2_, !p1}}) {
+        if (!ring) continue;
+        const bool lit = on && onTurn;
+        ring->color = lit ? Color(warn.r + (bright.r - warn.r) * beat, warn.g + (bright.g - warn.g) * beat,
+                                  warn.b + (bright.b - warn.b) * beat, 1.0f)
+                          : normal;
+        const float k = lit ? 1.0f + kBeatGrowth * beat : 1.0f;
+        ring->transform()->setLocalScale({k, k, 1});
+    }
 }
 
 void PlayerManager::resetClock() {
@@ -48,6 +70,7 @@ void PlayerManager::resetClock() {
     clockLowTold_ = false;
     playOneShotAudio(sfx_TurnChange, 1.0f);
     isTimerPaused = false;
+    showWarning(false);
 }
 
 void PlayerManager::playOneShotAudio(const ClipPtr& clip, float volume) {

@@ -18,6 +18,10 @@ struct PanelHost {
 class PlayerManager : public engine::Component {
 public:
     static constexpr float TIME_FOR_TURN = 30.0f;
+    // In its last seconds the clock's ring turns red and beats, for a player who hears nothing.
+    static constexpr float kWarningSeconds = 10.0f;
+    static constexpr float kBeatsPerSecond = 2.0f;
+    static constexpr float kBeatGrowth = 0.1f;  // of the ring's size, at the top of a beat
 
     // The tallies shown are the match's; this only remembers the bounce.
     bool hasQueenBounced = false;
@@ -53,13 +57,18 @@ public:
 
     void start() override;
     void update() override;
-    void pauseClock() { isTimerPaused = true; }
+    void pauseClock() {
+        isTimerPaused = true;
+        showWarning(false);
+    }
     void resetClock();
     void UI_Update(bool isLaunch);
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
 
 private:
     bool clockLowTold_ = false;
+    void showWarning(bool on);
+    engine::Color ringColour1_{1, 1, 1, 1}, ringColour2_{1, 1, 1, 1};
     static engine::Text* tallyText(engine::GameObject* tally);
     void setTally(engine::GameObject* tally, int value, bool bounce);
 };

@@ -51,6 +51,10 @@ public:
     // until hidden.
     virtual AdId createBanner(const std::string& unitId, BannerSize size, BannerAnchor anchor, int screenWidth,
                               int screenHeight) = 0;
+    // The pixels a bottom banner of the screen's width takes on a screen of that size, known before
+    // any ad arrives (as an adaptive banner's size is), so a screen can keep its strip from the
+    // first frame; 0 where no banner is ever shown.
+    virtual int bottomBannerHeight(int screenWidth, int screenHeight) const = 0;
     // `done` gets nullptr once the banner has loaded, else the error.
     virtual void loadBanner(AdId banner, std::function<void(const AdError*)> done) = 0;
     virtual void showBanner(AdId banner) = 0;

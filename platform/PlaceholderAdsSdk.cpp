@@ -55,6 +55,14 @@ void PlaceholderAdsSdk::bannerPixels(BannerSize size, int screenWidth, int scree
     height = int(std::lround(h * density));
 }
 
+int PlaceholderAdsSdk::bottomBannerHeight(int screenWidth, int screenHeight) const {
+    // An inventory that never fills (the desktop's) never shows a banner.
+    if (!inventory_.fills || screenWidth <= 0 || screenHeight <= 0) return 0;
+    int width = 0, height = 0;
+    bannerPixels(BannerSize::AdaptiveFullWidth, screenWidth, screenHeight, width, height);
+    return height;
+}
+
 AdId PlaceholderAdsSdk::createBanner(const std::string&, BannerSize size, BannerAnchor anchor, int screenWidth,
                                      int screenHeight) {
     AdId id = ++lastId_;

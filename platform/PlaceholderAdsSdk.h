@@ -35,6 +35,7 @@ public:
 
     AdId createBanner(const std::string& unitId, BannerSize size, BannerAnchor anchor, int screenWidth,
                       int screenHeight) override;
+    int bottomBannerHeight(int screenWidth, int screenHeight) const override;
     void loadBanner(AdId banner, std::function<void(const AdError*)> done) override;
     void showBanner(AdId banner) override;
     void hideBanner(AdId banner) override;

@@ -5,7 +5,6 @@
 
 #include "match/CameraBound.h"
 #include "menus/widgets/TextFit.h"
-#include "platform/AdsSdk.h"
 #include "platform/Engine.h"
 #include "board/BoardGeometry.h"
 
@@ -43,24 +42,24 @@ void layTally(GameObject* tally, Vec2 centre, float k) {
     }
 }
 
-}  // namespace
-
-float GameLayout::shownAdStrip() {
-    // The banner advert a phone shows along the bottom, as the advertising SDK reports it.
-    float px = 0.0f;
-    for (const AdsSdk::Banner& b : AdsSdk::current().banners())
-        if (b.visible && b.anchor == BannerAnchor::Bottom) px = std::max(px, float(b.height));
-    return px;
+// A child of the level's top bar, by name: its centre from the bar's centre, its width and height;
+// its text fitted to the width, at most `font` high.
+void barPart(GameObject* bar, const char* name, Vec2 centre, Vec2 size, float font) {
+    Transform* t = bar->transform()->find(name);
+    if (!t) return;
+    at(t->gameObject(), centre, size);
+    if (auto* text = t->gameObject()->getComponent<Text>()) fitText(text, font, 16.0f);
 }
+
+}  // namespace
 
 GameLayout::Inputs GameLayout::inputs() const {
     const Engine& e = Engine::current();
     Inputs in;
     in.width = e.screenWidth();
-    in.height = e.screenHeight();
+    in.height = e.viewHeight();
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
         in.inset = bannerSlot->rectSize().y * bannerSlot->transform()->localScale().y;
-    in.adStrip = shownAdStrip();
     in.heading = camera ? camera->heading() : 0.0f;
     int bit = 0;
     auto flag = [&](const GameObject* g) { in.shown |= std::uint32_t(shown(g)) << bit++; };
@@ -70,6 +69,9 @@ GameLayout::Inputs GameLayout::inputs() const {
     flag(pauseButton ? pauseButton->gameObject() : nullptr);
     if (player1.name) in.name1 = player1.name->text;
     if (player2.name) in.name2 = player2.name->text;
+    if (challengeBar)
+        if (Transform* t = challengeBar->transform()->find("LevelPlaying"))
+            if (auto* text = t->gameObject()->getComponent<Text>()) in.level = text->text;
     return in;
 }
 
@@ -99,16 +101,18 @@ void GameLayout::placeY(RectTransform* r, float centreY) const {
 
 void GameLayout::layOut() {
     const Engine& e = Engine::current();
-    const float W = float(e.screenWidth()), H = float(e.screenHeight());
+    // The engine keeps the phone's banner strip out of the view: the canvas and the camera both
+    // stand above it, so the layout works in the view's height.
+    const float W = float(e.screenWidth()), H = float(e.viewHeight());
     if (W <= 0 || H <= 0 || !mainPanel) return;
     scale_ = mainPanel->canvasScale();
     if (scale_ <= 0) return;
     const float s = scale_;
 
-    // The strip a banner advert may take along the bottom.
-    float inset = shownAdStrip();
+    // A strip the scene itself keeps free along the bottom of the view.
+    float inset = 0.0f;
     if (bannerSlot && bannerSlot->gameObject()->activeInHierarchy())
-        inset = std::max(inset, bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y));
+        inset = bannerSlot->rectSize().y * s * std::abs(bannerSlot->transform()->localScale().y);
     inset = std::clamp(inset, 0.0f, H * 0.25f);
     area_ = {0, 0, W, H - inset};
     for (RectTransform* r : {slider1Parent, slider2Parent, mainPanel})
@@ -136,6 +140,7 @@ void GameLayout::layOut() {
     for (int pass = 0; pass < 2; ++pass)
         ppuLandscape = std::min(ppuLandscape, std::max(1.0f, (area_.h - 2 * m - bandsAt(ppuLandscape)) / boardUnits));
     shape_ = ppuLandscape > ppuPortrait * 1.05f ? Shape::Landscape : Shape::Portrait;
+    sideSliderWidth_ = 0;
 
     if (shape_ == Shape::Portrait) {
         ppu_ = ppuPortrait;
@@ -175,7 +180,11 @@ void GameLayout::layOut() {
         }
         float bottomWidth = W / s - 2 * kMargin;
         layPanel(player1, {W / 2, bottomPanelTop + panelPx / 2}, {bottomWidth, panelUnits}, k, false);
+    } else if (!bothSliders) {
+        layBesideBoard();
     } else {
+        // Two people at one device: the board stays in the middle, so a turned view (about the
+        // screen's centre) still finds each slider beside its own side of the board.
         ppu_ = ppuLandscape;
         const float top = bandPx(bothSliders), bottom = bandPx(true);
         float boardPx = boardUnits * ppu_;
@@ -195,6 +204,9 @@ void GameLayout::layOut() {
         place(pauseButton, {rightX, boardTop + 65 * s}, {std::min(width, 200.0f), 130});
         layPanel(player1, {rightX, boardBottom - height * s / 2}, {width, height}, k, true);
     }
+
+    layChallengeBar();
+    placeRewardPile();
 
     // The buttons' captions follow their size.
     for (RectTransform* b : {pauseButton, undoButton})
@@ -216,10 +228,45 @@ void GameLayout::layOut() {
             if (auto* g = view->holder->getComponent<CanvasGroup>()) g->alpha = dim ? 0.72f : 1.0f;
 }
 
+void GameLayout::placeRewardPile() {
+    // On the wooden frame beyond the far cushion, where it covers nothing in play, as tall as the
+    // frame allows.
+    if (!rewardPile) return;
+    const float frame = (kBoardHalf - board::kHalfSize) * ppu_;
+    const float k = std::min(1.0f, 0.8f * frame / (kRewardPileSize.y * scale_));
+    place(rewardPile, {board_.x, board_.y - (kBoardHalf + board::kHalfSize) * 0.5f * ppu_}, kRewardPileSize);
+    rewardPile->transform()->setLocalScale({k, k, 1});
+}
+
+void GameLayout::layChallengeBar() {
+    // Three columns (strikes, the level and its stars, men to go) shared out by the bar's width,
+    // clear of the icons of the men to go at its right end.
+    if (!challengeBar) return;
+    GameObject* bar = challengeBar->gameObject();
+    const float w = challengeBar->sizeDelta.x;
+    const float icons = 95.0f;
+    const float side = 0.24f * w, middle = 0.26f * w;
+    const float leftX = -w / 2 + 0.04f * w + side / 2;
+    const float rightX = w / 2 - icons - side / 2;
+    // Built for a bar 230 high: a lower one draws its rows closer and smaller.
+    const float k = std::min(1.0f, challengeBar->sizeDelta.y / kWidePanelHeight);
+    barPart(bar, "LivesCaption", {leftX, -40 * k}, {side, 70 * k}, 44 * k);
+    barPart(bar, "Lives", {leftX, 40 * k}, {side, 90 * k}, 70 * k);
+    barPart(bar, "LevelPlaying", {0, -40 * k}, {middle, 70 * k}, 48 * k);
+    barPart(bar, "TargetCaption", {rightX, -40 * k}, {side, 70 * k}, 44 * k);
+    barPart(bar, "Target", {rightX, 40 * k}, {side, 90 * k}, 70 * k);
+    if (Transform* stars = bar->transform()->find("StarBar")) {
+        RectTransform* r = stars->gameObject()->rect();
+        const float fit = std::min(k, middle / std::max(1.0f, r->sizeDelta.x));
+        r->anchoredPosition.y = 45 * k;
+        stars->setLocalScale({fit, fit, 1});
+    }
+}
+
 void GameLayout::placeCamera() {
     if (!camera) return;
     const Engine& e = Engine::current();
-    const float W = float(e.screenWidth()), H = float(e.screenHeight());
+    const float W = float(e.screenWidth()), H = float(e.viewHeight());
     if (bound) {
         // The box the camera fits is the whole screen at the board's scale.
         bound->targetSize = {W / ppu_, 1.0f, H / ppu_};
@@ -247,12 +294,20 @@ void GameLayout::placeSlider(Slider* slider, float side) {
     RectTransform* r = slider->gameObject()->rect();
     const float span = board::kSliderMaxX - board::kSliderMinX;
     const float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
-    const float track = trackPx();
-    // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
-    const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
-    place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {span * ppu_ / scale_, track / scale_});
+    float track = trackPx();
+    float widthPx = span * ppu_;
+    if (side < 0 && sideSliderWidth_ > 0) {
+        // Beside the board: in the panels' column, as wide as it allows.
+        track = sideSliderTrack_;
+        widthPx = sideSliderWidth_;
+        place(r, sideSlider_, {widthPx / scale_, track / scale_});
+    } else {
+        // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
+        const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
+        place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {widthPx / scale_, track / scale_});
+    }
     // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
-    const float reach = board::kStrikerRadius * ppu_ / scale_;
+    const float reach = board::kStrikerRadius * ppu_ * (widthPx / (span * ppu_)) / scale_;
     if (Transform* t = r->transform()->find("Track")) t->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
     if (slider->handleRect) {
         float t = slider->normalizedValue();
@@ -261,6 +316,54 @@ void GameLayout::placeSlider(Slider* slider, float side) {
         slider->handleRect->anchorMax = {t, 0.5f};
         slider->handleRect->sizeDelta = {knob, knob};
     }
+}
+
+void GameLayout::layBesideBoard() {
+    // One person plays: the board at full height on the left, and on its right one column with
+    // the opponent's panel and the buttons at the top, the player's panel and a slider as wide as
+    // the column at the bottom.
+    const float W = area_.w, H = area_.h, s = scale_, m = kMargin * s;
+    const float boardUnits = 2 * kBoardHalf;
+    const float minColumn = (kTallPanelMinWidth + 2 * kMargin) * s;
+    float boardPx = std::min(H - 2 * m, W - minColumn - 2 * m);
+    ppu_ = std::max(1.0f, boardPx / boardUnits);
+    boardPx = boardUnits * ppu_;
+    board_ = {area_.x + m + boardPx / 2, area_.y + H / 2};
+    const float colLeft = board_.x + boardPx / 2 + m;
+    const float colPx = std::max(1.0f, W - colLeft - m);
+    const float colUnits = colPx / s;
+    const float colX = colLeft + colPx / 2;
+
+    // The slider: as on a phone against the board's height, and as wide as the column lets it.
+    const float span = board::kSliderMaxX - board::kSliderMinX;
+    // Its track reaches past the knob's travel by a striker's radius at each end (placeSlider).
+    const float overhang = 1.0f + 2.0f * board::kStrikerRadius / span;
+    sideSliderWidth_ = std::min((colPx - 2 * m) / overhang, 2.2f * span * ppu_);
+    sideSliderTrack_ = std::min(kSliderHeight * ppu_ * 1.2f, 0.22f * sideSliderWidth_);
+    const float glow = 0.2f * sideSliderTrack_;  // the track's lit rim, outside its rectangle
+
+    // Panels: wide ones, as large as the column's width and the height allow.
+    float k = std::clamp(colUnits / 1080.0f, 0.6f, 1.6f);
+    const float fixedPx = 2 * m + sideSliderTrack_ + 2 * glow + 2 * kBandGap * s;
+    k = std::min(k, (H - fixedPx - 3 * m) / (2 * kWidePanelHeight * s));
+    k = std::max(k, 0.4f);
+    const float panelUnits = kWidePanelHeight * k, panelPx = panelUnits * s;
+
+    const bool undoShown = undoButton && undoButton->gameObject()->activeSelf();
+    const float bw = kButtonWidth * k, bh = 104 * k;
+    const float buttonsUnits = undoShown ? 2 * bw + kMargin : bw;
+    const float topWidth = colUnits - buttonsUnits - kMargin;
+    const float topY = area_.y + m + panelPx / 2;
+    const Vec2 topCentre{colLeft + topWidth * s / 2, topY};
+    layPanel(player2, topCentre, {topWidth, panelUnits}, k, false);
+    place(challengeBar, topCentre, {topWidth, panelUnits});
+    float bx = colLeft + colPx - bw * s / 2;
+    place(pauseButton, {bx, topY}, {bw, bh});
+    place(undoButton, {bx - (bw + kMargin) * s, topY}, {bw, bh});
+
+    sideSlider_ = {colX, area_.y + H - m - glow - kBandGap * s - sideSliderTrack_ / 2};
+    const float bottomPanelY = sideSlider_.y - sideSliderTrack_ / 2 - glow - kBandGap * s - m - panelPx / 2;
+    layPanel(player1, {colX, bottomPanelY}, {colUnits, panelUnits}, k, false);
 }
 
 void GameLayout::placeMessages() {
@@ -330,11 +433,13 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
     for (auto& [g, width] : row) {
         if (g == p.badge) {
             at(g, {x + width / 2 - 10 * k, rowY}, {width - 20 * k, 64 * k});
-            if (Transform* t = g->transform()->find("Text"))
-                if (auto* text = t->gameObject()->getComponent<Text>()) {
-                    t->gameObject()->rect()->stretch();
-                    text->fontSize = 34 * k;
-                }
+            // Each chip's words inside its pill, clear of the rounded ends.
+            for (GameObject* chip : {p.asWhite, p.asBlack})
+                if (Transform* t = chip ? chip->transform()->find("Text") : nullptr)
+                    if (auto* text = t->gameObject()->getComponent<Text>()) {
+                        t->gameObject()->rect()->stretch(14 * k, 0, 14 * k, 0);
+                        fitText(text, 34 * k, 12 * k);
+                    }
         } else {
             layTally(g, {x + 38 * k, rowY}, k);
         }

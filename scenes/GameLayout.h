@@ -5,12 +5,16 @@
 // opponent's panel above it with the pause and undo buttons beside it, the player's panel below,
 // each player's slider just outside their side of the board. Spare height goes to the panels and
 // the gaps around the board, never to one empty band.
-// Landscape: the board in the middle at full height, the opponent's panel left of it, the pause
-// button and the player's panel right of it, the slider under the board.
+// Landscape: the board at full height on the left, and one column on its right with the
+// opponent's panel and the buttons at the top, the player's panel and a slider as wide as the
+// column at the bottom. Two people at one device keep the board in the middle (their view turns
+// about the screen's centre), the panels either side and a slider by each side of the board.
 //
 // Banners, cheers and the toast sit over the middle band of the board, clear of both baselines.
-// The strip along the bottom that a banner advert takes on a phone (as the advertising SDK reports
-// it, or as "AdBannerSlot" is given a height) is kept free: the whole layout stands above it.
+// The strip along the bottom that a banner advert takes on a phone is outside the engine's view
+// from the first frame (its height comes from the advertising SDK before any ad arrives), so the
+// layout stands above it and does not move when the ad shows; "AdBannerSlot" given a height keeps
+// a further strip free.
 #include <cstdint>
 #include <string>
 
@@ -54,6 +58,7 @@ public:
     static constexpr float kTallPanelMinWidth = 440.0f;
     static constexpr float kTallPanelMaxWidth = 900.0f;
     static constexpr float kButtonWidth = 120.0f;
+    static constexpr engine::Vec2 kRewardPileSize{400.0f, 86.0f};
     // Where over the board the messages go (board z, up the screen), clear of the baselines at
     // +-2.02 .. 2.36 and of the rosette.
     static constexpr float kTurnBannerZ = 1.1f;
@@ -81,6 +86,7 @@ public:
     engine::RectTransform* happyCheer = nullptr;
     engine::RectTransform* comboCheer = nullptr;
     engine::RectTransform* challengeBar = nullptr;
+    engine::RectTransform* rewardPile = nullptr;  // a skill shot's coins: on the board's far frame
     bool bothSliders = false;  // two people on one device: a slider on each side
 
     enum class Shape { Portrait, Landscape };
@@ -97,13 +103,12 @@ private:
     // What the layout depends on.
     struct Inputs {
         int width = 0, height = 0;
-        float inset = -1, adStrip = -1, heading = 0;
+        float inset = -1, heading = 0;
         std::uint32_t shown = 0;
-        std::string name1, name2;
+        std::string name1, name2, level;
         bool operator==(const Inputs&) const = default;
     };
     Inputs inputs() const;
-    static float shownAdStrip();  // pixels
     Inputs last_;
     struct Area {
         float x = 0, y = 0, w = 0, h = 0;  // pixels
@@ -114,6 +119,9 @@ private:
     float trackPx() const;
     float bandPx(bool withSlider) const;
     void placeMessages();
+    void layBesideBoard();
+    void layChallengeBar();
+    void placeRewardPile();
     // Centre of the element in screen pixels (for the frame of the play area, unturned), its
     // size in canvas units.
     void place(engine::RectTransform* r, engine::Vec2 centrePx, engine::Vec2 size) const;
@@ -125,6 +133,10 @@ private:
     float scale_ = 1.0f;  // pixels per canvas unit
     float ppu_ = 1.0f;    // pixels per world unit
     engine::Vec2 board_{};
+    // The player's slider in the column beside the board (landscape, one slider); width 0 when
+    // it stands by the board's edge.
+    engine::Vec2 sideSlider_{};
+    float sideSliderWidth_ = 0, sideSliderTrack_ = 0;
 };
 
 }  // namespace scenes

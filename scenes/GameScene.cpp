@@ -60,6 +60,8 @@ const Color kGold = Color::rgb8(240, 200, 110);
 const Color kPanel = Color::rgb8(58, 34, 22, 235);
 const Color kPanelLight = Color::rgb8(92, 58, 36, 240);
 const Color kCream = Color::rgb8(250, 236, 210);
+// A popup's card: nothing of the board shows through it.
+const Color kPopupCard = Color::rgb8(92, 58, 36);
 
 
 Image* image(Scene& s, const std::string& name, Transform* parent, const std::string& pic, Vec2 anchor, Vec2 pos, Vec2 size,
@@ -88,7 +90,7 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
     bg->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, size);
     Image* img = bg->addComponent<Image>();
     img->sprite = "ui/panel";
-    img->color = kPanelLight;
+    img->color = kPopupCard;
     roundCorners(img, 60);
     label(s, "Title", bg->transform(), title, {0.5f, 0.0f}, {0, 80}, {size.x - 60, 100}, 64, kGold, true);
     root->setActive(false);
@@ -97,7 +99,7 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
 
 // The chat of an online match: two buttons on the player's panel, a bubble beside each panel, and
 // the two pickers over the board.
-MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Panel, Transform* p2Panel) {
+MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Panel, Transform* p2Panel, bool online) {
     GameObject* root = s.createObject("MatchChat", canvas);
     root->addComponent<RectTransform>()->stretch();
     auto* chat = root->addComponent<MultiplayerUiController>();
@@ -107,6 +109,9 @@ MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Pan
     smileys->addListener([chat] { chat->chatButtonAction(); });
     Button* lines = makeButton(s, "ChatLinesButton", p1Panel, "Aa", {1.0f, 0.5f}, {-70, 0}, {110, 110}, kPanelLight);
     lines->addListener([chat] { chat->openChatTextBox(); });
+    // The buttons stand on the player's panel, outside the chat's own object.
+    smileys->gameObject()->setActive(online);
+    lines->gameObject()->setActive(online);
     // The bubbles: the player's above its panel, the opponent's below its own, clear of both
     // however the layout turns the panels.
     auto bubble = [&](const std::string& name, Transform* panel, float edge, float y, Image** main, Text** text,
@@ -789,7 +794,7 @@ void buildGameScene(Scene& s) {
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
     // Online only: the chat with the opponent found.
-    views.chat = buildChat(s, canvas->transform(), p1.holder->transform(), p2.holder->transform());
+    views.chat = buildChat(s, canvas->transform(), p1.holder->transform(), p2.holder->transform(), launch.online);
     // (It goes with the game scene, so the menu keeps no link to it.)
     views.chat->gameObject()->setActive(launch.online);
 
@@ -874,6 +879,7 @@ void buildGameScene(Scene& s) {
     layout->happyCheer = happyObj->rect();
     layout->comboCheer = comboObj->rect();
     layout->challengeBar = challengeBar->rect();
+    layout->rewardPile = views.level.rewardPile->rect();
     layout->bothSliders = launch.mode == GAME_MODE::LOCAL;
 
     gm->wire(std::move(match));

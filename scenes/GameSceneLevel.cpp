@@ -108,6 +108,13 @@ GameObject* obstacle(Scene& s, MaterialId material, int type, float x, float z) 
     sr->picture = shape->square ? "board/obstacle_square" : "board/obstacle_round";
     sr->size = {2 * shape->size, 2 * shape->size};
     sr->sortingOrder = 2;
+    // A soft shadow, a little down the light, lifts it off the surface.
+    GameObject* shadow = s.createObject("Shadow", g->transform());
+    shadow->transform()->setLocalPosition({0.05f, 0, -0.07f});
+    auto* ssr = shadow->addComponent<SpriteRenderer>();
+    ssr->picture = "board/shadow";
+    ssr->size = {2.8f * shape->size, 2.8f * shape->size};
+    ssr->sortingOrder = 1;
     return g;
 }
 

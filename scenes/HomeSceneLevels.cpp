@@ -13,6 +13,7 @@
 #include "menus/widgets/uiAnimator.h"
 #include "menus/widgets/uiTabAnimate.h"
 #include "rules/BoardDimensions.h"
+#include "menus/widgets/TextFit.h"
 #include "scenes/HomeScene.h"
 
 using namespace engine;
@@ -50,8 +51,10 @@ LevelCardBtn* card(Scene& s, Transform* holder, int i, LevelManager* lm) {
     c->button = b;
     b->addListener([lm, c] { lm->launchLevelBtnAction(c); });
     // The number comes first: scripts tap a card by it.
-    c->levelNumber = label(s, "Number", g->transform(), "", 100, colour::cream, kCentre, {0, -30}, {200, 130},
-                           TextAlign::Center, true);
+    c->levelNumber = label(s, "Number", g->transform(), "", 100, colour::cream, kCentre, {0, -30},
+                           {kCardSize.x - 24, 130}, TextAlign::Center, true);
+    // Four figures (level 1000 on) take a smaller size inside the card.
+    c->levelNumber->gameObject()->addComponent<FittedText>()->maxSize = 100;
     GameObject** stars[3] = {&c->star1, &c->star2, &c->star3};
     GameObject** holders[3] = {&c->star1Holder, &c->star2Holder, &c->star3Holder};
     for (int k = 0; k < 3; ++k) {

@@ -478,8 +478,16 @@ SettingsManager* buildSettingsSwitches(Scene& s, Transform* parent) {
         auto toggle = rows[i].toggle;
         b->addListener([sm, toggle] { (sm->*toggle)(); });
         // The caption comes first: scripts tap the row by it.
-        label(s, "Text", row->transform(), rows[i].caption, 56, colour::cream, {0, 0.5f}, {340, 0}, {380, 100},
-              TextAlign::Left, true);
+        // Between the icon and the switch, whatever the row's width.
+        Text* caption = label(s, "Text", row->transform(), rows[i].caption, 56, colour::cream, {0, 0.5f}, {340, 0},
+                              {380, 100}, TextAlign::Left, true);
+        RectTransform* cr = caption->gameObject()->rect();
+        cr->anchorMin = {0, 0.5f};
+        cr->anchorMax = {1, 0.5f};
+        cr->pivot = {0, 0.5f};
+        cr->anchoredPosition = {150, 0};
+        cr->sizeDelta = {-150 - 255, 100};
+        caption->gameObject()->addComponent<FittedText>()->maxSize = 56;
         image(s, "Icon", row->transform(), rows[i].icon, colour::gold, {0, 0.5f}, {85, 0}, {90, 90});
         Image* on = box(s, "Switch", row->transform(), colour::green, {1, 0.5f}, {-130, 0}, {210, 100}, 50);
         image(s, "Knob", on->transform(), "ui/disc", colour::cream, {1, 0.5f}, {-50, 0}, {80, 80});

@@ -1,5 +1,7 @@
 #include "services/AdsController.h"
 
+#include <algorithm>
+
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Platform.h"
@@ -33,6 +35,15 @@ void AdsController::awake() {
     ads_Config_Android = Ads_Config::fromSettings("ads");
     ads_Config_iPhone = Ads_Config::fromSettings("adsIphone");
     adsConfig = Platform::isIPhone() ? ads_Config_iPhone : ads_Config_Android;
+    keepBannerStrip();
+}
+
+void AdsController::keepBannerStrip() {
+    // The strip is kept from the first frame, before the SDK has started or any ad has come,
+    // so nothing on screen moves when the banner arrives.
+    Engine& e = Engine::current();
+    const int expected = sdk().bottomBannerHeight(e.screenWidth(), e.screenHeight());
+    e.setBottomInset(std::max(expected, stripeBanner.shownHeight()));
 }
 
 void AdsController::start() {
@@ -73,8 +84,7 @@ void AdsController::update() {
     if (instance_ != this) return;
     sdk().pump(Time::unscaledTime);
     stripeBanner.update();
-    // The game keeps clear of the bottom banner while it shows.
-    Engine::current().setBottomInset(stripeBanner.shownHeight());
+    keepBannerStrip();
 }
 
 void AdsController::invokeRequest(const std::string& name, float delay, std::function<void()> fn) {

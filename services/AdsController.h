@@ -69,6 +69,7 @@ public:
     void invokeRequest(const std::string& name, float delay, std::function<void()> fn);
 
 private:
+    void keepBannerStrip();
     static inline AdsController* instance_ = nullptr;
     const AppController* switches() const;
 };

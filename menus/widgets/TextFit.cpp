@@ -20,6 +20,8 @@ void fitText(Text* text, float maxSize, float minSize) {
     text->fontSize = std::max(minSize, maxSize * width / atMax);
 }
 
+void FittedText::lateUpdate() { fitText(getComponent<Text>(), maxSize, minSize); }
+
 void NameFieldFit::lateUpdate() {
     if (auto* f = getComponent<InputField>()) fitText(f->textComponent, maxSize);
 }

@@ -13,6 +13,14 @@ std::string coinText(std::int64_t coins);
 // never less than `minSize`.
 void fitText(engine::Text* text, float maxSize, float minSize = 28.0f);
 
+// Keeps a label's text inside its element, whose width follows the screen, frame by frame.
+class FittedText : public engine::Component {
+public:
+    float maxSize = 48.0f;
+    float minSize = 20.0f;
+    void lateUpdate() override;
+};
+
 // Keeps the typed text of a name field inside the field, frame by frame.
 class NameFieldFit : public engine::Component {
 public:

@@ -11,10 +11,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kResources = fs::path(__FILE__).parent_path() / ".." / ".." / "resources";
+const fs::path kCommandLineResources = fs::path(__FILE__).parent_path() / ".." / ".." / "resources";
 
 LevelLayout shippedLevel(LEVEL_FROM family, const std::string& name, size_t n) {
-    LevelFileResult r = LevelFileLoader::load(testing_app::readFile(kResources / (name + ".txt")), family, name);
+    LevelFileResult r = LevelFileLoader::load(testing_app::readFile(kCommandLineResources / (name + ".txt")), family, name);
     return n < r.levels.size() ? r.levels[n] : LevelLayout{};
 }
 

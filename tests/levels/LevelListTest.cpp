@@ -8,6 +8,7 @@
 #include "levels/LevelSet.h"
 #include "levels/SkillShotManager.h"
 #include "levels/WhichTargetView.h"
+#include "app/Dump.h"
 
 using namespace engine;
 using namespace menutest;
@@ -177,6 +178,21 @@ TEST_F(LevelLists, ThePreviewShowsTheTargetsAndLivesAndPlayStartsTheLevel) {
     int pieces = 0;
     for (Image* p : v->pieceImages) pieces += p->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(pieces, 3);
+    // The men are seen on the preview's board, not specks: each at least 4 % of its width.
+    {
+        const nlohmann::ordered_json dump = app::dumpScene(*engine);
+        float board = 0;
+        std::vector<float> men;
+        for (const auto& o : dump["objects"]) {
+            const std::string path = o["path"];
+            if (!o["active"].get<bool>() || path.find("Preview/Bg/Board") == std::string::npos) continue;
+            if (o["name"] == "Board") board = o["rect"][2].get<float>();
+            if (o["name"] == "Piece") men.push_back(o["rect"][2].get<float>());
+        }
+        ASSERT_GT(board, 0);
+        ASSERT_EQ(men.size(), 3u);
+        for (float w : men) EXPECT_GE(w, 0.04f * board);
+    }
 
     ls().isFreeStyle = false;
     tap("Play");

@@ -1,0 +1,115 @@
+// Every screen at the four shapes a player brings (two phones, a tablet, a landscape window), on
+// the desktop and on a phone with its banner advert, read from the frame's dump: no control or text
+// outside the screen or under the banner's strip, no text wider than its box or over another text
+// or the edge of a picture beside it.
+#include "tests/game/GameFixture.h"
+
+#include "app/Dump.h"
+#include "platform/AdsSdk.h"
+#include "platform/PhoneAdsSdk.h"
+#include "platform/Platform.h"
+#include "tests/game/ScreenFit.h"
+
+using namespace testing_game;
+
+namespace {
+
+struct Size {
+    int w, h;
+};
+const Size kSizes[] = {{540, 960}, {1080, 2340}, {1536, 2048}, {1280, 720}};
+
+// A challenge file whose level N holds two black men: enough lines for the long level numbers.
+std::string manyLevels(int count) {
+    std::string out = "0.0:3.6:0.0:1\n";
+    for (int i = 1; i <= count; ++i) out += "-0.6:3.6:0.8:1,0.6:3.6:0.8:1\n";
+    return out;
+}
+
+class EveryScreen : public GameFixture {
+protected:
+    engine::PhoneAdsSdk phone;
+
+    void TearDown() override {
+        GameFixture::TearDown();
+        engine::AdsSdk::install(nullptr);
+        engine::Platform::set(engine::RuntimePlatform::Desktop);
+    }
+    void onDevice(bool android) {
+        engine::Platform::set(android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::Desktop);
+        engine::AdsSdk::install(android ? &phone : nullptr);
+    }
+    // Each shape on each device: `show` opens the screen, then its frame is checked.
+    template <typename Show>
+    void everyShape(const std::string& screen, Show show) {
+        for (bool android : {false, true})
+            for (const Size& s : kSizes) {
+                const std::string what = screen + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                         (android ? " on a phone" : " on the desktop");
+                SCOPED_TRACE(what);
+                onDevice(android);
+                show(s);
+                ASSERT_TRUE(engine);
+                const int strip = engine->bottomInset();
+                if (android) {
+                    EXPECT_GT(strip, 0) << "the banner's strip is kept";
+                }
+                for (const std::string& f : screenfit::faults(app::dumpScene(*engine), s.w, s.h, strip, {"/Ticker/"}))
+                    ADD_FAILURE() << what << ": " << f;
+                GameFixture::TearDown();
+                engine::AdsSdk::install(nullptr);
+            }
+    }
+    void match(MatchSetup m, const Size& s) {
+        m.width = s.w;
+        m.height = s.h;
+        prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+        startMatch(m);
+        if (m.mode == GAME_MODE::LOCAL) gm->setOppositeNoRotation();
+        run(3.0);
+    }
+};
+
+}  // namespace
+
+TEST_F(EveryScreen, MatchesAgainstTheComputerAndAtOneDevice) {
+    everyShape("freestyle against the computer", [&](const Size& s) { match(MatchSetup::of(GAME_MODE::CPU), s); });
+    everyShape("black and white against the computer",
+               [&](const Size& s) { match(MatchSetup::of(GAME_MODE::CPU, false), s); });
+    everyShape("two people at one device", [&](const Size& s) { match(MatchSetup::of(GAME_MODE::LOCAL), s); });
+}
+
+TEST_F(EveryScreen, LevelsWithLongNumbersAndASkillShot) {
+    useLevels(manyLevels(1002), "0.0:3.6:0.0:1\n0.5:3.6:0.5:1,0.0:3.6:1.5:4\n");
+    for (int level : {100, 1002})
+        everyShape("level " + std::to_string(level), [&](const Size& s) { match(MatchSetup::ofLevel(level), s); });
+    // A skill shot shows its coins on the far frame as well.
+    everyShape("a skill shot", [&](const Size& s) { match(MatchSetup::ofLevel(1, LEVEL_FROM::SKILL_SHOT), s); });
+}
+
+TEST_F(EveryScreen, ThePausedMatch) {
+    everyShape("the pause popup", [&](const Size& s) {
+        match(MatchSetup::of(GAME_MODE::CPU), s);
+        gm->showGamePaused();
+        run(1.0);
+    });
+}
+
+TEST_F(EveryScreen, TheMatchsPopupsHideTheBoardBehindThem) {
+    // The seating question of two people at one device, and the pause popup.
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    startMatch(m);
+    run(0.5);
+    auto cardAlpha = [&](const std::string& path) {
+        const nlohmann::ordered_json dump = app::dumpScene(*engine);
+        for (const auto& o : dump["objects"])
+            if (o["path"] == path && o["active"].get<bool>()) return o.value("alpha", 1.0f);  // given only when faded
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(cardAlpha("GameCanvas/PopupManager/WhichSidePopup/Bg"), 1.0f);
+    gm->setOppositeNoRotation();
+    run(1.0);
+    gm->showGamePaused();
+    run(1.0);
+    EXPECT_FLOAT_EQ(cardAlpha("GameCanvas/PopupManager/GamePausedPanel/Bg"), 1.0f);
+}

@@ -1,0 +1,113 @@
+#pragma once
+// What a player would call a broken screen, read from the frame's dump: a control or a text
+// outside the screen or under the banner advert's strip, a text wider than its own box, a text
+// over another text, or a text running into the edge of a picture beside it.
+#include <algorithm>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace screenfit {
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    float right() const { return x + w; }
+    float bottom() const { return y + h; }
+    // Overlap by more than `slack` pixels both ways.
+    bool meets(const Box& o, float slack = 2.0f) const {
+        return std::min(right(), o.right()) - std::max(x, o.x) > slack &&
+               std::min(bottom(), o.bottom()) - std::max(y, o.y) > slack;
+    }
+    bool holds(const Box& o, float slack = 1.0f) const {
+        return o.x >= x - slack && o.y >= y - slack && o.right() <= right() + slack && o.bottom() <= bottom() + slack;
+    }
+};
+
+inline std::string str(const Box& b) {
+    std::ostringstream out;
+    out << "[" << b.x << ", " << b.y << ", " << b.w << " x " << b.h << "]";
+    return out.str();
+}
+
+inline std::optional<Box> boxOf(const nlohmann::ordered_json& o, const char* key) {
+    if (!o.contains(key)) return std::nullopt;
+    const auto& r = o[key];
+    return Box{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// The faults of one frame on a screen of `width` x `height` pixels whose bottom `strip` pixels
+// belong to the banner advert. The advert's own drawing is not the game's layout.
+// `moving` names the elements that run across the screen by design (a ticker), left out.
+inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int width, int height, int strip,
+                                       const std::vector<std::string>& moving = {}) {
+    struct Item {
+        std::string path;
+        Box rect;
+        std::optional<Box> drawn;  // a text's letters
+        bool picture = false;      // a shown image
+        bool control = false;
+        bool opaque = false;       // a picture nothing shows through
+    };
+    std::vector<Item> items;
+    for (const auto& o : dump["objects"]) {
+        if (!o["active"].get<bool>() || !o.contains("rect")) continue;
+        if (!o.contains("interactable") && !o.contains("drawn") && !o.contains("fill")) continue;
+        const std::string path = o["path"];
+        if (path.rfind("AdsCanvas", 0) == 0) continue;
+        if (std::any_of(moving.begin(), moving.end(), [&](const std::string& m) { return path.find(m) != std::string::npos; }))
+            continue;
+        Item it{path, *boxOf(o, "rect"), boxOf(o, "drawn")};
+        if (it.rect.w < 1 || it.rect.h < 1) continue;  // scaled away
+        it.control = o.value("interactable", false);
+        it.picture = o.contains("fill") && o.value("alpha", 1.0f) > 0.05f;
+        it.opaque = it.picture && o.value("alpha", 1.0f) > 0.5f;
+        items.push_back(std::move(it));
+    }
+    const Box screen{0, 0, float(width), float(height - strip)};
+    auto within = [](const std::string& inner, const std::string& outer) {
+        return inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/';
+    };
+    // What a text can meet: the things on the same opaque backdrop (a popup's card, a panel), the
+    // nearest picture above it that holds it whole; what lies under that backdrop is hidden.
+    auto backdropOf = [&](const Item& a, const Box& letters) -> std::string {
+        std::string best;
+        for (const Item& p : items)
+            if (p.picture && p.opaque && within(a.path, p.path) && p.rect.holds(letters) && p.path.size() > best.size())
+                best = p.path;
+        return best;
+    };
+    std::vector<std::string> out;
+    for (const Item& a : items) {
+        if (a.control && !screen.holds(a.rect)) out.push_back("control " + a.path + " " + str(a.rect) + " leaves the screen");
+        if (!a.drawn) continue;
+        const Box& t = *a.drawn;
+        // The letters' line box is taller than the glyphs: compare the middle four fifths.
+        const Box letters{t.x, t.y + 0.1f * t.h, t.w, 0.8f * t.h};
+        if (!screen.holds(letters)) out.push_back("text " + a.path + " " + str(t) + " leaves the screen");
+        // Under a picture drawn after it (a screen opened over the home menu): hidden, not broken.
+        const auto me = &a - items.data();
+        bool hidden = false;
+        for (size_t k = size_t(me) + 1; k < items.size() && !hidden; ++k)
+            hidden = items[k].opaque && !within(a.path, items[k].path) && items[k].rect.holds(letters);
+        if (hidden) continue;
+        if (t.w > a.rect.w + 2) out.push_back("text " + a.path + " is wider than its box " + str(a.rect) + ": " + str(t));
+        const std::string backdrop = backdropOf(a, letters);
+        for (const Item& b : items) {
+            if (&a == &b || within(a.path, b.path) || within(b.path, a.path)) continue;
+            if (!backdrop.empty() && !within(b.path, backdrop)) continue;
+            if (b.drawn && &b > &a) {
+                const Box other{b.drawn->x, b.drawn->y + 0.1f * b.drawn->h, b.drawn->w, 0.8f * b.drawn->h};
+                if (letters.meets(other)) out.push_back("text " + a.path + " runs into text " + b.path);
+            }
+            // A picture the text stands on holds it whole; one it runs into, it only partly meets.
+            if (b.picture && letters.meets(b.rect) && !b.rect.holds(letters))
+                out.push_back("text " + a.path + " " + str(t) + " runs into " + b.path + " " + str(b.rect));
+        }
+    }
+    return out;
+}
+
+}  // namespace screenfit
