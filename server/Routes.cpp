@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/record/RecordSchema.h"
+#include "platform/record/Tokens.h"
 
 using nlohmann::json;
 
@@ -212,6 +213,9 @@ void begin() {
 
 void route(const char* name) { note.route = name; }
 
+// The first 16 hexadecimal digits of the identifier's SHA-256.
+static std::string accountTag(const std::string& uid) { return record::sessionTokenHash(uid).substr(0, 16); }
+
 void account(const std::string& uid) { note.uid = record::isAccountId(uid) ? uid : "?"; }
 
 void end(const httplib::Request& request, const httplib::Response& response) {
@@ -227,7 +231,9 @@ void end(const httplib::Request& request, const httplib::Response& response) {
     if (!plain) address = "?";
     std::string text = utcNow() + " " + address + " " + word(request.method) + " " +
                        (note.route ? note.route : "(no route)") + " " + std::to_string(response.status) + " " + ms;
-    if (!note.uid.empty()) text += " uid=" + note.uid;
+    // The account by a digest of its identifier: lines of one account can be told apart and
+    // followed, and the log never holds the identifier itself.
+    if (!note.uid.empty()) text += " acct=" + (note.uid == "?" ? note.uid : accountTag(note.uid));
     note = Note{};
     std::lock_guard<std::mutex> lock(outputMutex);
     std::fprintf(stderr, "%s\n", text.c_str());

@@ -252,7 +252,9 @@ TEST_P(CloudServiceTest, NoLogLineHoldsATokenOrACredential) {
 
     const std::string log = service.log();
     EXPECT_GE(std::count(log.begin(), log.end(), '\n'), 12) << log;
-    EXPECT_NE(log.find("uid=" + annUid), std::string::npos) << log;
+    // Ann's lines carry a digest of her account, never the identifier itself.
+    EXPECT_NE(log.find(" acct="), std::string::npos) << log;
+    EXPECT_EQ(log.find(annUid), std::string::npos) << log;
     std::vector<std::string> secrets{T, U, annCredential, secret, T.substr(0, 20), U.substr(10, 20),
                                      annCredential.substr(annCredential.rfind('.') + 1)};
     if (!backend.password().empty()) secrets.push_back(backend.password());
