@@ -131,6 +131,8 @@ MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Pan
                              &chat->chatTextBoxP1);
     chat->chatboxP2 = bubble("ChatBubbleP2", p2Panel, 1.0f, 100, &chat->chatboxP2Main, &chat->chatTextP2,
                              &chat->chatTextBoxP2);
+    // Hidden until something is said; they stand on the panels, outside the chat's own object.
+    for (GameObject* g : {chat->chatboxP1, chat->chatboxP2, chat->chatTextBoxP1, chat->chatTextBoxP2}) g->setActive(false);
     // The smiley picker: a row of six.
     Image* box = image(s, "SmileyPicker", root->transform(), "ui/panel", {0.5f, 0.5f}, {0, 0}, {880, 200}, kPanelLight);
     roundCorners(box, 50);

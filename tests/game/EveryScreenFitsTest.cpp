@@ -54,8 +54,13 @@ protected:
                 if (android) {
                     EXPECT_GT(strip, 0) << "the banner's strip is kept";
                 }
-                for (const std::string& f : screenfit::faults(app::dumpScene(*engine), s.w, s.h, strip, {"/Ticker/"}))
+                const auto frame = app::dumpScene(*engine);
+                for (const std::string& f : screenfit::faults(frame, s.w, s.h, strip, {"/Ticker/"}))
                     ADD_FAILURE() << what << ": " << f;
+                // None of these is an online match: nothing of its chat shows.
+                for (const auto& o : frame["objects"])
+                    if (o["active"].get<bool>() && o["path"].get<std::string>().find("Chat") != std::string::npos)
+                        ADD_FAILURE() << what << ": the online chat shows: " << o["path"].get<std::string>();
                 GameFixture::TearDown();
                 engine::AdsSdk::install(nullptr);
             }
