@@ -245,18 +245,18 @@ float GameLayout::bandPx(bool withSlider) const {
 void GameLayout::placeSlider(Slider* slider, float side) {
     if (!slider) return;
     RectTransform* r = slider->gameObject()->rect();
-    const float span = board::kSliderMaxX - board::kSliderMinX;
-    const float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
+    const float span = board::kPlayerSliderMaxX - board::kPlayerSliderMinX;
+    const float mid = (board::kPlayerSliderMaxX + board::kPlayerSliderMinX) * 0.5f;
     const float track = trackPx();
     // Just beyond this player's side of the frame (side -1 below the board, +1 above it).
     const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
     place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {span * ppu_ / scale_, track / scale_});
-    // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
-    const float reach = board::kStrikerRadius * ppu_ / scale_;
+    // The track reaches past the travel by half the knob, so the knob never overhangs it.
+    const float knob = kKnobPart * track / scale_;
+    const float reach = std::max(board::kStrikerRadius * ppu_ / scale_, knob / 2);
     if (Transform* t = r->transform()->find("Track")) t->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
     if (slider->handleRect) {
         float t = slider->normalizedValue();
-        float knob = kKnobPart * track / scale_;
         slider->handleRect->anchorMin = {t, 0.5f};
         slider->handleRect->anchorMax = {t, 0.5f};
         slider->handleRect->sizeDelta = {knob, knob};

@@ -3,11 +3,13 @@
 // the balance read from the frame's dump, as a player would read them off the screen.
 #include "tests/game/GameFixture.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 
 #include "app/Dump.h"
 #include "app/Script.h"
+#include "rules/BoardDimensions.h"
 
 using namespace testing_game;
 using Json = nlohmann::ordered_json;
@@ -169,4 +171,38 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), "+30");
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2030");
     EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), "2,030");
+}
+
+TEST_F(WhatThePlayerSees, TheSliderTakesTheStrikerFromOneCircleOfItsBaselineToTheOther) {
+    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+    play("wait 3\n");
+    Screen s = screen();
+    std::string slider;
+    for (const Json& o : s.frame["objects"])
+        if (o["name"] == "Slider1") slider = o["path"];
+    ASSERT_FALSE(slider.empty());
+    auto rectOf = [&](const Screen& now, const std::string& path) {
+        const Json& r = (*now.object(path))["rect"];
+        return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    };
+    const float middle = s.at("Striker1").x;  // the striker starts mid-baseline
+    const auto track = rectOf(s, slider + "/Track");
+    float reach[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const engine::Vec2 knob = screen().at(slider + "/Handle");
+        const float past = side == 0 ? track[0] - 100 : track[0] + track[2] + 100;  // the finger runs off the end
+        play("drag " + std::to_string(knob.x) + " " + std::to_string(knob.y) + " " + std::to_string(past) + " " +
+             std::to_string(knob.y) + " 0.4\nwait 0.2\n");
+        s = screen();
+        const float x = (*s.object("Striker1"))["pos"][0].get<float>();
+        EXPECT_NEAR(x, side == 0 ? board::kPlayerSliderMinX : board::kPlayerSliderMaxX, 1e-3f) << "side " << side;
+        EXPECT_NEAR(std::abs(x), 1.9f, 1e-3f) << "the drawn circles' centres";
+        reach[side] = s.at("Striker1").x - middle;
+        // The knob stays on its track at the ends.
+        const auto k = rectOf(s, slider + "/Handle"), t = rectOf(s, slider + "/Track");
+        EXPECT_GE(k[0], t[0] - 1) << "side " << side;
+        EXPECT_LE(k[0] + k[2], t[0] + t[2] + 1) << "side " << side;
+    }
+    EXPECT_LT(reach[0], 0.0f);
+    EXPECT_NEAR(reach[0], -reach[1], 1.5f) << "as far to the left on the screen as to the right";
 }
