@@ -20,6 +20,7 @@
 #include "rules/International.h"
 #include "rules/Turn.h"
 #include "services/AdsController.h"
+#include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
@@ -296,6 +297,9 @@ void GameManager::endMatch() {
     rules::scored(match_, true);
     MatchResult result;
     result.winner = match_.winner;
+    // A person against the computer: the player's rating moves with the result.
+    if (context_.launch.mode == GAME_MODE::CPU && !context_.views.strikers[0]->isControllerAI)
+        result.opponentRating = ComputerLevel::ratingOf(computer(2)->level);
     context_.services.progress->matchEnded(result);
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
+#include "progress/PlayerRating.h"
 #include "progress/PrefKeys.h"
 
 namespace {
@@ -13,27 +15,69 @@ RunLevels& run() {
     static RunLevels r;
     return r;
 }
+
+std::string folded(const std::string& text) {
+    std::string t;
+    for (unsigned char c : text) t += c == '-' || c == '_' ? ' ' : char(std::tolower(c));
+    return t;
+}
+
+// Classic and Club, measured against the rungs (self-play, both seats).
+constexpr int kClassicRating = 700;
+constexpr int kClubRating = 1500;
 }  // namespace
 
+const std::vector<ComputerRung>& ComputerLevel::ladder() {
+    // Each rung's hand was set so that it wins about seven matches in ten against the rung below;
+    // the ratings come from those pairings (README, "The computer's ladder").
+    static const std::vector<ComputerRung> rungs = {
+        {AI_LEVEL::BEGINNER, "Beginner", 3.0f, 0.13f, 40, false, 1000},
+        {AI_LEVEL::LEARNER, "Learner", 2.2f, 0.10f, 60, false, 1150},
+        {AI_LEVEL::CLUB_BEGINNER, "Club Beginner", 1.5f, 0.075f, 90, true, 1300},
+        {AI_LEVEL::CLUB_REGULAR, "Club Regular", 1.0f, 0.055f, 120, true, 1450},
+        {AI_LEVEL::COUNTY, "County", 0.6f, 0.04f, 170, true, 1600},
+        {AI_LEVEL::NATIONAL, "National", 0.42f, 0.028f, 170, true, 1750},
+        {AI_LEVEL::MASTER, "Master", 0.3f, 0.02f, 170, true, 1850},
+        {AI_LEVEL::CHAMPION, "Champion", 0.0f, 0.0f, 170, true, 1900},
+    };
+    return rungs;
+}
+
+const ComputerRung* ComputerLevel::rungOf(AI_LEVEL level) {
+    for (const ComputerRung& r : ladder())
+        if (r.level == level) return &r;
+    return nullptr;
+}
+
 std::string ComputerLevel::nameOf(AI_LEVEL level) {
-    switch (level) {
-        case AI_LEVEL::CLUB: return "Club";
-        case AI_LEVEL::CHAMPION: return "Champion";
-        case AI_LEVEL::CLASSIC: break;
-    }
-    return "Classic";
+    if (const ComputerRung* r = rungOf(level)) return r->name;
+    return level == AI_LEVEL::CLUB ? "Club" : "Classic";
 }
 
 std::optional<AI_LEVEL> ComputerLevel::parse(const std::string& text) {
-    std::string t = text;
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string t = folded(text);
     if (t == "classic") return AI_LEVEL::CLASSIC;
     if (t == "club") return AI_LEVEL::CLUB;
-    if (t == "champion") return AI_LEVEL::CHAMPION;
+    for (const ComputerRung& r : ladder())
+        if (t == folded(r.name)) return r.level;
     return std::nullopt;
 }
 
-AI_LEVEL ComputerLevel::stored() { return parse(PrefKeys::readString(KEY)).value_or(AI_LEVEL::CLASSIC); }
+int ComputerLevel::ratingOf(AI_LEVEL level) {
+    if (const ComputerRung* r = rungOf(level)) return r->rating;
+    return level == AI_LEVEL::CLUB ? kClubRating : kClassicRating;
+}
+
+AI_LEVEL ComputerLevel::nearestRung(int rating) {
+    const ComputerRung* best = &ladder().front();
+    for (const ComputerRung& r : ladder())
+        if (std::abs(r.rating - rating) < std::abs(best->rating - rating)) best = &r;
+    return best->level;
+}
+
+std::optional<AI_LEVEL> ComputerLevel::storedChoice() { return parse(PrefKeys::readString(KEY)); }
+
+AI_LEVEL ComputerLevel::stored() { return storedChoice().value_or(nearestRung(PlayerRating::stored())); }
 
 void ComputerLevel::store(AI_LEVEL level) {
     engine::Prefs::setString(KEY, nameOf(level));

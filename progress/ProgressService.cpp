@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "progress/CloudRecord.h"
 #include "progress/Constants.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 
 using engine::PrefValue;
@@ -148,9 +149,14 @@ CommitResult ProgressService::matchEnded(const MatchResult& r) {
                : r.winner == TURN::PLAYER_2 ? ProgressChange::Result::LOST
                                             : ProgressChange::Result::NONE;
     c.writes = r.writes;
+    if (r.opponentRating && r.winner != TURN::NONE)
+        c.writes.emplace_back(PlayerRating::KEY,
+                              PrefValue::ofInt(PlayerRating::after(rating(), *r.opponentRating, r.winner == TURN::PLAYER_1)));
     c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(0));
     return commit(c);
 }
+
+int ProgressService::rating() const { return PlayerRating::stored(); }
 
 void ProgressService::closeAbandonedMatch() {
     if (!isMatchOpen()) return;

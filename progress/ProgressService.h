@@ -46,6 +46,8 @@ struct MatchResult {
     TURN winner = TURN::NONE;  // PLAYER_1: a win for the player; PLAYER_2: a loss; NONE: neither
     std::int64_t coinsWon = 0;
     int winnings = 0;
+    // Against the computer: its rating. A decided match moves the player's rating in this commit.
+    std::optional<int> opponentRating;
     std::vector<std::pair<std::string, engine::PrefValue>> writes;
 };
 
@@ -78,6 +80,8 @@ public:
     // The coins a stored balance holds; nullopt when it holds no amount.
     static std::optional<std::int64_t> coinsOf(const engine::PrefValue& stored);
     Statistics statistics() const;
+    // The player's rating against the computer.
+    int rating() const;
 
     // Commits the change, or refuses it whole: REFUSED for a bad amount (with a debug line) or a
     // spend larger than the balance (silently, as a shop that checked the price expects);

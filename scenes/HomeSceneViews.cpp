@@ -340,14 +340,15 @@ void buildViews(Scene& s, Menu& m) {
                           {"Win Rate", &pm->row_4.txt_winRate},
                           {"Win Streak", &pm->row_4.txt_winStreak},
                           {"Best Streak", &pm->row_4.txt_bestStreak},
-                          {"Total Winnings", &pm->row_3.txt_totalWinnings}};
-    for (int i = 0; i < 5; ++i) {
-        float y = -220.0f + 110.0f * float(i);
+                          {"Total Winnings", &pm->row_3.txt_totalWinnings},
+                          {"Rating", &pm->row_4.txt_rating}};
+    for (int i = 0; i < 6; ++i) {
+        float y = -235.0f + 94.0f * float(i);
         label(s, stats[i].caption, r3, stats[i].caption, 46, colour::muted, {0, 0.5f}, {290, y}, {500, 80},
               TextAlign::Left);
         *stats[i].value = label(s, std::string(stats[i].caption) + " Value", r3, "0", 50, colour::cream, {1, 0.5f},
                                 {-250, y}, {440, 80}, TextAlign::Right, true);
-        if (i < 4) image(s, "Line", r3, "", Color(1, 1, 1, 0.08f), kCentre, {0, y + 55}, {840, 3});
+        if (i < 5) image(s, "Line", r3, "", Color(1, 1, 1, 0.08f), kCentre, {0, y + 47}, {840, 3});
     }
     dm->profileView = profile;
     dm->profileManager = pm;

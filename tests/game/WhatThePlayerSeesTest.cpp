@@ -9,6 +9,8 @@
 
 #include "app/Dump.h"
 #include "app/Script.h"
+#include "progress/ComputerLevel.h"
+#include "progress/PlayerRating.h"
 #include "rules/BoardDimensions.h"
 
 using namespace testing_game;
@@ -205,4 +207,25 @@ TEST_F(WhatThePlayerSees, TheSliderTakesTheStrikerFromOneCircleOfItsBaselineToTh
     }
     EXPECT_LT(reach[0], 0.0f);
     EXPECT_NEAR(reach[0], -reach[1], 1.5f) << "as far to the left on the screen as to the right";
+}
+
+TEST_F(WhatThePlayerSees, AWinAgainstTheComputerRaisesTheRatingTheProfileShows) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+    m.layout = layoutOf({{1.41f, 0.315f, kWhite}});
+    startMatch(m);
+    const AI_LEVEL level = gm->computer(2)->level;
+    play("wait 3\n");
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 15);
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    const int raised = PlayerRating::after(PlayerRating::initial(), ComputerLevel::ratingOf(level), true);
+    ASSERT_GT(raised, PlayerRating::initial());
+    play("wait 2\ntap-text \"Home\"\nwait 2\n");
+    s = until([](const Screen& now) { return now.frame["scene"] == "Home2"; }, 10);
+    play("wait 1\ntap-text \"Profile\"\nwait 1\n");
+    s = screen();
+    std::string shown = "<no rating>";
+    for (const Json& o : s.frame["objects"])
+        if (o["name"] == "Rating Value" && o["active"].get<bool>()) shown = o["text"];
+    EXPECT_EQ(shown, std::to_string(raised));
 }
