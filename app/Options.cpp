@@ -69,8 +69,8 @@ Options:
   --mode local|practice|cpu
                          start straight into a match of that kind
   --variant freestyle|black-white|international
-                         the match's variant (default freestyle); international, for
-                         self-play only for now, is a game of boards to 25 points
+                         the match's variant (default freestyle); international is a
+                         game of boards to 25 points
   --layout FILE          start with the men where FILE puts them: entries x:height:z:type,
                          comma-separated, type 0 black, 1 white, 2 queen; men not listed stay
                          off the board

@@ -236,6 +236,7 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     presenter_.showOutcome(o, shooter);
     placeDues(o.dues);
     if (o.boardOver && !o.matchOver) {
+        presenter_.showBoardOver(o);
         nextBoard();
         return;
     }

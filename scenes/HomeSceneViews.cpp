@@ -63,17 +63,22 @@ GameObject* bottomStrip(Scene& s, const std::string& name, Transform* parent, fl
 // The two variant buttons, lit by the variant in force.
 void variantRow(Scene& s, Transform* parent, float y, UI_Manager* ui) {
     label(s, "GameTypeCaption", parent, "Game type", 42, colour::muted, kTop, {0, y - 90}, {800, 60});
-    auto* freeB = button(s, "FreestyleButton", parent, "Freestyle", kTop, {-225, y}, {430, 110}, colour::gold,
+    auto* freeB = button(s, "FreestyleButton", parent, "Freestyle", kTop, {-320, y}, {300, 110}, colour::gold,
                          [ui] { ui->freeStyleSelected(); });
-    auto* bwB = button(s, "BlackWhiteButton", parent, "Black & White", kTop, {225, y}, {430, 110}, colour::gold,
+    auto* bwB = button(s, "BlackWhiteButton", parent, "Black & White", kTop, {0, y}, {320, 110}, colour::gold,
                        [ui] { ui->blackWhiteSelected(); });
+    auto* intB = button(s, "InternationalButton", parent, "International", kTop, {320, y}, {300, 110}, colour::gold,
+                        [ui] { ui->internationalSelected(); });
     auto* sw = parent->gameObject()->addComponent<VariantSwitch>();
+    auto textOf = [](ButtonBase* b) { return b->transform()->find("Text")->gameObject()->getComponent<Text>(); };
     sw->freeStyleBg = freeB->getComponent<Image>();
     sw->blackWhiteBg = bwB->getComponent<Image>();
+    sw->internationalBg = intB->getComponent<Image>();
     sw->selectedColor = colour::gold;
     sw->idleColor = Color::rgb8(112, 76, 50);
-    sw->freeStyleText = freeB->transform()->find("Text")->gameObject()->getComponent<Text>();
-    sw->blackWhiteText = bwB->transform()->find("Text")->gameObject()->getComponent<Text>();
+    sw->freeStyleText = textOf(freeB);
+    sw->blackWhiteText = textOf(bwB);
+    sw->internationalText = textOf(intB);
     sw->selectedTextColor = colour::ink;
     sw->idleTextColor = colour::muted;
 }

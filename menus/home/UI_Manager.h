@@ -61,6 +61,7 @@ public:
     void startLocalMultiplayer();
     void freeStyleSelected();
     void blackWhiteSelected();
+    void internationalSelected();  // a game of boards to 25 points
 
     // Checks when the menu comes up.
     void checkShowTutorial();

@@ -229,3 +229,26 @@ TEST_F(WhatThePlayerSees, AWinAgainstTheComputerRaisesTheRatingTheProfileShows) 
         if (o["name"] == "Rating Value" && o["active"].get<bool>()) shown = o["text"];
     EXPECT_EQ(shown, std::to_string(raised));
 }
+
+TEST_F(WhatThePlayerSees, AnInternationalBoardWonShowsItsPointsOnTheBannerAndThePanels) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU, false);
+    m.international = true;
+    m.layout = layoutOf({{1.41f, 0.315f, kWhite}, {-1.41f, -0.315f, kBlack}});
+    startMatch(m);
+    play("wait 3\n");
+    Screen s = screen();
+    const std::string one = s.text("GameCanvas/MainPanel/Player1Panel/Player1Name");
+    const std::string chip1 = "GameCanvas/MainPanel/Player1Panel/Player1Colour/AsWhite/Text";
+    const std::string chip2 = "GameCanvas/MainPanel/Player2Panel/Player2Colour/AsBlack/Text";
+    EXPECT_EQ(s.text(chip1), "White 0/25");
+    EXPECT_EQ(s.text(chip2), "Black 0/25");
+    // Player 1 sinks the last white man, the queen not on this board: the board is player 1's, worth
+    // the one black man left.
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    const std::string summary = one + " wins board 1, 1 point - 1 to 0";
+    s = until([&](const Screen& now) { return now.banner() == summary; }, 10);
+    EXPECT_EQ(s.banner(), summary);
+    EXPECT_EQ(s.text(chip1), "White 1/25");
+    EXPECT_EQ(s.text(chip2), "Black 0/25");
+    EXPECT_EQ(s.frame["scene"], "Game2") << "the game goes on to 25";
+}
