@@ -63,14 +63,19 @@ GameObject* bottomStrip(Scene& s, const std::string& name, Transform* parent, fl
 // The two variant buttons, lit by the variant in force.
 void variantRow(Scene& s, Transform* parent, float y, UI_Manager* ui) {
     label(s, "GameTypeCaption", parent, "Game type", 42, colour::muted, kTop, {0, y - 90}, {800, 60});
-    auto* freeB = button(s, "FreestyleButton", parent, "Freestyle", kTop, {-320, y}, {300, 110}, colour::gold,
+    auto* freeB = button(s, "FreestyleButton", parent, "Freestyle", kTop, {-340, y}, {320, 110}, colour::gold,
                          [ui] { ui->freeStyleSelected(); });
-    auto* bwB = button(s, "BlackWhiteButton", parent, "Black & White", kTop, {0, y}, {320, 110}, colour::gold,
+    auto* bwB = button(s, "BlackWhiteButton", parent, "Black & White", kTop, {0, y}, {340, 110}, colour::gold,
                        [ui] { ui->blackWhiteSelected(); });
-    auto* intB = button(s, "InternationalButton", parent, "International", kTop, {320, y}, {300, 110}, colour::gold,
+    auto* intB = button(s, "InternationalButton", parent, "International", kTop, {340, y}, {320, 110}, colour::gold,
                         [ui] { ui->internationalSelected(); });
     auto* sw = parent->gameObject()->addComponent<VariantSwitch>();
-    auto textOf = [](ButtonBase* b) { return b->transform()->find("Text")->gameObject()->getComponent<Text>(); };
+    // Three captions side by side: one size for all, small enough for the longest.
+    auto textOf = [](ButtonBase* b) {
+        Text* t = b->transform()->find("Text")->gameObject()->getComponent<Text>();
+        t->fontSize = 36;
+        return t;
+    };
     sw->freeStyleBg = freeB->getComponent<Image>();
     sw->blackWhiteBg = bwB->getComponent<Image>();
     sw->internationalBg = intB->getComponent<Image>();
