@@ -373,6 +373,8 @@ int run(const std::vector<std::string>& args) {
 
     engine::Network::pin(o.network);
     engine::Engine eng({o.width, o.height});
+    // Self-play without a picture or a dump is never drawn.
+    eng.setDrawn(!(o.headless && o.matches && o.screenshot.empty() && o.dump.empty() && o.script.empty()));
     eng.setPhysicsFactory(physicsFactory(o.physics));
     scenes::configureEngine(eng);
     scenes::registerAll(eng);

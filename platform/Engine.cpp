@@ -329,6 +329,7 @@ void Engine::WalkList::insert(const WalkEntry& e) {
 void Engine::enlist(Component* c) {
     c->seq_ = ++componentSeq_;
     const WalkEntry e{c->owner_->walkRank_, c->owner_->id_, c->seq_, c};
+    if (!drawn_ && c->drawsOnly()) return;
     if (c->callbacks_ & kFixedUpdate) fixedUpdates_.insert(e);
     if (c->callbacks_ & kUpdate) updates_.insert(e);
     if (c->callbacks_ & kLateUpdate) lateUpdates_.insert(e);

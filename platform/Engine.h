@@ -91,6 +91,10 @@ public:
     void reloadScene();
     Scene* activeScene() const { return active_.get(); }
     Scene& persistentScene() { return *persistent_; }
+    // Off: nothing of this run is ever drawn, so the frame skips the callbacks of components
+    // that only draw. Set before the first scene is built.
+    void setDrawn(bool drawn) { drawn_ = drawn; }
+    bool drawn() const { return drawn_; }
     void setPhysicsFactory(std::function<std::unique_ptr<PhysicsWorld>()> f) { physicsFactory_ = std::move(f); }
     const std::function<std::unique_ptr<PhysicsWorld>()>& physicsFactory() const { return physicsFactory_; }
 
@@ -214,6 +218,7 @@ private:
     std::unordered_map<std::uint64_t, GameObject*> byId_;
 
     WalkList fixedUpdates_, updates_, lateUpdates_, starts_;
+    bool drawn_ = true;
     std::uint64_t componentSeq_ = 0;
     int walking_ = 0;
     bool walkOrderDirty_ = false;

@@ -127,6 +127,9 @@ public:
     // frame. One that only follows changes made elsewhere (a slider's fill after its value) says
     // no, and a window whose components all say no sleeps until input or the next delayed call.
     virtual bool animates() const { return true; }
+    // Whether its frame callbacks change nothing but how things are drawn. A run that never draws
+    // (headless self-play) skips them; what happens is the same either way.
+    virtual bool drawsOnly() const { return false; }
 
     virtual void onTriggerEnter(const ColliderHit&) {}
     virtual void onTriggerStay(const ColliderHit&) {}

@@ -18,6 +18,7 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    bool drawsOnly() const override { return true; }
 
 private:
     engine::SpriteRenderer* picture_ = nullptr;

@@ -202,15 +202,17 @@ TEST(CommandLine, SelfPlayNamesEachPlayersLevelAndCountsStrikerFoulsAndCleanPots
 }
 
 // Same seed, same match, on either backend: every line but the wall clock's is the same again,
-// and an unknown backend is refused.
+// also when the run is drawn (a dump asked for: the components that only draw then run), and an
+// unknown backend is refused.
 TEST(CommandLine, SelfPlayRepeatsItselfOnEachPhysicsBackend) {
     auto dir = scratchDir("physics");
     writeFile(dir / "men.txt", "0.6:0:1.2:1, -0.8:0:-0.9:0, 1.5:0:-1.8:1, -1.7:0:1.9:0");
-    auto play = [&](const std::string& physics, int run) {
+    auto play = [&](const std::string& physics, int run, bool drawn = false) {
         const std::string data = (dir / (physics + std::to_string(run))).string();
-        RunResult r = runTivolan({"--headless", "--autoplay", "--matches", "2", "--seed", "8", "--ai", "club", "--physics",
-                                  physics, "--layout", (dir / "men.txt").string(), "--data-dir", data},
-                                 dir);
+        std::vector<std::string> args = {"--headless", "--autoplay", "--matches", "2", "--seed", "8", "--ai", "club",
+                                         "--physics", physics, "--layout", (dir / "men.txt").string(), "--data-dir", data};
+        if (drawn) args.insert(args.end(), {"--dump", (dir / (physics + "-dump.json")).string()});
+        RunResult r = runTivolan(args, dir);
         EXPECT_EQ(r.status, 0) << r.err;
         std::istringstream lines(r.out);
         std::vector<nlohmann::json> out;
@@ -226,6 +228,9 @@ TEST(CommandLine, SelfPlayRepeatsItselfOnEachPhysicsBackend) {
         const auto first = play(physics, 1);
         ASSERT_EQ(first.size(), 2u) << physics;
         EXPECT_EQ(first, play(physics, 2)) << physics;
+        if (std::string(physics) == "plane") {
+            EXPECT_EQ(first, play(physics, 3, true));
+        }
     }
     RunResult bad = runTivolan({"--headless", "--physics", "ode", "--data-dir", (dir / "x").string()}, dir);
     EXPECT_EQ(bad.status, 2);
