@@ -63,6 +63,9 @@ json dumpScene(const engine::Engine& e) {
                 if (!img->sprite.empty()) o["picture"] = img->sprite;
             }
             if (auto* s = g->getComponent<engine::Selectable>()) o["interactable"] = s->isInteractable();
+            // Drawn faded (its own colour and the groups above it): only when it is.
+            if (auto* gr = g->getComponent<engine::Graphic>(); gr && gr->effectiveAlpha() < 0.999f)
+                o["alpha"] = round3(gr->effectiveAlpha());
         }
         objects.push_back(std::move(o));
     }

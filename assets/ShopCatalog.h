@@ -51,6 +51,31 @@ inline std::string composerDesign(int index) { return "composer/design/" + std::
 inline std::string composerMandala(int index) { return "composer/mandala/" + std::to_string(index); }
 inline const std::string kComposerHoles = "composer/holes";
 
+// ---- Names shown in the shop, kept beside the art they describe ------------------------------
+// Strikers by index: a tier's rim (silver, blue silver, bronze, gold, red gold) round a face.
+inline const std::vector<std::string>& strikerNames() {
+    static const std::vector<std::string> n = {
+        "Classic Star", "Crimson",    "Emerald",      "Onyx Compass",  // STANDARD
+        "Crescent Moon", "Full Moon", "Eclipse",      "Moonstone",     // MOON
+        "Globe",         "Terracotta", "Jade Leaf",   "Marble Ring",   // EARTH
+        "Sunburst",      "Solar Flare", "Aztec Sun",  "Dawn",          // SUN
+        "Dragon Scales", "Dragon Eye", "Fire Dragon", "Frost Dragon"};  // DRAGON
+    return n;
+}
+// Puck sets by index: the dark men, the light men and the queen of one set.
+inline const std::vector<std::string>& puckNames() {
+    static const std::vector<std::string> n = {"Classic", "Walnut & Maple", "Navy & Sand", "Jade",
+                                               "Marble",  "Royal",          "Neon",        "Ember & Ice",
+                                               "Bronze & Silver", "Ocean",  "Candy",       "Galaxy"};
+    return n;
+}
+// Boards by index: the wood or stone of the surface.
+inline const std::vector<std::string>& boardNames() {
+    static const std::vector<std::string> n = {"Classic Maple", "Walnut", "Cherry",  "Teal Lacquer", "Bamboo", "Rosewood",
+                                               "White Marble",        "Slate Felt", "Royal Lavender", "Sandstone", "Forest Felt", "Ice"};
+    return n;
+}
+
 template <class F> std::vector<std::string> names(int count, F name) {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i) out.push_back(name(i));

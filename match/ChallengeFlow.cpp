@@ -13,6 +13,7 @@
 #include "match/MatchPresenter.h"
 #include "match/PocketController.h"
 #include "menus/popups/ToastController.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "progress/LocalStorage.h"
@@ -61,7 +62,7 @@ std::optional<rules::MatchState> ChallengeFlow::setUpLevel(LEVEL_FROM family, in
     if (family == LEVEL_FROM::SKILL_SHOT) {
         v_.level.rewardPile->setActive(true);
         const int reward = rules::skillShotRewardOnOffer(n, LevelProgress::levelOn(family));
-        v_.level.rewardPileValue->text = reward > 0 ? std::to_string(reward) : "CLAIMED!";
+        v_.level.rewardPileValue->text = reward > 0 ? coinText(reward) : "CLAIMED!";
         for (const LevelPiece& o : start.obstacles)
             if (GameObject* g = v_.level.makeObstacle(o.type, o.x, o.z)) {
                 g->setActive(true);
@@ -158,8 +159,8 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Lev
     result.winnings = clear.coins;
     if (clear.storeStars) result.writes.emplace_back(LevelProgress::starsKey(family, n - 1), PrefValue::ofInt(clear.stars));
     if (clear.firstClear) result.writes.emplace_back(LevelProgress::progressKey(family), PrefValue::ofInt(clear.levelOn));
-    services_->progress->matchEnded(result);
-    if (clear.firstClear) {
+    const CommitResult saved = services_->progress->matchEnded(result);
+    if (saved && clear.firstClear) {
         if (family == LEVEL_FROM::SKILL_SHOT)
             services_->stats->setObstacleLevel(clear.levelOn);
         else
@@ -168,7 +169,9 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Lev
 
     LocalStorage& settings = *services_->settings;
     settings.setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
-    settings.selectedLevel = clear.nextLevel;
+    // The results say so instead of showing coins, stars and a next level the record never got.
+    settings.lastGameInfo->resultNotSaved = saved.notSaved();
+    settings.selectedLevel = saved ? clear.nextLevel : n;
     v_.toast->showToastWithText(clear.firstClear ? "Level Completed..." : "KUDOS! Won Again...", TOAST_TYPE::GAME_WON);
 }
 

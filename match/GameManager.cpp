@@ -301,9 +301,10 @@ void GameManager::endMatch() {
     // A person against the computer: the player's rating moves with the result.
     if (context_.launch.mode == GAME_MODE::CPU && !context_.views.strikers[0]->isControllerAI)
         result.opponentRating = ComputerLevel::ratingOf(computer(2)->level);
-    context_.services.progress->matchEnded(result);
+    const CommitResult saved = context_.services.progress->matchEnded(result);
     LocalStorage& settings = *context_.services.settings;
     settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);
+    settings.lastGameInfo->resultNotSaved = saved.notSaved();
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
     auto player = [&](const rules::Tally& t, int i, int colour) {

@@ -34,6 +34,13 @@ void Transform::touchPose() {
     for (Transform* c : children_) c->touchPose();
 }
 
+void Transform::setAsLastSibling() {
+    if (!parent_ || parent_->children_.back() == this) return;
+    std::erase(parent_->children_, this);
+    parent_->children_.push_back(this);
+    touchPose();
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     Vec3 worldPos = position();

@@ -27,6 +27,8 @@ public:
     Transform* parent() const { return parent_; }
     // The object keeps its world position unless told otherwise.
     void setParent(Transform* parent, bool worldPositionStays = true);
+    // Last among its siblings: drawn over them and hit first.
+    void setAsLastSibling();
     const std::vector<Transform*>& children() const { return children_; }
     // A direct child by name, or a path "a/b/c" of children.
     Transform* find(const std::string& path) const;

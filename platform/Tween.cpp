@@ -309,6 +309,17 @@ TweenPtr countUp(Text* text, int from, int to, float d, bool scramble, std::stri
     return tw;
 }
 
+TweenPtr countUpWith(Text* text, std::int64_t from, std::int64_t to, float d, std::function<std::string(std::int64_t)> format) {
+    auto show = [text, from, to, format = std::move(format)](const float& t) {
+        text->text = format(from + std::int64_t(std::llround(double(to - from) * double(t))));
+    };
+    auto tw = std::make_shared<ValueTween<float>>([] { return 0.0f; }, show, 1.0f, d);
+    tw->setEase(Ease::Linear);
+    tw->setTarget(text->gameObject()->id());
+    Engine::current().tweens().add(tw);
+    return tw;
+}
+
 SequencePtr sequence() {
     auto s = std::make_shared<Sequence>();
     s->setEase(Ease::Linear);

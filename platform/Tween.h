@@ -151,6 +151,9 @@ TweenPtr value(float from, float to, float duration, std::function<void(float)> 
 // Counts a number up in a text; with `scramble`, the digits not yet settled show random numerals.
 TweenPtr countUp(Text* text, int from, int to, float duration, bool scramble = false,
                  std::string prefix = "", std::string suffix = "");
+// Counts a number up in a text written by `format` (coins with their thousands marks).
+TweenPtr countUpWith(Text* text, std::int64_t from, std::int64_t to, float duration,
+                 std::function<std::string(std::int64_t)> format);
 SequencePtr sequence();
 TweenPtr delay(float seconds, std::function<void()> fn);
 void kill(GameObject* target, bool complete = false);

@@ -11,6 +11,8 @@ struct LastGameInfo {
     int rewardGot = -1;
     int levelPlayed = -1;
     int starsEarned = -1;
+    // The disk refused the result: nothing of it (the reward, the win, the progress) was kept.
+    bool resultNotSaved = false;
 
     void resetGameInfo() { *this = LastGameInfo{}; }
 };

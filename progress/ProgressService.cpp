@@ -131,18 +131,21 @@ CommitResult ProgressService::matchStarted() {
     // A match still open was left without a result (the scene was reloaded under it).
     if (isMatchOpen()) c.writes.emplace_back(KEY_ABANDONED, PrefValue::ofInt(plus(Prefs::getInt(KEY_ABANDONED, 0), 1)));
     c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(1));
-    return commit(c);
+    const CommitResult r = commit(c);
+    startNotSaved_ = r.notSaved();
+    return r;
 }
 
 bool ProgressService::isMatchOpen() const { return Prefs::getInt(KEY_MATCH_OPEN, 0) == 1; }
 
 CommitResult ProgressService::matchEnded(const MatchResult& r) {
-    if (!isMatchOpen()) {
+    if (!isMatchOpen() && !startNotSaved_) {
         engine::Debug::log("Progress: a match result came after its match was counted; ignored");
         return {CommitResult::Outcome::REFUSED};
     }
     ProgressChange c;
     c.what = "a match result";
+    if (!isMatchOpen()) c.played = 1;  // the start the disk refused, counted with its result
     c.gain = r.coinsWon;
     c.winnings = r.winnings;
     c.result = r.winner == TURN::PLAYER_1   ? ProgressChange::Result::WON
@@ -153,7 +156,9 @@ CommitResult ProgressService::matchEnded(const MatchResult& r) {
         c.writes.emplace_back(PlayerRating::KEY,
                               PrefValue::ofInt(PlayerRating::after(rating(), *r.opponentRating, r.winner == TURN::PLAYER_1)));
     c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(0));
-    return commit(c);
+    const CommitResult done = commit(c);
+    if (done) startNotSaved_ = false;
+    return done;
 }
 
 int ProgressService::rating() const { return PlayerRating::stored(); }

@@ -97,7 +97,9 @@ public:
     // A match scene starts: played + 1 and the match is open.
     CommitResult matchStarted();
     // Counts the open match's result once; a second result for the same match is ignored
-    // (REFUSED).
+    // (REFUSED). When the disk refused the start, the result counts the start with it, so a
+    // match played while saving failed is never dropped without a word: it is stored whole, or
+    // the result says NOT_SAVED.
     CommitResult matchEnded(const MatchResult& result);
     bool isMatchOpen() const;
     // Counts a match left open by an earlier run as abandoned. Run once when the app starts.
@@ -117,4 +119,5 @@ private:
     void mirror(const Statistics& before, const Statistics& after, std::int64_t coinsBefore, std::int64_t coinsAfter);
 
     CloudRecord* cloud_ = nullptr;
+    bool startNotSaved_ = false;  // the running match's start never reached the disk
 };

@@ -1,5 +1,6 @@
 // The overlay of the menu: popups, the loading cover, the exit dialog and the how-to-play pages.
 #include "menus/widgets/ButtonBase.h"
+#include "menus/popups/CoinsPopup.h"
 #include "menus/popups/ExitManager.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/profile/ProfileManager.h"
@@ -96,6 +97,22 @@ void buildPopups(Scene& s, Menu& m) {
                       [pm] { pm->hideMessagePopup(); });
     mp->buttonText = ok->transform()->find("Text")->gameObject()->getComponent<Text>();
     pm->messagePopup = mp;
+
+    // A tap that cannot pay: the coins missing and the way to the reward cards, or no video yet.
+    GameObject* coins = popup(s, "CoinsPopup", overlay, {900, 760}, &bg);
+    card = bg->transform();
+    auto* cp = coins->addComponent<CoinsPopup>();
+    cp->popups = pm;
+    cp->title = title(s, card, "", -260);
+    image(s, "Coin", card, "icons/coinPile", {1, 1, 1, 1}, kCentre, {0, -130}, {150, 120})->raycastTarget = false;
+    cp->message = body(s, card, "", 10, 120);
+    cp->offerButton = button(s, "GetCoinsButton", card, "Free coins", kCentre, {0, 160}, {520, 130}, colour::green,
+                             [cp] { cp->offerAction(); }, colour::cream, "icons/gift")
+                          ->gameObject();
+    cp->closeButton = button(s, "CloseButton", card, "Close", kCentre, {0, 300}, {400, 100}, colour::woodLight,
+                             [cp] { cp->hide(); }, colour::cream)
+                          ->gameObject();
+    pm->coinsPopup = cp;
 
     // A newer version.
     GameObject* upd = popup(s, "UpdatePopup", overlay, {900, 760}, &bg);

@@ -8,6 +8,7 @@
 #include "menus/widgets/ButtonBase.h"
 #include "menus/home/DataManager.h"
 #include "menus/widgets/Global_Topbar.h"
+#include "menus/popups/CoinsPopup.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/rewards/RewardManager.h"
 #include "menus/rewards/SpinWheel.h"
@@ -17,6 +18,7 @@
 #include "menus/home/UI_Manager.h"
 #include "menus/rewards/WheelAnimator.h"
 #include "menus/rewards/WheelMenuController.h"
+#include "platform/Debug.h"
 #include "platform/Tween.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
@@ -142,12 +144,13 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
 }
 
 // The colour wheel popup, made anew each time it opens (it is free once per opening).
-GameObject* colourWheel(Transform* parent, PopupManager* pm) {
+GameObject* colourWheel(Transform* parent, PopupManager* pm, std::function<void(const std::string&)> alert) {
     Scene& s = Engine::current().persistentScene();
     Transform* c = nullptr;
     GameObject* root = menuPopup(s, "ColourWheelPopup", parent, {1000, 1400}, &c);
     root->addComponent<Popup_LuckySpin>();
     auto* p = root->addComponent<SpinWheelPopup>();
+    p->showAlert = std::move(alert);
     heading(s, c, "Colour Wheel", -620);
     label(s, "ForFun", c, "One free spin each time you open it, just for fun", 34, colour::muted, kCentre, {0, -548},
           {900, 50});
@@ -230,6 +233,13 @@ void buildRewards(Scene& s, Menu& m) {
     rm->showAlert = [dm](const std::string& text) {
         if (dm->alertBanner) dm->alertBanner->showInfoBannerWithText(text);
     };
+    // The coins popup: no video for a daily card; its offer of coins opens the cards.
+    Debug::require(pm && pm->coinsPopup, "the rewards built before the popups");
+    CoinsPopup* coinsPopup = pm->coinsPopup;
+    rm->noVideo = [coinsPopup] { coinsPopup->showNoVideo(); };
+    coinsPopup->openRewards = [rm] {
+        if (!rm->isShown()) rm->showRewardsView();
+    };
 
     // Flying coins: made over everything, they land on the top bar's balance.
     Transform* coinLayer = stretched(s, "CoinFlights", m.overlay->transform())->transform();
@@ -273,9 +283,9 @@ void buildRewards(Scene& s, Menu& m) {
         return g && g->activeInHierarchy() ? g : nullptr;
     };
     button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 640}, {430, 110}, colour::woodLight,
-           [pm, canvas, colourWheelOpen, openColourWheel] {
+           [pm, canvas, colourWheelOpen, openColourWheel, alert = rm->showAlert] {
                if (openColourWheel()) return;
-               GameObject* wheel = colourWheel(canvas, pm);
+               GameObject* wheel = colourWheel(canvas, pm, alert);
                *colourWheelOpen = wheel->id();
                pm->animatePopupTowardsScreen(wheel);
            },

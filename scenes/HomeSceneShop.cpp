@@ -4,6 +4,9 @@
 
 #include "assets/Assets.h"
 #include "assets/ShopCatalog.h"
+#include "match/GameInfoBanner.h"
+#include "menus/popups/CoinsPopup.h"
+#include "menus/popups/PopupManager.h"
 #include "menus/shop/BoardItem.h"
 #include "menus/shop/BoardMaker.h"
 #include "menus/shop/BoardRender.h"
@@ -22,6 +25,7 @@
 #include "menus/shop/StrikerItem.h"
 #include "menus/widgets/uiAnimator.h"
 #include "menus/widgets/uiTabAnimate.h"
+#include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
 #include "scenes/HomeScene.h"
@@ -51,6 +55,7 @@ const Color kTabIdle = Color::rgb8(150, 100, 60);
 const Color kSlotOn = Color::rgb8(255, 204, 84);
 const Color kSlotOff = Color(1, 1, 1, 0.12f);
 const Color kCover = Color(0.07f, 0.04f, 0.02f, 0.74f);
+const Color kListCover = Color(0.13f, 0.08f, 0.05f, 1);  // the tab bar's own
 
 // A rectangle anchored to the top of its parent, stretched across it.
 GameObject* band(Scene& s, const std::string& name, Transform* parent, float top, float height) {
@@ -122,6 +127,7 @@ GameObject* lockCover(Scene& s, Transform* cardT, float cardHeight) {
 
 // The foot of an item: "Tap to use" under the in-use pill under the buy button and its price.
 struct Foot {
+    GameObject* tapToUse;
     GameObject* equipped;
     GameObject* buy;
     GameObject* price;
@@ -131,7 +137,7 @@ struct Foot {
 // `badge`: where the in-use tick sits, on the corner of the item's picture.
 Foot itemFoot(Scene& s, Transform* item, Vec2 itemSize, float y, Vec2 badge) {
     Foot f{};
-    label(s, "TapToUse", item, "Tap to use", 32, colour::muted, kCentre, {0, y}, {itemSize.x - 20, 60});
+    f.tapToUse = label(s, "TapToUse", item, "Tap to use", 32, colour::muted, kCentre, {0, y}, {itemSize.x - 20, 60})->gameObject();
     GameObject* eq = stretched(s, "InUse", item);
     Image* frame = eq->addComponent<Image>();
     frame->sprite = "shop/frame";
@@ -194,6 +200,7 @@ StrikerItem* strikerItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
         *bars[q] = bar;
     }
     Foot f = itemFoot(s, t, size, 200, {70, 0});
+    item->tapToUse = f.tapToUse;
     item->equipped = f.equipped;
     item->buy = f.buy;
     item->price = f.price;
@@ -219,6 +226,7 @@ PuckItem* puckItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
     slot->queenImage = image(s, "Queen", slotObj->transform(), "", {1, 1, 1, 1}, kCentre, {0, 0}, {74, 74});
     item->puckSlot = slot;
     Foot f = itemFoot(s, t, size, 136, {92, 54});
+    item->tapToUse = f.tapToUse;
     item->equipped = f.equipped;
     item->buy = f.buy;
     item->price = f.price;
@@ -231,9 +239,11 @@ BoardItem* boardItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
     GameObject* g = itemBox(s, "BoardItem_" + std::to_string(index), cardT, pos, size);
     Transform* t = g->transform();
     auto* item = g->addComponent<BoardItem>();
-    image(s, "Shadow", t, "ui/panel", Color(0, 0, 0, 0.35f), kCentre, {5, -32}, {232, 232})->raycastTarget = false;
-    item->boardImage = image(s, "Board", t, "", {1, 1, 1, 1}, kCentre, {0, -38}, {232, 232});
-    Foot f = itemFoot(s, t, size, 128, {100, 52});
+    image(s, "Shadow", t, "ui/panel", Color(0, 0, 0, 0.35f), kCentre, {5, -50}, {204, 204})->raycastTarget = false;
+    item->boardImage = image(s, "Board", t, "", {1, 1, 1, 1}, kCentre, {0, -56}, {204, 204});
+    item->txt_Board = label(s, "Name", t, "", 34, colour::cream, kCentre, {0, 70}, {280, 44}, TextAlign::Center, true);
+    Foot f = itemFoot(s, t, size, 128, {100, 26});
+    item->tapToUse = f.tapToUse;
     item->equipped = f.equipped;
     item->buy = f.buy;
     item->price = f.price;
@@ -434,6 +444,24 @@ void buildShop(Scene& s, Menu& m) {
     }
     shop->showStrikers();
 
+    // Opaque from the lists' ends to the screen's: a card dragged past them slides under the
+    // menu's top and bottom bars instead of showing through them.
+    GameObject* topCover = band(s, "ListTopCover", view->transform(), 0, kUnderTopBar);
+    GameObject* bottomCover = s.createObject("ListBottomCover", view->transform());
+    RectTransform* br = bottomCover->addComponent<RectTransform>();
+    br->anchorMin = {0, 1};
+    br->anchorMax = {1, 1};
+    // On past the view's foot too: the cards below the list never peep out above a banner.
+    br->pivot = {0.5f, 0};
+    br->anchoredPosition = {0, -kAboveBottomBar};
+    br->sizeDelta = {0, kAboveBottomBar + Canvas::kReferenceHeight};
+    for (GameObject* cover : {topCover, bottomCover}) {
+        Image* img = cover->addComponent<Image>();
+        img->color = kListCover;
+        img->raycastTarget = false;
+    }
+    tabs->transform()->setAsLastSibling();
+
     GameObject* composer = boardComposer(s, view->transform(), shop);
     view->setActive(false);
 
@@ -441,6 +469,18 @@ void buildShop(Scene& s, Menu& m) {
     dm->shopManager = shop;
     shop->boardsManagerView = composer;
     shop->clickSound = [dm] { dm->playOneShotAudio(dm->buttonClickClip, 1.0f); };
+    PopupManager* pm = m.popups;
+    shop->shortOfCoins = [pm](std::int64_t missing) {
+        Debug::require(pm->coinsPopup, "the shop without the coins popup");
+        pm->coinsPopup->showShortBy(missing);
+    };
+    shop->notSaved = [dm](const std::string& text) {
+        Debug::require(dm->alertBanner, "the shop without the alert banner");
+        dm->alertBanner->showInfoBannerWithText(text);
+    };
+    shop->strikerNames = catalog::strikerNames();
+    shop->puckNames = catalog::puckNames();
+    shop->boardNames = catalog::boardNames();
     shop->strikerSprites = catalog::strikerPictures();
     shop->pucksQueenSprites = catalog::puckPictures(catalog::Piece::QUEEN);
     shop->pucksBlackSprites = catalog::puckPictures(catalog::Piece::BLACK);

@@ -124,8 +124,15 @@ void SceneOverController::showReward() {
     const int reward = std::max(0, info.rewardGot);
     const int balance = int(std::min<std::int64_t>(ProgressService::instance().coins(), std::numeric_limits<int>::max()));
     show(rewardCard, true);
-    if (rewardValue) Tweens::countUp(rewardValue, 0, reward, kCountUpSeconds, false, "+");
-    if (balanceValue) Tweens::countUp(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds);
+    if (info.resultNotSaved) {
+        // Nothing was paid: the balance stands as stored.
+        if (rewardValue) rewardValue->text = kNotSaved;
+        if (balanceValue) balanceValue->text = coinText(balance);
+    } else {
+        if (rewardValue)
+            Tweens::countUpWith(rewardValue, 0, reward, kCountUpSeconds, [](std::int64_t v) { return "+" + coinText(v); });
+        if (balanceValue) Tweens::countUpWith(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds, coinText);
+    }
     if (playerLevelValue) {
         playerLevelValue->text = "Level " + std::to_string(record->playerLevel);
     }
@@ -188,7 +195,7 @@ void SceneOverController::showComputer() {
 void SceneOverController::showLevel() {
     const LastGameInfo info = lastInfo();
     if (info.wonIndex == TURN::PLAYER_1) {
-        if (coinsValue) coinsValue->text = std::to_string(info.rewardGot);
+        if (coinsValue) coinsValue->text = info.resultNotSaved ? kNotSaved : coinText(std::max(0, info.rewardGot));
         if (levelValue) levelValue->text = std::to_string(info.levelPlayed);
         // The reward was paid with the level's result, in the game scene; here it is only shown.
         cancelInvoke("animateLevelWon");

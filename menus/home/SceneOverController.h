@@ -63,6 +63,8 @@ public:
     engine::Text* balanceValue = nullptr;
     engine::Text* playerLevelValue = nullptr;
     static constexpr float kCountUpSeconds = 1.2f;
+    // Where the reward stands when the disk refused the result.
+    static inline const std::string kNotSaved = "Not saved";
 
     void start() override;
     void showLocal();

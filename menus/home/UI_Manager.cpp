@@ -1,5 +1,7 @@
 #include "menus/home/UI_Manager.h"
 
+#include "menus/popups/CoinsPopup.h"
+
 #include "menus/popups/ExitManager.h"
 #include "menus/popups/HowToPages.h"
 #include "menus/popups/PopupManager.h"
@@ -286,6 +288,7 @@ bool UI_Manager::onBack() {
     if (p) {
         if (shown(p->rateUsPop)) return p->hideRateUs(), true;
         if (shown(p->messagePopup)) return p->hideMessagePopup(), true;
+        if (p->coinsPopup && p->coinsPopup->isShown()) return p->coinsPopup->hide(), true;
         if (shown(p->updateAvailable)) return p->hideUpdateAvailable(), true;
     }
     if (dm && dm->tutorialManager && shown(dm->tutorialManager)) {
@@ -313,6 +316,7 @@ bool UI_Manager::onConfirm() {
     if (p) {
         if (shown(p->rateUsPop)) return rateUsAction(), true;
         if (shown(p->messagePopup)) return p->hideMessagePopup(), true;
+        if (p->coinsPopup && p->coinsPopup->isShown()) return p->coinsPopup->hide(), true;
         if (shown(p->updateAvailable)) return p->updateApplicationAction(), true;
     }
     if (dm && dm->tutorialManager && shown(dm->tutorialManager)) {

@@ -6,6 +6,8 @@
 #include "platform/Components.h"
 #include "platform/UI.h"
 
+class CoinsPopup;
+
 class MessagePopup : public engine::Component {
 public:
     engine::Text* title = nullptr;
@@ -31,6 +33,7 @@ public:
     engine::GameObject* loadingPop = nullptr;
     MessagePopup* messagePopup = nullptr;
     UpdateAvailable* updateAvailable = nullptr;
+    CoinsPopup* coinsPopup = nullptr;  // a tap that cannot pay: coins missing, or no video ready
 
     void start() override;
     void animatePopupTowardsScreen(engine::GameObject* popup);

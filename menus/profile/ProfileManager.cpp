@@ -75,7 +75,7 @@ void ProfileManager::setProfileUI() {
     if (row_1.progressMain) row_1.progressMain->fillAmount = need > 0 ? stats.levelProgress / float(need) : 0.0f;
     // The figures of the record, from its one owner.
     const Statistics record = ProgressService::instance().statistics();
-    set(row_3.txt_totalWinnings, std::to_string(record.winnings));
+    set(row_3.txt_totalWinnings, coinText(record.winnings));
     set(row_4.txt_gamesWon, std::to_string(record.won) + " out of " + std::to_string(record.played));
     set(row_4.txt_bestStreak, std::to_string(record.bestStreak));
     set(row_4.txt_winStreak, std::to_string(record.streaks));

@@ -22,7 +22,7 @@ constexpr int kFlyingCoins = 20;
 }
 
 void RewardManager::start() {
-    Debug::require(popupManager, "the rewards without the menu's popups");
+    Debug::require(popupManager && showAlert && noVideo, "the rewards without the menu's popups and banner");
     setupRewardsView();
     audioSource = gameObject()->addComponent<AudioSource>();
     coinsCollected = Resources::instance().loadClip("Sounds/coin_sfx_1");
@@ -92,7 +92,8 @@ void RewardManager::rewardCardAction(int index) {
             alert(kDenied);
             return;
         }
-        if (!ProgressService::instance().commit(rewards::hourlyClaim(WallClock::current().now()))) return;
+        if (const CommitResult r = ProgressService::instance().commit(rewards::hourlyClaim(WallClock::current().now())); !r)
+            return notSaved(r);
         ls.inAppTimer = Constants::inAppTimerMax;
         if (timerMasterController) timerMasterController->saveHourlyClaimedTime();
         afterPayment(index);
@@ -101,8 +102,15 @@ void RewardManager::rewardCardAction(int index) {
     // The daily cards are taken in order.
     for (int i = 1; i < index; ++i)
         if (ls.getRewardItemClaimed(i) != Constants::TRUE_INT) return;
+    RewardedAds& videos = AdsController::Instance().rewardedAds;
+    if (!videos.CheckLoaded()) {
+        // Asks for one meanwhile; the card stays as it is.
+        videos.ShowAd(nullptr);
+        noVideo();
+        return;
+    }
     lastRewardClickedIndex = index;
-    AdsController::Instance().rewardedAds.ShowAd([this](AD_STATUS status) {
+    videos.ShowAd([this](AD_STATUS status) {
         if (status == AD_STATUS::COMPLETED)
             OnRewardedSuccess();
         else
@@ -118,7 +126,8 @@ void RewardManager::OnRewardedSuccess() {
     const TIMESTAMP_STATUS daily = timerMasterController ? timerMasterController->checkDailyBonusAvailable() : TIMESTAMP_STATUS::ZERO;
     // While a period runs, taking further daily cards does not move its start.
     const bool startsPeriod = daily == TIMESTAMP_STATUS::ZERO || daily == TIMESTAMP_STATUS::TRUE;
-    if (!ProgressService::instance().commit(rewards::dailyClaim(index, WallClock::current().now(), startsPeriod))) return;
+    if (const CommitResult r = ProgressService::instance().commit(rewards::dailyClaim(index, WallClock::current().now(), startsPeriod)); !r)
+        return notSaved(r);
     if (startsPeriod && timerMasterController) timerMasterController->saveDailyClaimedTime();
     afterPayment(index);
 }
@@ -126,6 +135,11 @@ void RewardManager::OnRewardedSuccess() {
 void RewardManager::OnRewardedFailure() {
     lastRewardClickedIndex = -1;
     alert(kWatchWhole);
+}
+
+void RewardManager::notSaved(const CommitResult& r) {
+    if (r.notSaved()) alert(ProgressService::instance().notSavedText());
+    setupRewardsView();
 }
 
 void RewardManager::afterPayment(int index) {

@@ -12,6 +12,7 @@
 #include "rules/GameTypes.h"
 
 class PopupManager;
+struct CommitResult;
 class TimerMasterController;
 
 class RewardManager : public engine::Component {
@@ -31,6 +32,8 @@ public:
     PopupManager* popupManager = nullptr;
     // The data hub's alert banner.
     std::function<void(const std::string&)> showAlert;
+    // The popup a daily card opens while no video is ready to watch.
+    std::function<void()> noVideo;
 
     static inline const std::string kDenied = "Invalid Request Denied!";
     static inline const std::string kWatchWhole = "Please Watch Complete Video to Collect Reward";
@@ -53,5 +56,7 @@ public:
 
 private:
     void afterPayment(int index);
+    // A card the disk refused: nothing was paid or taken, and the player is told why.
+    void notSaved(const CommitResult& r);
     void alert(const std::string& text);
 };

@@ -4,6 +4,7 @@
 
 #include "menus/rewards/SpinWheelWidget.h"
 #include "menus/rewards/WheelAnimator.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
@@ -55,7 +56,7 @@ void SpinWheelPopup::SetFreeSpin() {
 
 void SpinWheelPopup::SetSpinCost() {
     spinCost = Prefs::getInt(numSpinsKey, 0) * 200 - 100;
-    if (costText) costText->text = std::to_string(spinCost);
+    if (costText) costText->text = coinText(spinCost);
 }
 
 void SpinWheelPopup::SetInfo(const std::vector<SpinWheelItem>& items, int cost) {
@@ -63,7 +64,7 @@ void SpinWheelPopup::SetInfo(const std::vector<SpinWheelItem>& items, int cost) 
     SpinWheelWidget* widgets[] = {blueDarkItem, greenItem, yellowItem, orangeItem, pinkItem, redItem, purpleItem, blueLightItem};
     for (size_t i = 0; i < 8 && i < items.size(); ++i)
         if (widgets[i]) widgets[i]->SetInfo(items[i]);
-    if (costText) costText->text = std::to_string(cost);
+    if (costText) costText->text = coinText(cost);
 }
 
 void SpinWheelPopup::OnSpinButtonPressed() {
@@ -77,7 +78,10 @@ void SpinWheelPopup::OnSpinButtonPressed() {
     // The payment of a paid spin and its count are stored together.
     c.writes.emplace_back(numSpinsKey, PrefValue::ofInt(Prefs::getInt(numSpinsKey, 0) + 1));
     c.writes.emplace_back(dateLastSpinKey, PrefValue::ofString(invariantDateTime(WallClock::current().now())));
-    if (!ProgressService::instance().commit(c)) return;
+    if (const CommitResult r = ProgressService::instance().commit(c); !r) {
+        if (r.notSaved() && showAlert) showAlert(ProgressService::instance().notSavedText());
+        return;
+    }
     isSpinning = true;
     selectedItem = Random::range(0, 8);
     if (wheelAnimator) wheelAnimator->SetTrigger(triggerOf(selectedItem));

@@ -2,6 +2,7 @@
 // The colour wheel popup: eight colours, one spin per opening, free. A spin counts itself in the
 // store and records its time; the prize it lands on is shown, not paid.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     static int triggerOf(int colour);  // 0 BlueDark ... 7 BlueLight
 
     WheelAnimator* wheelAnimator = nullptr;
+    // The menu's alert banner: a spin the disk refused does not turn, and says why.
+    std::function<void(const std::string&)> showAlert;
     engine::Image* coinImage = nullptr;
     engine::Text* costText = nullptr;
     SpinWheelWidget* blueDarkItem = nullptr;

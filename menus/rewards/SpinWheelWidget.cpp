@@ -1,6 +1,8 @@
 #include "menus/rewards/SpinWheelWidget.h"
 
+#include "menus/widgets/TextFit.h"
+
 void SpinWheelWidget::SetInfo(const SpinWheelItem& item) {
-    if (amountText) amountText->text = std::to_string(item.amount);
+    if (amountText) amountText->text = coinText(item.amount);
     if (itemImage && !itemSprites.empty()) itemImage->sprite = itemSprites.front();
 }

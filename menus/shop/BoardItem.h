@@ -1,10 +1,11 @@
 #pragma once
-// A board of the shop: its picture and price.
+// A board of the shop: its picture, name and price.
 #include "menus/shop/ShopItem.h"
 
 class BoardItem : public ShopItem {
 public:
     engine::Image* boardImage = nullptr;
+    engine::Text* txt_Board = nullptr;
     engine::Text* txt_BoardPrice = nullptr;
     int boardIndex = 0;
     int boardPrice = 0;

@@ -8,9 +8,15 @@
 #include "menus/shop/ShopPucksCard.h"
 #include "menus/shop/ShopStrikerCard.h"
 #include "menus/shop/StrikerItem.h"
+#include "platform/Debug.h"
 #include "progress/Constants.h"
+#include "progress/ProgressService.h"
 
 using namespace engine;
+
+void ShopManager::start() {
+    Debug::require(bool(shortOfCoins) && bool(notSaved), "the shop without its coins popup and notice");
+}
 
 void ShopManager::ensureBuilt() {
     if (built_) return;
@@ -58,6 +64,11 @@ const std::string* tierCaption(int cardIndex) {
 const std::string& pictureAt(const std::vector<std::string>& list, int i) {
     static const std::string none;
     return i >= 0 && size_t(i) < list.size() ? list[size_t(i)] : none;
+}
+
+std::string nameAt(const std::vector<std::string>& list, int i, const char* kind) {
+    if (i >= 0 && size_t(i) < list.size()) return list[size_t(i)];
+    return std::string(kind) + " " + std::to_string(i + 1);
 }
 
 // The item's own button loses every earlier tap handler and gets the one given.
@@ -124,7 +135,7 @@ void ShopManager::updateStrikerCard(StrikerItem* item, int cardIndex, int strike
     item->strikerIndex = strikerIndex;
     item->strikerPrice = ShopItemKind::STRIKER.price(strikerIndex);
     if (item->strikerImage) item->strikerImage->sprite = pictureAt(strikerSprites, strikerIndex);
-    if (item->txt_Striker) item->txt_Striker->text = "Striker" + std::to_string(strikerIndex + 1);
+    item->showName(item->txt_Striker, nameAt(strikerNames, strikerIndex, "Striker"));
     if (const std::string* caption = tierCaption(cardIndex); caption && item->txt_StrikerType)
         item->txt_StrikerType->text = *caption;
     for (QualitySlots* bar : {item->powerSlot, item->aimSlot, item->timeSlot})
@@ -137,7 +148,7 @@ void ShopManager::updatePucksCard(PuckItem* item, int, int puckIndex) {
     rewire(item, [this, item] { puckItemButtonAction(item); });
     item->puckIndex = puckIndex;
     item->puckPrice = ShopItemKind::PUCK.price(puckIndex);
-    if (item->txt_Puck) item->txt_Puck->text = "Set " + std::to_string(puckIndex + 1);
+    item->showName(item->txt_Puck, nameAt(puckNames, puckIndex, "Set"));
     if (PuckSlot* slot = item->puckSlot) {
         slot->setQueen(pictureAt(pucksQueenSprites, puckIndex));
         slot->setBlacks(pictureAt(pucksBlackSprites, puckIndex));
@@ -152,25 +163,25 @@ void ShopManager::updateBoardCard(BoardItem* item, int, int boardIndex) {
     item->boardIndex = boardIndex;
     item->boardPrice = ShopItemKind::BOARD.price(boardIndex);
     if (item->boardImage) item->boardImage->sprite = pictureAt(boardSprites, boardIndex);
+    item->showName(item->txt_Board, nameAt(boardNames, boardIndex, "Board"));
     item->checkAndUnlock();
 }
 
-void ShopManager::strikerItemButtonAction(StrikerItem* item) {
-    if (clickSound) clickSound();
-    if (item) item->buyLockedItem();
-    refreshItems();
-}
+void ShopManager::strikerItemButtonAction(StrikerItem* item) { tapped(item); }
+void ShopManager::puckItemButtonAction(PuckItem* item) { tapped(item); }
+void ShopManager::boardItemButtonAction(BoardItem* item) { tapped(item); }
 
-void ShopManager::puckItemButtonAction(PuckItem* item) {
+void ShopManager::tapped(ShopItem* item) {
     if (clickSound) clickSound();
-    if (item) item->buyLockedItem();
+    if (!item) return;
+    const ShopTap t = item->buyLockedItem();
     refreshItems();
-}
-
-void ShopManager::boardItemButtonAction(BoardItem* item) {
-    if (clickSound) clickSound();
-    if (item) item->buyLockedItem();
-    refreshItems();
+    switch (t.outcome) {
+        case ShopTap::Outcome::SHORT_OF_COINS: shortOfCoins(t.missing); break;
+        // Nothing was bought or put in use: the player hears why.
+        case ShopTap::Outcome::NOT_SAVED: notSaved(ProgressService::instance().notSavedText()); break;
+        default: break;
+    }
 }
 
 void ShopManager::showBoardsManager() {

@@ -1,5 +1,6 @@
 #pragma once
 // The shop view: three lists (strikers, puck sets, boards) behind three tabs, and their cards.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 class BoardItem;
 class PuckItem;
+class ShopItem;
 class ShopBoardCard;
 class ShopPucksCard;
 class ShopStrikerCard;
@@ -45,8 +47,17 @@ public:
     std::vector<std::string> strikerSprites;
     std::vector<std::string> pucksQueenSprites, pucksBlackSprites, pucksWhiteSprites;
     std::vector<std::string> boardSprites;
+    // The names shown under the items, by index; an item beyond a list is called by its kind and
+    // number.
+    std::vector<std::string> strikerNames, puckNames, boardNames;
     engine::GameObject* boardsManagerView = nullptr;
     std::function<void()> clickSound;
+    // A tap the balance cannot pay: the coins missing, and the way to earn them.
+    std::function<void(std::int64_t missing)> shortOfCoins;
+    // A tap the disk refused: what the player is told.
+    std::function<void(const std::string&)> notSaved;
+
+    void start() override;
 
     // Builds every card and item afresh from the store, each item's tap wired once.
     void setUpShop();
@@ -63,5 +74,6 @@ public:
 private:
     void showList(engine::GameObject* list, engine::Image* tab);
     void refreshItems();
+    void tapped(ShopItem* item);
     bool built_ = false;
 };

@@ -70,8 +70,11 @@ protected:
         engine::Prefs::install(nullptr);
     }
 
+    // The record the game plays on: in memory, unless a test puts it on a disk.
+    virtual engine::PreferenceStore* store() { return &prefs; }
+
     void startMatch(const MatchSetup& m) {
-        engine::Prefs::install(&prefs);
+        engine::Prefs::install(store());
         LocalStorage::resetForTests();
         LocalStorage& ls = LocalStorage::getInstance();
         ls.resetLocalStorage();

@@ -3,6 +3,9 @@
 // record holds the level's result once it is decided, paid once, whatever the results screen does.
 #include "tests/game/GameFixture.h"
 
+#include <sqlite3.h>
+#include <stdlib.h>
+
 #include <cmath>
 
 #include "levels/ChallengeTopBar.h"
@@ -15,6 +18,9 @@
 #include "menus/home/DataManager.h"
 #include "progress/ProgressService.h"
 #include "rules/BoardDimensions.h"
+#include "app/Dump.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "tests/prefs/FaultyDisk.h"
 
 using namespace testing_game;
 using engine::GameObject;
@@ -271,7 +277,7 @@ TEST_F(LevelPlay, ASkillShotStandsItsObstaclesOnTheBoardAndPaysItsRewardOnce) {
     EXPECT_EQ(lives(), "5");  // 4 + (int)(2 / 1.5)
     EXPECT_EQ(targets(), "2");
     ASSERT_TRUE(object("RewardPile")->activeInHierarchy());
-    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "1000");
+    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "1,000");
 
     // Kind by kind: the post first, then the two blocks, each its own shape and look.
     const std::vector<GameObject*>& obs = gm->challenge().obstacles;
@@ -375,7 +381,7 @@ TEST_F(LevelPlay, FromTheHomeMenuALevelIsPickedPlayedClearedAndTheNextOneOpens) 
     playFromHome("New Levels");
     EXPECT_EQ(gm->challenge().obstacles.size(), 3u);
     EXPECT_EQ(lives(), "5");
-    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "1000");
+    EXPECT_EQ(object("RewardPile")->transform()->find("Value")->gameObject()->getComponent<engine::Text>()->text, "1,000");
     before = coins();
     strike(menOnBoard());
     EXPECT_EQ(stored("SklevelOn"), 1);
@@ -404,4 +410,79 @@ TEST_F(LevelPlay, TheTestersNextLevelMovesTheProgressOnAndStartsIt) {
     run(0.1);
     EXPECT_EQ(stored("SklevelOn"), 1);
     EXPECT_EQ(stored("levelOn"), 1);
+}
+
+namespace {
+// The same levels on a real store whose disk refuses writes when the test says so.
+class LevelOnAFullDisk : public LevelPlay {
+protected:
+    std::string dir;
+    FaultyDisk disk;
+    std::unique_ptr<engine::SqlitePreferenceStore> sql;
+    void SetUp() override {
+        LevelPlay::SetUp();
+        std::string tmpl = ::testing::TempDir() + "tivolan-level-disk-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        std::string warning;
+        sql = engine::SqlitePreferenceStore::open(dir + "/prefs.db", warning);
+        ASSERT_TRUE(sql) << warning;
+        sql->set("tutorialShown", PrefValue::ofString("1"));
+        sql->set("P", PrefValue::ofInt(5));  // not the first match: no play-online prompt
+    }
+    void TearDown() override {
+        LevelPlay::TearDown();
+        sql.reset();
+        std::filesystem::remove_all(dir);
+    }
+    engine::PreferenceStore* store() override { return sql.get(); }
+    // The level's coins on the results, as the screen reads.
+    std::string resultsCoins() {
+        const auto frame = app::dumpScene(*engine);
+        for (const auto& o : frame["objects"])
+            if (o["name"] == "Coins" && o["active"].get<bool>() && o["path"].get<std::string>().find("LevelWin") != std::string::npos)
+                return o["text"];
+        return "<no coins shown>";
+    }
+};
+}  // namespace
+
+// A clear the disk refused is shown as not saved, pays nothing and opens nothing; a start the disk
+// refused is counted with its result once the disk takes writes again, never dropped unsaid.
+TEST_F(LevelOnAFullDisk, ALevelClearShowsWhatTheRecordGot) {
+    struct Case {
+        const char* what;
+        bool startRefused, resultRefused;
+        const char* coinsShown;
+        int played, won, levelOn;
+    };
+    const Case cases[] = {
+        {"the result refused", false, true, "Not saved", 6, 0, 0},
+        {"start and result refused", true, true, "Not saved", 5, 0, 0},
+        {"the start refused, the result stored", true, false, "30", 6, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The record as it was before each case.
+        sql->setAll({{"PlayerCoin", PrefValue::ofInt64(2000)}, {"P", PrefValue::ofInt(5)}, {"W", PrefValue::ofInt(0)},
+                     {"levelOn", PrefValue::ofInt(0)}, {"stars_0", PrefValue::ofInt(0)}, {ProgressService::KEY_MATCH_OPEN, PrefValue::ofInt(0)}});
+        if (c.startRefused) disk.failAt(FaultyDisk::Op::Write, 1, SQLITE_FULL, true);
+        startLevel(1);
+        strike({});
+        run(1.5);
+        if (c.resultRefused && !c.startRefused) disk.failAt(FaultyDisk::Op::Write, 1, SQLITE_FULL, true);
+        if (!c.resultRefused) disk.heal();
+        strike(menOnBoard());
+        run(2.1);
+        ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
+        for (int f = 0; f < 6 * 60 && resultsCoins() == "<no coins shown>"; f += 10) frames(10);
+        EXPECT_EQ(resultsCoins(), c.coinsShown);
+        disk.heal();
+        const Statistics st = ProgressService::instance().statistics();
+        EXPECT_EQ(coins(), c.resultRefused ? 2000.0f : 2030.0f);
+        EXPECT_EQ(st.played, c.played);
+        EXPECT_EQ(st.won, c.won);
+        EXPECT_EQ(stored("levelOn"), c.levelOn);
+        EXPECT_EQ(stored("stars_0"), c.resultRefused ? 0 : 3);
+    }
 }

@@ -171,7 +171,7 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     ASSERT_EQ(s.frame["scene"], "SceneOver");
     s = screen();
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), "+30");
-    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2030");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2,030");  // as the top bar writes it
     EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), "2,030");
 }
 

@@ -211,7 +211,7 @@ TEST_F(Results, AMatchShowsWhoWonBothTalliesTheQueenFoulsShotsAndTheBalance) {
     // A match against the computer pays nothing; the balance has counted up to what it is.
     EXPECT_TRUE(shown(over->rewardCard));
     EXPECT_EQ(over->rewardValue->text, "+0");
-    EXPECT_EQ(over->balanceValue->text, "2000");
+    EXPECT_EQ(over->balanceValue->text, "2,000");
     EXPECT_EQ(over->playerLevelValue->text, "Level 0");
 }
 
@@ -222,11 +222,13 @@ TEST_F(Results, ALevelsRewardCountsUpToTheNewBalance) {
     ASSERT_NE(over, nullptr);
     EXPECT_FALSE(shown(over->scoreBoard));  // a level shows its own card
     run(0.1f);
-    int early = std::stoi(over->balanceValue->text);
+    std::string shownEarly = over->balanceValue->text;
+    std::erase(shownEarly, ',');
+    int early = std::stoi(shownEarly);
     EXPECT_GE(early, 2000);
     EXPECT_LT(early, 2150);
     run(2.0f);
     EXPECT_EQ(over->rewardValue->text, "+150");
-    EXPECT_EQ(over->balanceValue->text, "2150");
+    EXPECT_EQ(over->balanceValue->text, "2,150");
     EXPECT_FLOAT_EQ(Prefs::getFloat("PlayerCoin", 0), 2150.0f);  // shown, not paid again
 }

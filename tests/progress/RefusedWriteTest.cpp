@@ -272,11 +272,20 @@ TEST_F(RefusedWrites, ADiskThatStaysFullChangesNothingShown) {
     EXPECT_TRUE(p.commit(rewards::hourlyClaim(kNow)).notSaved());
     EXPECT_EQ(p.coins(), 20'500);
     EXPECT_EQ(Prefs::getString(PrefKeys::HOURLY_BONUS_TIME, "0"), "0");
+    // A match whose start was refused: its result is not dropped without a word, and once the
+    // disk takes writes again it counts the start with it.
     EXPECT_TRUE(p.matchStarted().notSaved());
-    EXPECT_EQ(p.matchEnded(levelClear()).outcome, CommitResult::Outcome::REFUSED);  // no match was counted open
+    EXPECT_TRUE(p.matchEnded(levelClear()).notSaved());
     EXPECT_EQ(p.statistics().played, 7);
     EXPECT_EQ(p.statistics().won, 0);
     EXPECT_EQ(p.notSavedText(), "Could not save: the disk is full");
+    disk.heal();
+    EXPECT_TRUE(p.matchEnded(levelClear()));
+    EXPECT_EQ(p.statistics().played, 8);
+    EXPECT_EQ(p.statistics().won, 1);
+    EXPECT_EQ(p.coins(), 20'530);
+    EXPECT_FALSE(p.isMatchOpen());
+    EXPECT_EQ(p.matchEnded(levelClear()).outcome, CommitResult::Outcome::REFUSED);  // counted once
     Prefs::install(nullptr);
 }
 

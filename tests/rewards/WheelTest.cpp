@@ -86,7 +86,7 @@ TEST_F(Wheels, TheColourWheelGivesOneFreeSpinPerOpeningAndCountsIt) {
     EXPECT_EQ(Prefs::getInt(SpinWheelPopup::numSpinsKey, -1), 0);
     EXPECT_FALSE(p->costText->gameObject()->activeSelf());
     EXPECT_EQ(p->blueDarkItem->amountText->text, "100");
-    EXPECT_EQ(p->blueLightItem->amountText->text, "2000");
+    EXPECT_EQ(p->blueLightItem->amountText->text, "2,000");
 
     clock.set(at(1, 14, 5, 9));
     tap("Spin");

@@ -47,7 +47,10 @@ std::vector<Purchase> plan() {
 }
 
 const ShopItemKind& kindOf(int k) { return k == 0 ? ShopItemKind::STRIKER : k == 1 ? ShopItemKind::PUCK : ShopItemKind::BOARD; }
-bool owned(const Purchase& p) { return Prefs::getInt(kindOf(p.kind).lockKey(p.index), 404) != 404; }
+// The first item of each kind is free and owned from the start.
+bool owned(const Purchase& p) {
+    return kindOf(p.kind).price(p.index) == 0 || Prefs::getInt(kindOf(p.kind).lockKey(p.index), 404) != 404;
+}
 
 // The child: a hub and one item of each kind, dressed for each purchase as the shop dresses its
 // items, and tapped through the hub as the shop's button does. One byte down the pipe a purchase.
@@ -63,6 +66,8 @@ bool owned(const Purchase& p) { return Prefs::getInt(kindOf(p.kind).lockKey(p.in
     ShopManager* shop = nullptr;
     e.registerScene("Shop", [&](engine::Scene& s) {
         shop = s.createObject("ShopManager")->addComponent<ShopManager>();
+        shop->shortOfCoins = [](std::int64_t) {};
+        shop->notSaved = [](const std::string&) {};
         auto item = [&](const char* name) {
             engine::GameObject* g = s.createObject(name);
             g->addComponent<engine::RectTransform>();

@@ -38,7 +38,7 @@ TEST(ShopScript, BoughtAndPutInUseTheStrikerAndPucksPlayAndStayAfterARestart) {
               "tap ShopButton\n"
               "wait 0.5\n"
               "tap StrikerItem_2\n"    // 200 coins
-              "tap-text \"Striker3\"\n"  // the same striker, by its name: now put in use
+              "tap-text \"Emerald\"\n"   // the same striker, by its name: now put in use
               "tap PucksTab\n"
               "wait 0.3\n"
               "tap PuckItem_1\n"       // 1500 coins

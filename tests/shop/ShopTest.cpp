@@ -2,6 +2,8 @@
 // the board composer.
 #include "../menus/MenuTestSupport.h"
 
+#include <set>
+
 #include "menus/shop/BoardItem.h"
 #include "menus/shop/BoardMaker.h"
 #include "menus/shop/BoardRender.h"
@@ -60,25 +62,23 @@ TEST_F(Shop, OnAFreshInstallItemZeroOfEachKindIsInUseAndCostsNothing) {
     openShop();
     EXPECT_EQ(hub()->screen_type, SCREEN_TYPE::SHOP);
     EXPECT_EQ(hub()->global_Topbar->noHomeText->text, "Shop");
+    // The item in use reads "IN USE", with no price.
     ShopItem* zeros[] = {striker(0), puck(0), board(0)};
     for (ShopItem* z : zeros) {
         ASSERT_NE(z, nullptr);
-        EXPECT_TRUE(up(z->equipped) && up(z->buy) && up(z->price)) << z->gameObject()->name();
+        EXPECT_TRUE(up(z->equipped)) << z->gameObject()->name();
+        EXPECT_FALSE(up(z->buy) || up(z->price) || up(z->tapToUse)) << z->gameObject()->name();
     }
-    EXPECT_EQ(priceOf(striker(0)), "0");
-    EXPECT_EQ(puck(0)->txt_PuckPrice->text, "0");
-    EXPECT_EQ(board(0)->txt_BoardPrice->text, "0");
     EXPECT_FALSE(on(striker(1)->equipped));
     EXPECT_EQ(priceOf(striker(1)), "100");
-    EXPECT_EQ(puck(7)->txt_PuckPrice->text, "10500");
-    EXPECT_EQ(board(11)->txt_BoardPrice->text, "33000");
+    EXPECT_EQ(puck(7)->txt_PuckPrice->text, "10,500");
+    EXPECT_EQ(board(11)->txt_BoardPrice->text, "33,000");
 
-    tapAt(striker(0)->gameObject());  // unlocks for nothing
-    EXPECT_EQ(Prefs::getInt("ItemStriker_0", 404), 200);
+    tapAt(striker(0)->gameObject());  // owned from the start: stays in use, costs nothing
     EXPECT_EQ(coins(), 2000.0f);
     EXPECT_FALSE(on(striker(0)->buy));
     EXPECT_TRUE(on(striker(0)->equipped));
-    tapAt(striker(0)->gameObject());  // already in use, stays so
+    tapAt(striker(0)->gameObject());
     EXPECT_EQ(Prefs::getInt("strikerEquipped", -1), 0);
     EXPECT_EQ(coins(), 2000.0f);
 }
@@ -171,9 +171,16 @@ TEST_F(Shop, TierCoversFollowTheirKeysAndOnlyThePuckTiersAboveTheFirstAreShutByD
 
 TEST_F(Shop, NamesTierCaptionsAndQualityBarsFollowTheItemsPlace) {
     openShop();
-    EXPECT_EQ(striker(0)->txt_Striker->text, "Striker1");
-    EXPECT_EQ(puck(0)->txt_Puck->text, "Set 1");
-    EXPECT_EQ(puck(11)->txt_Puck->text, "Set 12");
+    // Every item is called by its own name, all of them different.
+    std::set<std::string> names;
+    for (int i = 0; i < 20; ++i) names.insert(striker(i)->txt_Striker->text);
+    for (int i = 0; i < 12; ++i) names.insert(puck(i)->txt_Puck->text);
+    for (int i = 0; i < 12; ++i) names.insert(board(i)->txt_Board->text);
+    EXPECT_EQ(names.size(), 44u);
+    EXPECT_EQ(striker(4)->txt_Striker->text, "Crescent Moon");
+    EXPECT_EQ(puck(0)->txt_Puck->text, "Classic");
+    EXPECT_EQ(board(11)->txt_Board->text, "Ice");
+    for (const std::string& n : names) EXPECT_EQ(n.find_first_of("0123456789"), std::string::npos) << n;
     const std::pair<int, const char*> captions[] = {{0, "STANDARD"}, {4, "MOON"}, {9, "EARTH"}, {13, "SUN"}, {19, "DRAGON"}};
     for (auto [i, caption] : captions) {
         EXPECT_EQ(striker(i)->txt_StrikerType->text, caption) << i;
@@ -226,7 +233,7 @@ TEST_F(Shop, StrikerItemsBeyondThePicturesAreRemovedAtEveryOpening) {
         auto* card2 = any("StrikerTier2")->getComponent<ShopStrikerCard>();
         EXPECT_NE(card2->strikerItemList[1], nullptr);
         EXPECT_EQ(card2->strikerItemList[2], nullptr);
-        EXPECT_EQ(striker(5)->txt_Striker->text, "Striker6");
+        EXPECT_EQ(striker(5)->txt_Striker->text, "Full Moon");
         tap("Home");
         run(0.2f);
     }
@@ -255,8 +262,8 @@ TEST_F(Shop, ADragScrollsTheListWithoutPressingTheItemUnderTheFinger) {
     run(2.0f);
     // Buttons answer again once the finger is up.
     list->scrollTo(0);
-    tapAt(striker(0)->gameObject());
-    EXPECT_EQ(Prefs::getInt("ItemStriker_0", 404), 200);
+    tapAt(striker(1)->gameObject());
+    EXPECT_EQ(Prefs::getInt("ItemStriker_1", 404), 200);
 }
 
 TEST_F(Shop, OwnershipAndUseSurviveARestart) {
