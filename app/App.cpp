@@ -16,6 +16,7 @@
 #include "app/FrameLimiter.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "account/AccountSetup.h"
 #include "assets/Assets.h"
 #include "levels/LevelCuration.h"
 #include "levels/LevelSet.h"
@@ -31,6 +32,11 @@
 #include "platform/WallClock.h"
 #include "progress/DateTimeCode.h"
 #include "platform/Random.h"
+#include "platform/backends/http/HttpRecordConnection.h"
+#include "platform/backends/sqlite/SqliteRecordStore.h"
+#include "platform/record/Crypto.h"
+#include "platform/record/EmbeddedRecordConnection.h"
+#include "platform/record/SocialCredential.h"
 #include "platform/Resources.h"
 #include "platform/Time.h"
 #include "progress/ComputerLevel.h"
@@ -261,6 +267,23 @@ int run(const std::vector<std::string>& args) {
         if (!clockStart) return fail("--clock needs a date that exists, got '" + o.clock + "'");
     }
     if (o.levelTool == "curate") return curateLevels(o);
+
+    // The stand-in social provider's secret: the file the record service is given too, or, for the
+    // embedded record, one drawn for this run (a token lives no longer than the run anyway).
+    std::string socialSecret;
+    if (!o.socialSecretFile.empty()) {
+        std::string why;
+        if (!engine::readInputFile(o.socialSecretFile, 4096, socialSecret, why))
+            return fail("cannot read the social secret '" + excerpt(o.socialSecretFile, kPathExcerptLength) + "': it " + why);
+        while (!socialSecret.empty() && (socialSecret.back() == '\n' || socialSecret.back() == '\r')) socialSecret.pop_back();
+        if (socialSecret.size() < record::kMinSocialSecretBytes) return fail("the social secret must be at least 32 bytes");
+    } else if (o.cloud.empty()) {
+        unsigned char bytes[32];
+        if (record::secureRandom(bytes, sizeof bytes)) {
+            static const char* hex = "0123456789abcdef";
+            for (unsigned char b : bytes) socialSecret += {hex[b >> 4], hex[b & 15]};
+        }
+    }
 
     scenes::GameSceneOptions& gso = scenes::gameSceneOptions();
     gso = {};
@@ -514,6 +537,38 @@ int run(const std::vector<std::string>& args) {
     struct ResetTool {
         ~ResetTool() { scenes::levelToolOptions() = {}; }
     } resetTool;
+
+    // The account's record: the service named, or the embedded one beside the preferences. Opened
+    // when the first scene makes the account; its requests run on the record client's worker.
+    AccountSetup& account = accountSetup();
+    struct ResetAccount {
+        ~ResetAccount() { accountSetup() = {}; }
+    } resetAccount;
+    account.socialSecret = socialSecret;
+    if (!o.cloud.empty()) {
+        if (socialSecret.empty()) say("--cloud without --social-secret-file: the social sign-in will be refused");
+        const std::string url = o.cloud;
+        account.overNetwork = true;
+        account.connect = [url]() -> std::unique_ptr<record::RecordConnection> {
+            std::string err;
+            auto c = record::HttpRecordConnection::create(url, err, {2, 5});
+            if (!c) say("cannot use the record service: " + err);
+            return c;
+        };
+    } else {
+        const std::string file = (fs::path(dataDir) / "record.db").string();
+        account.connect = [file, socialSecret]() -> std::unique_ptr<record::RecordConnection> {
+            record::SqliteRecordStore::Options opts;
+            opts.onDamage = record::SqliteRecordStore::OnDamage::MoveAside;
+            opts.busyTimeoutMs = 200;  // a record locked by another program answers "unavailable", soon
+            std::string message;
+            auto store = record::SqliteRecordStore::open(file, opts, message);
+            if (!message.empty()) say(message);
+            record::RecordService::Settings settings;
+            settings.socialSecret = socialSecret;
+            return std::make_unique<record::EmbeddedRecordConnection>(std::move(store), std::move(settings));
+        };
+    }
 
     eng.loadScene(firstScene);
     if (!eng.activeScene()) return fail("the scene '" + excerpt(firstScene) + "' did not start", 1);

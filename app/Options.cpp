@@ -97,6 +97,11 @@ Options:
                          alike (default )" + std::string(kDefaultPhysics) + R"()
   --cloud http://HOST:PORT
                          the record service the game keeps the player's record with
+                         (default: an embedded record in the data folder, record.db)
+  --social-secret-file FILE
+                         the stand-in social provider's secret (at least 32 bytes), the
+                         same file the record service is given; without it, and without
+                         --cloud, a secret of this run alone is drawn
   --network on|off       the device counts as online or offline, whatever its interfaces
                          say (tests and demos)
   --level N, --skill-shot N
@@ -206,6 +211,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!need(v) || !(v.starts_with("http://") || v.starts_with("https://")) || v.size() <= 8)
                 return fail("--cloud needs the record service's address, http://HOST:PORT, got '" + excerpt(v) + "'");
             o.cloud = v;
+        } else if (a == "--social-secret-file") {
+            if (!need(v) || v.empty()) return fail("--social-secret-file needs a file name");
+            o.socialSecretFile = v;
         } else if (a == "--network") {
             if (!need(v) || (v != "on" && v != "off")) return fail("--network needs on or off, got '" + excerpt(v) + "'");
             o.network = v == "on";

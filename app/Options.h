@@ -37,6 +37,7 @@ struct Options {
     bool tuning = false;          // testers: F2 opens the physics tuning panel
     std::string physics;          // bullet | box2d; empty: the default backend
     std::string cloud;            // the record service's address (http://host:port); empty: none
+    std::string socialSecretFile;  // the stand-in social provider's secret, shared with the service
     std::optional<bool> network;  // --network on|off: the device's reachability pinned
     std::optional<int> level;          // straight into this challenge level
     std::optional<int> skillShot;      // straight into this skill-shot level

@@ -92,6 +92,7 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
         {"tap", {K::Tap, -1, "tap NAME"}},
         {"tap-text", {K::TapText, -1, "tap-text \"TEXT\""}},
         {"key", {K::Key, -1, "key NAME"}},
+        {"type", {K::Type, -1, "type \"TEXT\""}},
         {"screenshot", {K::Screenshot, -1, "screenshot FILE"}},
         {"dump", {K::Dump, -1, "dump FILE|-"}},
         {"prefs", {K::Prefs, -1, "prefs FILE|-"}},
@@ -231,6 +232,14 @@ bool ScriptRunner::step(Engine& e, const ScriptCommand& c, std::string& error, b
             break;
         }
         case K::Key: e.handleEvent(InputEvent::keyDown(c.text)); break;
+        case K::Type: {
+            // Text typed into the field that has the focus, as a keyboard gives it.
+            InputEvent t;
+            t.kind = InputEvent::Kind::TextInput;
+            t.key = c.text;
+            e.handleEvent(t);
+            break;
+        }
         case K::Screenshot:
         case K::Dump:
         case K::Prefs: {

@@ -6,6 +6,7 @@
 #include "menus/profile/ProfileManager.h"
 #include "menus/home/UI_Manager.h"
 #include "menus/home/DataManager.h"
+#include "scenes/Account.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
@@ -18,6 +19,7 @@ DataManager* ensureHub(Scene& s, bool recordNow) {
     if (DataManager* hub = DataManager::instance) return hub;
     // It becomes the one hub when the scene stands, and stays.
     DataManager* hub = s.createObject("DataManager")->addComponent<DataManager>();
+    wireAccount(hub, ensureAccount());
     if (recordNow) hub->loadRecord();
     return hub;
 }
@@ -71,6 +73,7 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
     profile->avatarPicture = [dm](int index) { return dm->getAvatarImageForIndex(index); };
     profile->socialLoggedIn = [dm] { return dm->isSocialLoggedIn(); };
     profile->pickSound = [dm] { dm->playOneShotAudio(dm->buttonClickClip2, 1.0f); };
+    profile->startSocialLogin = [dm] { dm->initiateFbLogin(); };
     m.ui->profile = profile;
 
     if (!inHome) {

@@ -51,15 +51,15 @@ void buildPopups(Scene& s, Menu& m) {
     dm->avatarsSpriteList = {"avatars/social"};
     for (int i = 1; i <= 9; ++i) dm->avatarsSpriteList.push_back("avatars/" + std::to_string(i));
     dm->avatarsSpriteList.push_back("avatars/placeholder");
-    // The social photo (index 0) has no button until the social login exists.
+    // The social photo (index 0) stands beside the picture: a login while there is none.
     me->avatarBtnsList.assign(10, nullptr);
     me->avatarTicks.assign(10, nullptr);
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 0; i <= 9; ++i) {
         int col = (i - 1) % 3, row = (i - 1) / 3;
-        Vec2 at{-250.0f + 250.0f * float(col), 60.0f + 200.0f * float(row)};
+        Vec2 at = i == 0 ? Vec2{300, -440} : Vec2{-250.0f + 250.0f * float(col), 60.0f + 200.0f * float(row)};
         GameObject* b = element(s, "Avatar" + std::to_string(i), card, kCentre, at, {180, 180});
         Image* pic = b->addComponent<Image>();
-        pic->sprite = "avatars/" + std::to_string(i);
+        pic->sprite = i == 0 ? "avatars/social" : "avatars/" + std::to_string(i);
         pic->preserveAspect = true;
         b->addComponent<ButtonBase>()->addListener([me, i] { me->setAvatarTemp(i); });
         GameObject* tick = element(s, "Tick", b->transform(), kCentre, {62, 62}, {70, 70});

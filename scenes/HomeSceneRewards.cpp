@@ -233,6 +233,7 @@ void buildRewards(Scene& s, Menu& m) {
     rm->showAlert = [dm](const std::string& text) {
         if (dm->alertBanner) dm->alertBanner->showInfoBannerWithText(text);
     };
+    dm->showAlert = rm->showAlert;
     // The coins popup: no video for a daily card; its offer of coins opens the cards.
     Debug::require(pm && pm->coinsPopup, "the rewards built before the popups");
     CoinsPopup* coinsPopup = pm->coinsPopup;

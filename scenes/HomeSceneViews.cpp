@@ -302,6 +302,12 @@ void buildViews(Scene& s, Menu& m) {
     privacy->addListener([pa] { pa->openPrivacyPolicy(); });
     label(s, "Version", c->transform(), "Tivolan " + OsServices::appVersion(), 38, colour::muted, kTop, {0, 1240},
           {800, 60});
+    // The social login: a name, a photo, and the record in the cloud.
+    ButtonBase* signIn = button(s, "SignInButton", c->transform(), "Sign In", kTop, {0, 1390}, {660, 130}, colour::gold,
+                                [dm] { dm->initiateFbLogin(); });
+    dm->txt_SignInButton = signIn->transform()->find("Text")->gameObject()->getComponent<Text>();
+    dm->txt_SignedIn = label(s, "SignedIn", c->transform(), "Playing as a guest", 38, colour::muted, kTop, {0, 1510},
+                             {800, 60});
     dm->settingsView = settings;
 
     // Profile: the player, the equipment in use and the statistics.

@@ -1,6 +1,8 @@
 #include "menus/home/DataManager.h"
 
 
+#include "account/AuthDbManager.h"
+#include "account/FbController.h"
 #include "menus/home/MenuMarkers.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/profile/ProfileManager.h"
@@ -11,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/OsServices.h"
 #include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
@@ -45,6 +48,7 @@ void DataManager::start() {
 void DataManager::loadRecord() {
     LoadPlayerData();
     playerStats = std::make_unique<PlayerStats>();
+    playerStats->authDbManager = authDbManager;
 }
 
 void DataManager::playOneShotAudio(const ClipPtr& clip, float volume) {
@@ -110,11 +114,68 @@ void DataManager::update() {
 namespace {
 
 // The picture that stands for the social photo once it has arrived.
-const std::string kSocialPhoto = "avatars/fbProfile";
+const std::string kSocialPhoto = FbController::PHOTO;
 
 }  // namespace
 
-bool DataManager::isSocialLoggedIn() const { return !LocalStorage::getInstance().AccessToken.empty(); }
+bool DataManager::isSocialLoggedIn() const { return fbController && fbController->isLoggedIn; }
+
+const std::vector<std::string>& DataManager::failedFbMessages() {
+    static const std::vector<std::string> m = {"Something went wrong", "Login Failed", "TimeOut, Please try later",
+                                               "Unable to connect", "Service Unavailable"};
+    return m;
+}
+
+void DataManager::failedFb() {
+    if (popups) popups->hideLoading();
+    const auto& m = failedFbMessages();
+    if (showAlert) showAlert(m[size_t(Random::range(0, int(m.size())))]);
+}
+
+void DataManager::takeSocialProfile() {
+    const std::string& name = LocalStorage::getInstance().fbName;
+    playerData.SetPlayerAvatar(Constants::FBAvatarIndex);
+    playerData.SetPlayerName(name.empty() ? "You" : name);
+    playerData.GetPlayerAvatar();
+    playerData.GetPlayerName();
+}
+
+void DataManager::initiateFbLogin() {
+    if (fbController && fbController->isLoggedIn) {
+        // Logged in already: the social photo and name are the player's again.
+        if (profileManager) profileManager->avatarTempIndex = -1;
+        takeSocialProfile();
+        setPlayerUI();
+        return;
+    }
+    if (fbController) {
+        fbController->loginWithFacebook();
+        return;
+    }
+    if (popups) popups->showLoading();
+    invoke("failedFb", Random::range(0.5f, 3.0f), [this] { failedFb(); });
+}
+
+void DataManager::loginCompletionTasks() {
+    if (!fbController) return;
+    LocalStorage& ls = LocalStorage::getInstance();
+    if (!ls.fbProfile) {
+        fbController->getProfilePhoto();
+        return;
+    }
+    if (!fbController->hasProfileInfo()) {
+        fbController->getNameEmail();
+        return;
+    }
+    if (fbController->hasLoggedInThisSession && !fbController->loginApplied) {
+        fbController->loginApplied = true;
+        takeSocialProfile();
+        if (profileManager && profileManager->profilePopup && profileManager->profilePopup->activeSelf())
+            profileManager->hideProfilePopup();
+        if (authDbManager) authDbManager->loginWithFacebook();
+    }
+    setPlayerUI();
+}
 
 std::string DataManager::getAvatarImageForIndex(int index) const {
     if (index == 0 && isSocialLoggedIn()) {
@@ -132,6 +193,14 @@ std::string DataManager::getAvatarImageForIndex(int index) const {
 void DataManager::setPlayerUI() {
     // A hub without menus (a match started from the command line) shows the player nowhere.
     if (profileManager) profileManager->setPlayerUI();
+    if (txt_SignedIn) {
+        const std::string& name = LocalStorage::getInstance().fbName;
+        txt_SignedIn->text = !isSocialLoggedIn() ? "Playing as a guest"
+                             : name.empty()      ? "Signed in"
+                                                 : "Signed in as " + name;
+        fitText(txt_SignedIn, 38);
+    }
+    if (txt_SignInButton) txt_SignInButton->text = isSocialLoggedIn() ? "Use Social Profile" : "Sign In";
 }
 
 void DataManager::showProfileView() {

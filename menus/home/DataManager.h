@@ -13,7 +13,9 @@
 #include "progress/PlayerData.h"
 #include "progress/PlayerStats.h"
 
+class AuthDbManager;
 class BoardItem;
+class FbController;
 class BottomUI;
 class CheersManager;
 class GameInfoBanner;
@@ -45,7 +47,13 @@ public:
     Global_Topbar* global_Topbar = nullptr;
     engine::Text* txt_CoinValue = nullptr;
     engine::Text* txt_levelOn = nullptr;
-    engine::Component* fbController = nullptr;  // the social login, handed in by the scene that makes it
+    engine::Text* txt_SignedIn = nullptr;  // the settings' line on the social login
+    engine::Text* txt_SignInButton = nullptr;  // its button: a login, or the social profile again
+    // The social login and the cloud account, handed in by the scene that makes them; null in a
+    // run without an account.
+    FbController* fbController = nullptr;
+    AuthDbManager* authDbManager = nullptr;
+    std::function<void(const std::string&)> showAlert;  // the alert banner over the menus
     engine::AudioSource* audioSource = nullptr;
     engine::ClipPtr buttonClickClip, buttonClickClip2, levelStartClip;
     std::string onlinePlayerName;
@@ -114,6 +122,13 @@ public:
     // The picture of an avatar index: the social photo for 0 while logged in, else the list's.
     std::string getAvatarImageForIndex(int index) const;
     bool isSocialLoggedIn() const;
+    // The profile's login action, the end of a login and its failure.
+    void initiateFbLogin();
+    void loginCompletionTasks();
+    void failedFb();
+    static const std::vector<std::string>& failedFbMessages();
+    // The social name (or "You") and photo become the player's, stored.
+    void takeSocialProfile();
     // The player's name, picture, level and balance wherever the menus show them.
     void setPlayerUI();
 

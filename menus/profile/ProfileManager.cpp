@@ -136,16 +136,23 @@ void ProfileManager::updateProfileDisplay() {
 }
 
 void ProfileManager::updateProfileAvatarWithIndex(int avIndex) {
-    // Index 0 would start the social login, which this build does not offer yet.
     const std::string picture = avatarPicture(avIndex);
     setSprite(global_Topbar ? global_Topbar->avatarProfile : nullptr, picture);
     setSprite(profilePopupMainImg, picture);
     setSprite(row_1.profileImage, picture);
     for (size_t i = 0; i < avatarTicks.size(); ++i)
         if (GameObject* tick = avatarTicks[i]) tick->setActive(int(i) == avIndex);
+    // The social photo's button shows the photo once there is one.
+    if (!avatarBtnsList.empty() && avatarBtnsList[0]) setSprite(avatarBtnsList[0]->getComponent<Image>(), avatarPicture(0));
 }
 
 void ProfileManager::setAvatarTemp(int avatarIndex) {
+    // The social photo is a login until there is one.
+    if (avatarIndex == 0 && !socialLoggedIn()) {
+        if (pickSound) pickSound();
+        if (startSocialLogin) startSocialLogin();
+        return;
+    }
     avatarTempIndex = avatarIndex;
     updateProfileAvatarWithIndex(avatarIndex);
     if (pickSound) pickSound();

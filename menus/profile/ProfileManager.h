@@ -66,6 +66,7 @@ public:
     std::function<std::string(int)> avatarPicture;
     std::function<bool()> socialLoggedIn;
     std::function<void()> pickSound;  // the sound of picking an avatar
+    std::function<void()> startSocialLogin;  // avatar 0 picked while not logged in
     std::vector<engine::GameObject*> avatarBtnsList;  // avatar i's button
     std::vector<engine::GameObject*> avatarTicks;     // the mark on avatar i's button while picked
     int avatarTempIndex = 0;

@@ -15,11 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kResources = fs::path(__FILE__).parent_path() / ".." / ".." / "resources";
+const fs::path kShippedResources = fs::path(__FILE__).parent_path() / ".." / ".." / "resources";
 
 std::vector<LevelLayout> shipped(LEVEL_FROM family) {
     const std::string name = LevelSet::resourceName(family);
-    const std::string text = testing_app::readFile(kResources / (name + ".txt"));
+    const std::string text = testing_app::readFile(kShippedResources / (name + ".txt"));
     LevelFileResult r = LevelFileLoader::load(text, family, name);
     EXPECT_TRUE(r.ok()) << r.error;
     return r.levels;

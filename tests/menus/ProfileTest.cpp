@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "account/FbController.h"
 #include "menus/profile/ProfileManager.h"
 #include "progress/PlayerStats.h"
 
@@ -140,7 +141,9 @@ TEST_F(Profile, AvatarPicturesByIndex) {
     EXPECT_EQ(dm->getAvatarImageForIndex(9), "avatars/9");
     EXPECT_EQ(dm->getAvatarImageForIndex(0), "avatars/social");
     // Logged in with the social network, before the photo has arrived: the placeholder.
-    ls().AccessToken = "token";
+    auto* social = engine->persistentScene().createObject("FbController")->addComponent<FbController>();
+    social->isLoggedIn = true;
+    dm->fbController = social;
     EXPECT_EQ(dm->getAvatarImageForIndex(0), "avatars/placeholder");
     EXPECT_EQ(dm->getAvatarImageForIndex(4), "avatars/4");
 }

@@ -1,0 +1,6 @@
+#include "account/AccountSetup.h"
+
+AccountSetup& accountSetup() {
+    static AccountSetup setup;
+    return setup;
+}
