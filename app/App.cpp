@@ -49,6 +49,9 @@
 #include "scenes/LevelToolScene.h"
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupOptions.h"
+#include "platform/backends/http/HttpRecordConnection.h"
+#include "platform/record/RecordClient.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -395,6 +398,45 @@ int run(const std::vector<std::string>& args) {
     }
 
     engine::Network::pin(o.network);
+    // Outlives the engine: the AppController's fetch answers through it until the end.
+    std::unique_ptr<record::RecordClient> configClient;
+    struct ResetStartup {
+        ~ResetStartup() { scenes::startupOptions() = {}; }
+    } resetStartup;
+    {
+        scenes::StartupOptions& so = scenes::startupOptions();
+        so = {};
+        so.pushUrl = o.pushUrl;
+        so.services.analyticsFile = (fs::path(dataDir) / "analytics.log").string();
+        if (!o.remoteConfig.empty())
+            so.services.configFiles = {o.remoteConfig};
+        else
+            so.services.configFiles = {(fs::path(dataDir) / "remote-config.json").string(),
+                                       (fs::path(resourceDir()) / "remote-config.json").string()};
+        if (!o.cloud.empty()) {
+            std::string err;
+            if (auto connection = record::HttpRecordConnection::create(o.cloud, err)) {
+                configClient = std::make_unique<record::RecordClient>(std::move(connection));
+                record::RecordClient* client = configClient.get();
+                // The service hands its configuration to a session only: this one is anonymous
+                // and kept in memory for the run.
+                so.services.fetchCloudConfig = [client](AppServices::ConfigDone done) {
+                    client->signInAnonymously([client, done](const record::Reply<record::Account>& in) {
+                        if (!in.ok()) {
+                            done(false, in.message);
+                            return;
+                        }
+                        client->config([done](const record::Reply<std::string>& r) {
+                            done(r.ok(), r.ok() ? r.value : r.message);
+                        });
+                    });
+                };
+                so.services.pumpCloud = [client] { client->pump(); };
+            } else {
+                say("--cloud: " + err + "; the remote configuration is read from its file");
+            }
+        }
+    }
     engine::Engine eng({o.width, o.height});
     // Self-play without a picture or a dump is never drawn.
     eng.setDrawn(!(o.headless && o.matches && o.screenshot.empty() && o.dump.empty() && o.script.empty()));
@@ -405,6 +447,9 @@ int run(const std::vector<std::string>& args) {
     const std::string firstScene = !o.scene.empty()       ? o.scene
                                    : !o.levelTool.empty() ? std::string("LevelGenerator")
                                    : straightIntoMatch    ? std::string("Game2")
+                                   // Headless runs are tools' and tests': they start on the home
+                                   // menu unless `--scene logo` asks for the start-up scene.
+                                   : o.headless           ? std::string("Home2")
                                                           : scenes::startScene();
     if (!eng.hasScene(firstScene)) return fail("unknown scene '" + excerpt(firstScene) + "'");
 
@@ -425,6 +470,7 @@ int run(const std::vector<std::string>& args) {
         std::string err;
         window = makeWindow("Tivolan", place, err);
         if (!window) return fail("cannot open a window (" + err + "); try --headless", 1);
+        desktopServices.clipboard = [w = window.get()](const std::string& text) { return w->setClipboardText(text); };
         int w, h;
         window->size(w, h);
         eng.setScreenSize(w, h);
@@ -578,6 +624,7 @@ int run(const std::vector<std::string>& args) {
     long long frame = 0;
     auto last = std::chrono::steady_clock::now();
     bool firstShown = false;
+    bool homeShown = false;
     FrameLimiter limiter;
     double slept = 0.0;  // how long the loop waited for something to do before this frame
     for (;;) {
@@ -621,6 +668,13 @@ int run(const std::vector<std::string>& args) {
                     res.prepareClips(res.clipNames(), res.pictureNames());
                 }
             }
+        }
+        if (window && !homeShown && eng.activeScene() && eng.activeScene()->name() == "Home2") {
+            homeShown = true;
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched).count();
+            engine::Debug::log("Home menu shown " + std::to_string(int(std::lround(ms))) + " ms after start, " +
+                               std::to_string(int(std::lround(engine::Time::unscaledTime * 1000))) +
+                               " ms of it on the game clock");
         }
         if (window && frame > 1) {
             // After the first: a frame whose own work overran its sixtieth of a second stutters.

@@ -104,6 +104,10 @@ Options:
                          --cloud, a secret of this run alone is drawn
   --network on|off       the device counts as online or offline, whatever its interfaces
                          say (tests and demos)
+  --remote-config FILE   the remote configuration (the ad switches, the newest version) from
+                         this JSON file instead of remote-config.json in the data folder
+  --push-url URL         the start-up scene opens this link once, as if a push message had
+                         brought the game up with it (http and https only)
   --level N, --skill-shot N
                          start straight into that challenge or skill-shot level
   --level-tool BATCH     run a schedule of the level tool (generateQuorilLevels,
@@ -214,6 +218,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--social-secret-file") {
             if (!need(v) || v.empty()) return fail("--social-secret-file needs a file name");
             o.socialSecretFile = v;
+        } else if (a == "--remote-config") {
+            if (!need(v) || v.empty()) return fail("--remote-config needs a file name");
+            o.remoteConfig = v;
+        } else if (a == "--push-url") {
+            if (!need(v)) return fail("--push-url needs a link");
+            o.pushUrl = v;
         } else if (a == "--network") {
             if (!need(v) || (v != "on" && v != "off")) return fail("--network needs on or off, got '" + excerpt(v) + "'");
             o.network = v == "on";

@@ -38,6 +38,8 @@ struct Options {
     std::string physics;          // bullet | box2d; empty: the default backend
     std::string cloud;            // the record service's address (http://host:port); empty: none
     std::string socialSecretFile;  // the stand-in social provider's secret, shared with the service
+    std::string remoteConfig;     // the remote configuration's file; empty: the data folder's
+    std::string pushUrl;          // a push message's link, opened by the start-up scene
     std::optional<bool> network;  // --network on|off: the device's reachability pinned
     std::optional<int> level;          // straight into this challenge level
     std::optional<int> skillShot;      // straight into this skill-shot level

@@ -376,7 +376,8 @@ Signal strikerShoot(int variant, std::uint64_t seed) {
 Signal musicBackground(std::uint64_t seed) {
     Rng rng(seed);
     const float beat = 0.75f;
-    const float length = 32 * beat;  // 24 s
+    constexpr int kPasses = 3;  // the progression three times, the tune answered differently each time
+    const float length = kPasses * 32 * beat;  // 72 s
     // Pad and bass have nothing above 1.3 kHz: made at a quarter of the rate, then raised.
     constexpr int kPadRate = kSampleRate / 4;
     Signal pad = Signal::ofSeconds(length, kPadRate), tune = Signal::ofSeconds(length);
@@ -390,17 +391,19 @@ Signal musicBackground(std::uint64_t seed) {
                             {8, {54, 57, 59, 62}, 47},    // Bm7
                             {16, {55, 59, 62, 66}, 43},   // Gmaj7
                             {24, {57, 62, 64, 69}, 45}};  // A sus
-    for (const Chord& c : chords) {
-        for (int note : c.notes) {
-            Signal v = padNote(noteHz(float(note)), 8 * beat, 1.3f, 1.8f, kPadRate);
-            mixLooped(pad, v, kLoopLead + c.beat * beat, 0.13f);
+    for (int pass = 0; pass < kPasses; ++pass)
+        for (const Chord& c : chords) {
+            const float at = c.beat + 32.0f * float(pass);
+            for (int note : c.notes) {
+                Signal v = padNote(noteHz(float(note)), 8 * beat, 1.3f, 1.8f, kPadRate);
+                mixLooped(pad, v, kLoopLead + at * beat, 0.13f);
+            }
+            for (int bar = 0; bar < 2; ++bar) {
+                Signal b = glideTone(noteHz(float(c.bass)), noteHz(float(c.bass)), 1.0f, 0.06f, 1.2f, 3.0f, 0.25f, kPadRate);
+                fadeOut(b, 0.4f);
+                mixLooped(pad, b, kLoopLead + (at + 4.0f * float(bar)) * beat, 0.22f);
+            }
         }
-        for (int bar = 0; bar < 2; ++bar) {
-            Signal b = glideTone(noteHz(float(c.bass)), noteHz(float(c.bass)), 1.0f, 0.06f, 1.2f, 3.0f, 0.25f, kPadRate);
-            fadeOut(b, 0.4f);
-            mixLooped(pad, b, kLoopLead + (c.beat + 4.0f * float(bar)) * beat, 0.22f);
-        }
-    }
     OnePole padTone = OnePole::lowpass(1300.0f, kPadRate);
     applyLooped(pad, padTone);
     pad = upsample(pad, kSampleRate / kPadRate, true);
@@ -422,12 +425,20 @@ Signal musicBackground(std::uint64_t seed) {
         {24, 64, 1}, {25, 66, 0.5}, {25.5, 69, 0.5}, {26, 71, 1}, {27, 69, 1},      // bar 7
         {28, 64, 1.5}, {29.5, 66, 0.5}, {30, 64, 2},                                // bar 8
     };
-    for (const Note& n : melody) {
-        float seconds = std::min(3.0f, n.beats * beat + 1.2f);
-        Signal v = pluckNote(noteHz(float(n.midi)), seconds, 1.6f, 0.42f, rng);
-        float accent = std::fmod(n.beat, 4.0f) == 0.0f ? 1.0f : 0.8f;
-        mixLooped(tune, v, kLoopLead + n.beat * beat + 0.005f * rng.bipolar(), 1.5f * accent);
-    }
+    // The tune as written, then an answer a fifth above over the same chords (its long notes
+    // held for an octave leap), then the tune again with its ends turned down a step.
+    const std::array<int, 3> shift = {0, 7, 0};
+    for (int pass = 0; pass < kPasses; ++pass)
+        for (const Note& n : melody) {
+            int midi = n.midi + shift[std::size_t(pass)];
+            if (pass == 1 && n.beats >= 2.0f) midi = n.midi + 12;
+            if (pass == 2 && n.beats >= 2.0f && std::fmod(n.beat, 8.0f) >= 6.0f) midi -= 2;
+            float seconds = std::min(3.0f, n.beats * beat + 1.2f);
+            Signal v = pluckNote(noteHz(float(midi)), seconds, 1.6f, pass == 1 ? 0.36f : 0.42f, rng);
+            float accent = std::fmod(n.beat, 4.0f) == 0.0f ? 1.0f : 0.8f;
+            mixLooped(tune, v, kLoopLead + (n.beat + 32.0f * float(pass)) * beat + 0.005f * rng.bipolar(),
+                      (pass == 1 ? 1.2f : 1.5f) * accent);
+        }
     OnePole tuneTone = OnePole::lowpass(3200.0f);
     applyLooped(tune, tuneTone);
     Echo echo(0.75f * beat, 0.3f, 0.32f, 0.45f);
@@ -517,8 +528,8 @@ Signal musicDrum(std::uint64_t seed) {
     Rng rng(seed);
     const float step = 0.375f;     // eighth notes at 80 beats a minute
     const float cycle = 8 * step;  // 3 s
-    const int cycles = 8;
-    const float length = cycle * float(cycles);  // 24 s
+    const int cycles = 24;
+    const float length = cycle * float(cycles);  // 72 s
     // The drone stays under 2 kHz: made at half the rate, then raised.
     constexpr int kDroneRate = kSampleRate / 2;
     Signal drums = Signal::ofSeconds(length), drone = Signal::ofSeconds(length, kDroneRate);
@@ -543,6 +554,7 @@ Signal musicDrum(std::uint64_t seed) {
             if (fill && i >= 6) continue;
             hit(theka[i], t0 + float(i) * step, accent[i]);
         }
+        if (c % 8 == 5) hit(Stroke::Tin, t0 + 1.5f * step, 0.4f);  // the middle of a phrase breathes
         if (fill) {  // a quick ti-ra-ki-ta into the next cycle
             const Stroke run[] = {Stroke::Ti, Stroke::Ti, Stroke::Ke, Stroke::Na};
             for (int j = 0; j < 4; ++j) hit(run[j], t0 + 6.0f * step + float(j) * step * 0.5f, 0.55f + 0.1f * float(j));
@@ -557,6 +569,14 @@ Signal musicDrum(std::uint64_t seed) {
         Signal p = pluckNote(noteHz(float(strings[i % 4])), 3.5f, 3.2f, 0.55f, rng, kDroneRate);
         mixLooped(drone, p, kLoopLead + float(i) * 2.0f * step + 0.1f, 0.55f);
     }
+    // In the middle third a low plucked line walks the raga's notes over the drums.
+    const int line[] = {62, 64, 66, 69, 71, 69, 66, 64};
+    for (int c = 8; c < 16; ++c)
+        for (int k = 0; k < 2; ++k) {
+            const int note = line[std::size_t((c * 2 + k) % 8)] - 12;
+            Signal p = pluckNote(noteHz(float(note)), 2.0f, 1.4f, 0.5f, rng, kDroneRate);
+            mixLooped(drone, p, kLoopLead + float(c) * cycle + float(k) * 4.0f * step, 0.4f);
+        }
     const float toneHz = loopHz(noteHz(50.0f), length), fifthHz = loopHz(noteHz(57.0f), length);
     for (std::size_t i = 0; i < drone.size(); ++i) {
         double t = double(i) / drone.rate;
@@ -571,6 +591,120 @@ Signal musicDrum(std::uint64_t seed) {
     mixInto(mix, drone, 0.0f);
     OnePole soft = OnePole::lowpass(6000.0f);
     applyLooped(mix, soft);
+    return finishLoop(std::move(mix), kMusicDb);
+}
+
+// A struck tone on its own, so that it can be mixed round a loop's join.
+template <std::size_t N>
+Signal struckNote(const std::array<Partial, N>& partials, float hz, float tau) {
+    Signal t = Signal::ofSeconds(std::min(4.0f, 5.0f * tau + 0.05f));
+    addTone(t, partials, hz, tau, 0.0f, 1.0f);
+    fadeOut(t, 0.05f);
+    return t;
+}
+
+// The end of a match is close: D minor at 120 beats a minute, a bass pulsing in eighths under
+// Dm - Bb - C - A, the tabla's strokes on every beat and a pad that climbs each four bars. 64 s.
+Signal musicEndgame(std::uint64_t seed) {
+    Rng rng(seed);
+    const float beat = 0.5f;
+    const int bars = 32;
+    const float length = float(bars) * 4.0f * beat;
+    constexpr int kPadRate = kSampleRate / 4;
+    Signal pad = Signal::ofSeconds(length, kPadRate), pulse = Signal::ofSeconds(length), drums = Signal::ofSeconds(length);
+    struct Chord {
+        std::array<int, 3> notes;
+        int bass;
+    };
+    const Chord chords[] = {{{62, 65, 69}, 38}, {{62, 65, 70}, 34}, {{64, 67, 72}, 36}, {{61, 64, 69}, 33}};
+    for (int bar = 0; bar < bars; ++bar) {
+        const Chord& c = chords[std::size_t(bar % 4)];
+        const float at = kLoopLead + float(bar) * 4.0f * beat;
+        const int lift = (bar / 8) % 2 == 1 ? 12 : 0;  // every other eight bars the pad sits an octave up
+        for (int note : c.notes) {
+            Signal v = padNote(noteHz(float(note + lift)), 4.0f * beat, 0.4f, 0.9f, kPadRate);
+            mixLooped(pad, v, at, 0.1f);
+        }
+        for (int e = 0; e < 8; ++e) {
+            const int note = c.bass + (e % 4 == 3 ? 12 : 0);
+            Signal b = glideTone(noteHz(float(note)), noteHz(float(note)), 0.1f, 0.004f, 0.12f, 0.24f, 0.5f);
+            fadeOut(b, 0.05f);
+            mixLooped(pulse, b, at + float(e) * 0.5f * beat, e % 2 == 0 ? 0.5f : 0.35f);
+        }
+    }
+    OnePole padTone = OnePole::lowpass(1500.0f, kPadRate);
+    applyLooped(pad, padTone);
+    pad = upsample(pad, kSampleRate / kPadRate, true);
+    OnePole pulseTone = OnePole::lowpass(1200.0f);
+    applyLooped(pulse, pulseTone);
+
+    std::vector<Signal> takes;
+    for (int k = 0; k < 7; ++k) takes.push_back(tablaStroke(Stroke(k), seed + std::uint64_t(k + 1)));
+    const Stroke beats[] = {Stroke::Dha, Stroke::Na, Stroke::Ge, Stroke::Na};
+    for (int b = 0; b < bars * 4; ++b) {
+        const float at = kLoopLead + float(b) * beat;
+        mixLooped(drums, takes[std::size_t(int(beats[b % 4]))], at + 0.003f * rng.bipolar(), b % 4 == 0 ? 0.9f : 0.6f);
+        // The last beat stays plain, so the loop's join falls between strokes.
+        const bool last = b == bars * 4 - 1;
+        if (b % 2 == 1 && !last) mixLooped(drums, takes[std::size_t(int(Stroke::Ti))], at + 0.5f * beat, 0.35f);
+        if (b % 16 == 15 && !last)  // a roll into the next phrase
+            for (int j = 1; j < 4; ++j) mixLooped(drums, takes[std::size_t(int(Stroke::Ke))], at + 0.25f * beat * float(j), 0.3f);
+    }
+
+    Signal mix = Signal::ofSeconds(length);
+    mixInto(mix, pad, 0.0f);
+    mixInto(mix, pulse, 0.0f, 0.8f);
+    mixInto(mix, drums, 0.0f, 0.9f);
+    return finishLoop(std::move(mix), kMusicDb);
+}
+
+// After the match: G major at 96 beats a minute, marimba arpeggios in eighths over warm pad chords
+// (G - Em - C - D, then C - D - Bm - Em), bells on the phrase tops. 60 s.
+Signal musicResults(std::uint64_t seed) {
+    Rng rng(seed);
+    const float beat = 0.625f;
+    const int bars = 24;
+    const float length = float(bars) * 4.0f * beat;
+    constexpr int kPadRate = kSampleRate / 4;
+    Signal pad = Signal::ofSeconds(length, kPadRate), keys = Signal::ofSeconds(length);
+    const std::array<std::array<int, 4>, 8> chords = {{{55, 59, 62, 67},
+                                                       {52, 55, 59, 64},
+                                                       {48, 55, 60, 64},
+                                                       {50, 57, 62, 66},
+                                                       {48, 55, 60, 64},
+                                                       {50, 57, 62, 66},
+                                                       {47, 54, 59, 62},
+                                                       {52, 55, 59, 64}}};
+    for (int bar = 0; bar < bars; ++bar) {
+        const auto& c = chords[std::size_t(bar % 8)];
+        const float at = kLoopLead + float(bar) * 4.0f * beat;
+        for (int k = 1; k < 4; ++k) {
+            Signal v = padNote(noteHz(float(c[std::size_t(k)])), 4.0f * beat, 0.6f, 1.2f, kPadRate);
+            mixLooped(pad, v, at, 0.1f);
+        }
+        Signal b = glideTone(noteHz(float(c[0] - 12)), noteHz(float(c[0] - 12)), 0.1f, 0.01f, 0.9f, 2.0f, 0.3f, kPadRate);
+        fadeOut(b, 0.3f);
+        mixLooped(pad, b, at, 0.25f);
+        // Up and down the chord an octave higher, a note an eighth; the third pass of eight bars
+        // turns the pattern round.
+        const int order[] = {0, 1, 2, 3, 2, 1, 2, 3};
+        for (int e = 0; e < 8; ++e) {
+            const int idx = (bar / 8) == 2 ? order[std::size_t(7 - e)] : order[std::size_t(e)];
+            const int note = c[std::size_t(idx)] + 12;
+            mixLooped(keys, struckNote(kMarimbaPartials, noteHz(float(note)), 0.35f),
+                      at + float(e) * 0.5f * beat + 0.004f * rng.bipolar(), e == 0 ? 0.34f : 0.24f);
+        }
+        if (bar % 2 == 1) mixLooped(keys, struckNote(kBellPartials, noteHz(float(c[3] + 24)), 0.8f), at + 3.0f * beat, 0.08f);
+    }
+    OnePole padTone = OnePole::lowpass(1400.0f, kPadRate);
+    applyLooped(pad, padTone);
+    pad = upsample(pad, kSampleRate / kPadRate, true);
+    Echo echo(0.75f * beat, 0.25f, 0.25f, 0.5f);
+    applyLooped(keys, echo);
+
+    Signal mix = Signal::ofSeconds(length);
+    mixInto(mix, pad, 0.0f);
+    mixInto(mix, keys, 0.0f);
     return finishLoop(std::move(mix), kMusicDb);
 }
 
@@ -971,6 +1105,8 @@ std::vector<std::pair<std::string, Maker>> recipes() {
         {"obstacle", obstacle},
         {"music_background", musicBackground},
         {"music_drum", musicDrum},
+        {"music_endgame", musicEndgame},
+        {"music_results", musicResults},
         {"sfx_WinMusic", winMusic},
         {"mWin", winSting},
         {"sfx_loseRain", loseRain},

@@ -1,5 +1,8 @@
 #include "match/ChallengeFlow.h"
 
+#include "platform/Platform.h"
+#include "progress/Constants.h"
+
 #include <algorithm>
 #include <string>
 
@@ -167,6 +170,9 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Lev
             services_->stats->setChallengeLevel(clear.levelOn);
     }
 
+    if (engine::Platform::isPhone())
+        services_->analytics(family == LEVEL_FROM::SKILL_SHOT ? Constants::LOG_OBSTACLE_END : Constants::LOG_LEVEL_END,
+                             Constants::LOG_LEVEL_PARAMETER, std::to_string(n));
     LocalStorage& settings = *services_->settings;
     settings.setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
     // The results say so instead of showing coins, stars and a next level the record never got.

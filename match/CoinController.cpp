@@ -128,7 +128,10 @@ void CoinController::startPocketing() {
             return true;
         }
         t->setPosition(pocketGoto);
-        if (challengeLevel) moveToPlayer();
+        if (challengeLevel)
+            moveToPlayer();
+        else if (flyOnTo_ != TURN::NONE)
+            moveToPlayer(flyOnTo_);
         return false;
     });
 }
@@ -144,7 +147,10 @@ void CoinController::moveToPlayer(TURN player) {
     moveToPlayer();
 }
 
+void CoinController::flyWhenPocketed(TURN player) { flyOnTo_ = player; }
+
 void CoinController::moveToPlayer() {
+    flyOnTo_ = TURN::NONE;
     if (!gameObject()->activeInHierarchy()) return;
     stopTask(pocketTask_);
     stopTask(flightTask_);
@@ -174,6 +180,7 @@ void CoinController::moveToPlayer() {
 }
 
 void CoinController::resetCoinToPos() {
+    flyOnTo_ = TURN::NONE;
     stopTask(pocketTask_);
     stopTask(flightTask_);
     flyingToTray = false;
@@ -191,6 +198,7 @@ void CoinController::resetCoinDelay() {
 }
 
 void CoinController::undoCoinToPos(Vec3 undoPos) {
+    flyOnTo_ = TURN::NONE;
     stopTask(pocketTask_);
     stopTask(flightTask_);
     flyingToTray = false;
@@ -200,4 +208,18 @@ void CoinController::undoCoinToPos(Vec3 undoPos) {
     setSolid(false);
     transform()->setLocalScale(coinScale);
     gameObject()->setActive(true);
+}
+
+void CoinController::waitInPocket() {
+    flyOnTo_ = TURN::NONE;
+    stopTask(pocketTask_);
+    stopTask(flightTask_);
+    flyingToTray = false;
+    isResettingCoin = false;
+    isUndoing = false;
+    isCoinActive = false;
+    setSolid(false);
+    if (Rigidbody* rb = body()) rb->setVelocity({});
+    transform()->setLocalScale(coinScale);
+    gameObject()->setActive(false);
 }

@@ -70,6 +70,10 @@ public:
     void resetCoinToPos();
     void resetCoinDelay();
     void undoCoinToPos(engine::Vec3 undoPos);
+    // Once it has sunk into its pocket it flies on to `player`'s tray (a man the shot credits).
+    void flyWhenPocketed(TURN player);
+    // Back in its pocket out of sight, out of play: the queen waiting for its cover again.
+    void waitInPocket();
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
     void showHighlight(bool show);
 
@@ -81,4 +85,5 @@ private:
     void startPocketing();
     std::uint64_t pocketTask_ = 0;
     std::uint64_t flightTask_ = 0;
+    TURN flyOnTo_ = TURN::NONE;  // the tray it flies to once it has sunk
 };

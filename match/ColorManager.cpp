@@ -29,9 +29,9 @@ void show(Image* img, const std::string* picture) {
 void ColorManager::colorManagerUpdate() {
     dressed_ = true;
     setRandomBoardColor();
-    // A board the player bought and put in use is the one they play on; the free first board
-    // leaves the draw to chance.
-    if (Prefs::getInt(Constants::ITEM_BOARD_EQUIPED_KEY, 0) > 0)
+    // A board the player put in use is the one they play on, the free first board included; until
+    // they choose one the draw is left to chance.
+    if (Prefs::hasKey(Constants::ITEM_BOARD_EQUIPED_KEY) && at(boardImages, Prefs::getInt(Constants::ITEM_BOARD_EQUIPED_KEY, 0)))
         setSelectedBoard();
     else
         setRandomBoard();

@@ -1,5 +1,6 @@
 #include "match/GameManager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "levels/LevelManager.h"
@@ -15,6 +16,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "rules/International.h"
@@ -64,6 +66,7 @@ void GameManager::wire(MatchContext context) {
     ending_.wire({v.end, v.popups, v.cheers}, context_.services, launch, match_);
     ending_.pause = [this](bool paused) { isGamePaused_ = paused; };
     ending_.revived = [this] { revivePaidOut(); };
+    music_.wire(context_.services.music);
     hostStrikers();
 }
 
@@ -119,7 +122,6 @@ void GameManager::start() {
 
     cancelInvoke("changePlayerTurnLaunch");
     invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
-    music_.load(gameObject(), &settings.currentMusicIndex);
     startAmbience();
     hideLoadingView();
 
@@ -134,6 +136,9 @@ void GameManager::setUpLevel() {
         return;
     }
     match_ = *level;
+    const bool skillShot = context_.launch.levelFrom == LEVEL_FROM::SKILL_SHOT;
+    context_.services.analytics(skillShot ? Constants::LOG_OBSTACLE_START : Constants::LOG_LEVEL_START,
+                                Constants::LOG_LEVEL_PARAMETER, std::to_string(context_.launch.level));
     movesOutputList_.clear();
     isGamePaused_ = false;
     isGameStarting_ = false;
@@ -159,6 +164,9 @@ void GameManager::update() {
             showGamePaused();
     }
     ending_.update(Time::deltaTime);
+    const bool undoable = canUndo();
+    context_.views.undoButton->interactable = undoable;
+    context_.views.undoLabel->color.a = undoable ? 1.0f : 0.4f;
 }
 
 void GameManager::hideLoadingView() {
@@ -175,6 +183,12 @@ void GameManager::resetGame() {
 void GameManager::updateScoreForPlayer(int man) {
     int cheer = rules::manDropped(match_, man);
     presenter_.showDrop(cheer, match_.combo);
+    // A man this shot credits flies to its tally as soon as it has sunk; should the rest of the
+    // shot change that (the striker falls after it), the outcome sends it home from there.
+    if (match_.mode == GAME_MODE::CHALLENGE || match_.international || match_.phase != rules::TurnPhase::Shooting) return;
+    const rules::ShotOutcome soFar = rules::resolveShot(match_);
+    for (size_t k = 0; k < soFar.credited.size(); ++k)
+        if (soFar.credited[k] == man) presenter_.sendToTray(man, soFar.creditedTo[k]);
 }
 
 void GameManager::manArrived(int man) {
@@ -184,6 +198,8 @@ void GameManager::manArrived(int man) {
 }
 
 bool GameManager::acceptsShotFrom(TURN player) const {
+    // Men gliding back after an undo are not solid yet: the striker waits for them.
+    if (undoneThisTurn_ && !rules::menSettled(match_)) return false;
     return !isGamePaused_ && match_.turn == player && rules::acceptsShot(match_);
 }
 
@@ -195,7 +211,13 @@ bool GameManager::strikerReleased(TURN player, bool byPerson) {
     return true;
 }
 
-void GameManager::strikerPocketed(TURN) { rules::strikerDropped(match_); }
+void GameManager::strikerPocketed(TURN) {
+    rules::strikerDropped(match_);
+    // The foul is told as the striker drops, not once everything has stopped.
+    if (match_.mode != GAME_MODE::CHALLENGE && match_.phase == rules::TurnPhase::Shooting &&
+        rules::resolveShot(match_).foul == rules::Foul::Striker)
+        presenter_.showStrikerFoul();
+}
 
 void GameManager::strikerAtRest(TURN) {
     if (rules::shotEnded(match_)) changePlayerTurn(false);
@@ -225,15 +247,17 @@ void GameManager::changePlayerTurn(bool isLaunch) {
             return;
         }
         cancelInvoke("showGameOverChallenges");
-        invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
+        invoke("showGameOverChallenges", kResultsWait, [this] { showGameOverChallenges(); });
         return;
     }
     context_.views.players->pauseClock();
     endWhenSettled_ = false;
+    const bool timedOut = match_.phase == rules::TurnPhase::TimedOut;
     TURN shooter = match_.turn;
     rules::ShotOutcome o = rules::resolveShot(match_);
     match_ = o.state;
     presenter_.showOutcome(o, shooter);
+    if (!o.matchOver) music_.setTense(nearTheEnd());
     placeDues(o.dues);
     if (o.boardOver && !o.matchOver) {
         presenter_.showBoardOver(o);
@@ -245,8 +269,12 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     if (match_.mode == GAME_MODE::PRACTICE) match_.sameTurn = true;
     if (!o.matchOver || isLaunch) {
         rules::scored(match_, false);
+        // The next turn follows once the outcome is shown: at once after a shot that sank nothing,
+        // after the man's flight to its tally otherwise; a skipped turn's message stands longer.
+        const bool sank = !o.credited.empty() || !o.sentHome.empty() || o.queenPocketed || o.foul != rules::Foul::None;
+        const float wait = isLaunch || timedOut ? kLaunchWait : sank ? kWaitAfterPot : kWaitAfterNothing;
         cancelInvoke("changePlayerTurnPhase2");
-        invoke("changePlayerTurnPhase2", 1.0f, [this] { changePlayerTurnPhase2(); });
+        invoke("changePlayerTurnPhase2", wait, [this] { changePlayerTurnPhase2(); });
         return;
     }
     // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
@@ -256,6 +284,14 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         return;
     }
     endMatch();
+}
+
+bool GameManager::nearTheEnd() const {
+    // A level keeps its own loop; a match is close once a player needs only a couple more men.
+    if (match_.mode == GAME_MODE::CHALLENGE || match_.phase == rules::TurnPhase::Over) return false;
+    const rules::Counts left = rules::countInPlay(match_);
+    if (match_.freestyle || match_.international) return left.blacks + left.whites <= kTenseMenLeft;
+    return std::min(left.of(match_.p1Colour), left.of(match_.p2Colour)) <= 2;
 }
 
 void GameManager::placeDues(const std::vector<int>& dues) {
@@ -288,6 +324,7 @@ void GameManager::nextBoard() {
 void GameManager::nextStrike() {
     match_.sameTurn = true;
     rules::handOut(match_, TURN::PLAYER_1);
+    undoneThisTurn_ = false;
     toggleStriker(2, false, false);
     toggleStriker(1, true, false);
     updateMovesOutput();
@@ -322,7 +359,7 @@ void GameManager::endMatch() {
     settings.lastMatchSummary = summary;
     context_.views.toast->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
     cancelInvoke("showGameOverChallenges");
-    invoke("showGameOverChallenges", 2.0f, [this] { showGameOverChallenges(); });
+    invoke("showGameOverChallenges", kResultsWait, [this] { showGameOverChallenges(); });
 }
 
 void GameManager::changePlayerTurnPhase2() {
@@ -334,6 +371,7 @@ void GameManager::changePlayerTurnPhase2() {
     TURN next = kept ? match_.turn : rules::opponentOf(match_.turn);
     rules::handOut(match_, next);
     match_.sameTurn = false;
+    undoneThisTurn_ = false;
     toggleStriker(next == TURN::PLAYER_1 ? 2 : 1, false, !kept);
     toggleStriker(next == TURN::PLAYER_1 ? 1 : 2, true, !kept);
     presenter_.showTurnBanner(next, kept, isGameStarting_);
@@ -392,25 +430,29 @@ void GameManager::updateMovesOutput() {
     movesOutputList_.push_back(rules::takeSnapshot(match_, int(movesOutputList_.size()), pos));
 }
 
+bool GameManager::canUndo() const {
+    return !isGamePaused_ && rules::undoTarget(match_, movesOutputList_, undoneThisTurn_) >= 0;
+}
+
 void GameManager::undoLastMove() {
-    if (movesOutputList_.empty() || isGameWon()) return;
-    rules::Snapshot snap = movesOutputList_.back();
-    movesOutputList_.pop_back();
+    if (isGamePaused_) return;
+    const int target = rules::undoTarget(match_, movesOutputList_, undoneThisTurn_);
+    if (target < 0) return;
+    const rules::Snapshot snap = movesOutputList_[size_t(target)];
+    // The turn taken back to is the turn of now: its snapshot is the last one again.
+    movesOutputList_.resize(size_t(target) + 1);
+    undoneThisTurn_ = true;
     rules::UndoOutcome u = rules::undoTo(match_, snap);
     match_ = u.state;
     const std::vector<CoinController*>& men = context_.views.men;
     for (size_t k = 0; k < u.glide.size(); ++k)
         men[size_t(u.glide[k])]->undoCoinToPos({u.glideTo[k].x, u.glideTo[k].y, u.glideTo[k].z});
+    for (int m : u.wait) men[size_t(m)]->waitInPocket();
     for (int m : u.sendHome) men[size_t(m)]->resetCoinToPos();
     presenter_.updatePanels(false);
-    // The men are on their way back; the shot that was running is void.
-    for (StrikerController* s : context_.views.strikers) {
-        s->cancelInvoke("setThrustedTrue");
-        s->cancelInvoke("changePlayerTurn");
-        s->strikerThrusted = false;
-        if (auto* rb = s->body()) rb->setVelocity({});
-    }
-    changePlayerTurn(true);
+    // The player keeps aiming on the clock as it runs; a pull in progress is dropped.
+    striker(match_.turn == TURN::PLAYER_2 ? 2 : 1)->cancelAim();
+    showQueenHighlight();
 }
 
 // ---- leaving the match ----

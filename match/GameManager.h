@@ -19,6 +19,16 @@
 
 class GameManager : public engine::Component {
 public:
+    // The pace of the match, from the end of a shot: the next turn after a shot that sank
+    // nothing, after one that sank a man (its flight to the tally), at the launch and after a
+    // skipped turn; and the results once the match is decided.
+    static constexpr float kWaitAfterNothing = 0.4f;
+    static constexpr float kWaitAfterPot = 0.8f;
+    static constexpr float kLaunchWait = 1.0f;
+    static constexpr float kResultsWait = 0.5f;
+    // The tense loop plays once this few men are left on the board.
+    static constexpr int kTenseMenLeft = 5;
+
     // Takes the match as the scene built it, and checks it whole.
     void wire(MatchContext context);
 
@@ -43,6 +53,7 @@ public:
     const std::string& playerName(TURN player) const { return presenter_.nameOf(player); }
     const ChallengeFlow& challenge() const { return challenge_; }
     const MatchEnd& ending() const { return ending_; }
+    const MatchMusic& music() const { return music_; }
     // Tests set a position up here (a score, whose turn, the strikes left); the game never does.
     rules::MatchState& arrangeForTests() { return match_; }
 
@@ -77,9 +88,10 @@ public:
     void setTimeScaleOne();
     void showTutorialView();
 
-    // Undo
+    // Undo: the last shot of the player on turn, once a turn, while they aim.
     void updateMovesOutput();
     void undoLastMove();
+    bool canUndo() const;
 
     // Match end
     void showGameOverChallenges() { ending_.showGameOverChallenges(); }
@@ -106,6 +118,7 @@ private:
     // `passed`: the turn comes from the other player, so the striker glides in from its spawn point.
     void toggleStriker(int player, bool toggleValue, bool passed);
     void nextStrike();
+    bool nearTheEnd() const;
     void endMatch();
     // International carrom: a man given back placed on the board, and the next board.
     void placeDues(const std::vector<int>& dues);
@@ -118,6 +131,7 @@ private:
     bool isGameStarting_ = false;  // the opening: no clock, no "wins another turn"
     bool isGamePaused_ = true;     // a popup or the loading cover is up: the striker takes no touch
     bool endWhenSettled_ = false;  // decided; it ends once every man sent home has arrived
+    bool undoneThisTurn_ = false;  // this turn's undo is spent
 
     MatchOpening opening_;
     MatchPresenter presenter_;

@@ -7,9 +7,11 @@ using engine::Debug;
 void MatchContext::check() const {
     const MatchServices& s = services;
     Debug::require(s.progress && s.ads && s.stats && s.settings, "a match without its services");
+    Debug::require(s.music, "a match without its music");
     Debug::require(s.exits.toResults && s.exits.toHome, "a match without its ways out");
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
+    Debug::require(bool(s.analytics), "a match without its analytics");
     const MatchViews& v = views;
     for (auto* striker : v.strikers) Debug::require(striker, "a match without its two strikers");
     for (auto* hand : v.hands) Debug::require(hand, "a striker without a hand to play it");
@@ -22,6 +24,7 @@ void MatchContext::check() const {
     Debug::require(v.players && v.opponentPanel && v.theme && v.popups, "a match without its panels, theme or popups");
     Debug::require(v.turnBanner && v.foulBanner && v.tipBanner && v.toast && v.cheers, "a match without its banners");
     Debug::require(v.pausePanel && v.pauseSwitches, "a match without its pause panel");
+    Debug::require(v.undoButton && v.undoLabel, "a match without its undo button");
     const SeatingViews& seat = v.seating;
     Debug::require(seat.whichSidePopup && seat.mainPanel && seat.camera && seat.slider1Parent && seat.slider2Parent,
                    "a match without the views of its seating");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MusicPlayer.h"
 #include "platform/Object.h"
 #include "platform/UI.h"
 #include "progress/MatchLaunch.h"
@@ -44,6 +45,7 @@ struct MatchTutorial {
 struct MatchServices {
     ProgressService* progress = nullptr;
     AdsController* ads = nullptr;
+    engine::MusicPlayer* music = nullptr;  // the run's music, which the match hands its loops
     PlayerStats* stats = nullptr;     // the player's statistics: level progress for the cloud record
     LocalStorage* settings = nullptr;  // what the match leaves for the scenes after it: its outcome,
                                        // the next level, the music's turn
@@ -54,6 +56,8 @@ struct MatchServices {
     std::function<std::string(const std::string& playerAvatar)> drawGuestAvatar;
     // Told whom the opening seated against the player, when it had to choose (the menus keep it).
     std::function<void(const MatchPlayer& guest)> guestSeated;
+    // An analytics event with one text parameter (kept on the device, if the player allowed it).
+    std::function<void(const std::string& event, const std::string& parameter, const std::string& value)> analytics;
 };
 
 // The views of the players' turn: the seating question and what turns for player 2.
@@ -103,6 +107,8 @@ struct MatchViews {
     CheersManager* cheers = nullptr;
     engine::GameObject* pausePanel = nullptr;
     SettingsManager* pauseSwitches = nullptr;
+    engine::Button* undoButton = nullptr;  // shown where undo is offered; lit while there is a shot to take back
+    engine::Text* undoLabel = nullptr;     // its word, dimmed while there is none
     SeatingViews seating;
     EndViews end;
     LevelViews level;

@@ -1,39 +1,31 @@
 #include "match/MatchMusic.h"
 
+#include "platform/Debug.h"
 #include "platform/Resources.h"
 #include "progress/SoundSettings.h"
 
 using namespace engine;
 
-void MatchMusic::load(GameObject* owner, int* track) {
-    track_ = track;
-    audioSource = owner->addComponent<AudioSource>();
+void MatchMusic::wire(MusicPlayer* player) {
+    Debug::require(player, "the match's music without a player");
+    player_ = player;
     Resources& r = Resources::instance();
-    gameMusicList = {r.loadClip("Sounds/music_drum"), r.loadClip("Sounds/music_background")};
+    matchLoop_ = r.loadClip("Sounds/music_drum");
+    tenseLoop_ = r.loadClip("Sounds/music_endgame");
 }
 
-void MatchMusic::startAmbience() {
-    int& idx = *track_;
-    ++idx;
-    if (idx >= int(gameMusicList.size())) idx = 0;
-    if (!audioSource || gameMusicList.empty()) return;
-    audioSource->stop();
-    audioSource->clip = gameMusicList[size_t(idx)];
-    audioSource->loop = true;
-    audioSource->volume = 0.2f;
-    playGameMusic();
-}
+void MatchMusic::startAmbience() { playGameMusic(); }
 
 void MatchMusic::playGameMusic() {
-    if (!audioSource) return;
-    if (SoundSettings::musicOn()) {
-        if (!audioSource->isPlaying()) audioSource->play();
-    } else {
-        audioSource->stop();
-    }
+    if (!player_) return;
+    if (SoundSettings::musicOn())
+        player_->play(loop(), kVolume);
+    else
+        player_->stop(0.3f);
 }
 
-void MatchMusic::toggleMusic() {
-    if (audioSource) audioSource->stop();
-    startAmbience();
+void MatchMusic::setTense(bool tense) {
+    if (tense == tense_) return;
+    tense_ = tense;
+    if (player_ && SoundSettings::musicOn()) player_->play(loop(), kVolume, 2.5f);
 }

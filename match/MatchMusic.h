@@ -1,20 +1,25 @@
 #pragma once
-// The match's music: two loops taking turns from one match to the next.
-#include <vector>
-
-#include "platform/Components.h"
+// The match's music: its own loop, and a tense one once the end of the match is near, each
+// cross-faded into the other on the run's music player.
+#include "platform/MusicPlayer.h"
 
 class MatchMusic {
 public:
-    engine::AudioSource* audioSource = nullptr;
-    std::vector<engine::ClipPtr> gameMusicList;
+    static constexpr float kVolume = 0.2f;
 
-    // Plays on `owner`; `track` is the turn of the loops, kept from one match to the next.
-    void load(engine::GameObject* owner, int* track);
+    void wire(engine::MusicPlayer* player);
+    // The loop of the match as it stands, if the music is on.
     void startAmbience();
+    // The music switch changed: on, the loop plays (or goes on); off, it fades out.
     void playGameMusic();
-    void toggleMusic();
+    void toggleMusic() { startAmbience(); }
+    // The end is near (or no longer): the tense loop takes over, or gives way again.
+    void setTense(bool tense);
+    bool isTense() const { return tense_; }
+    const engine::ClipPtr& loop() const { return tense_ ? tenseLoop_ : matchLoop_; }
 
 private:
-    int* track_ = nullptr;
+    engine::MusicPlayer* player_ = nullptr;
+    engine::ClipPtr matchLoop_, tenseLoop_;
+    bool tense_ = false;
 };

@@ -40,13 +40,16 @@ void MatchPresenter::showOutcome(const rules::ShotOutcome& o, TURN shooter) {
     Debug::log("Shot outcome: player " + std::to_string(int(shooter)) + ", pocketed " + std::to_string(dropped) +
                (o.foul == rules::Foul::Striker ? ", striker potted" : "") +
                (o.foul == rules::Foul::WrongColour || o.foul == rules::Foul::LastMan ? ", foul" : ""));
-    if (o.foul == rules::Foul::Striker) {
+    const bool toldAlready = o.foul == rules::Foul::Striker && strikerFoulShown_;
+    strikerFoulShown_ = false;
+    if (toldAlready) {
+    } else if (o.foul == rules::Foul::Striker) {
         toast("Striker Potted", TOAST_TYPE::FOUL);
     } else if (o.foul != rules::Foul::None) {
         v_.foulBanner->showInfoBannerWithText(o.foul == rules::Foul::LastMan ? "Queen Must Be Claimed First"
                                                                              : "Wrong Color Potted");
     }
-    if (o.foul != rules::Foul::None) v_.cheers->showCheer("Foul", CHEER_TYPE::FOUL);
+    if (o.foul != rules::Foul::None && !toldAlready) v_.cheers->showCheer("Foul", CHEER_TYPE::FOUL);
 
     for (size_t k = 0; k < o.credited.size(); ++k)
         if (CoinController* c = man(o.credited[k])) c->moveToPlayer(o.creditedTo[k]);
@@ -59,6 +62,17 @@ void MatchPresenter::showOutcome(const rules::ShotOutcome& o, TURN shooter) {
     if (o.failedToCover) toast("Failed to Cover Queen", TOAST_TYPE::FOUL);
     if (!o.sameTurn) comboText("0");
     updatePanels(false);
+}
+
+void MatchPresenter::sendToTray(int index, TURN player) {
+    if (CoinController* c = man(index)) c->flyWhenPocketed(player);
+}
+
+void MatchPresenter::showStrikerFoul() {
+    if (strikerFoulShown_) return;
+    strikerFoulShown_ = true;
+    v_.toast->showToastWithText("Striker Potted", TOAST_TYPE::FOUL);
+    v_.cheers->showCheer("Foul", CHEER_TYPE::FOUL);
 }
 
 void MatchPresenter::showTurnBanner(TURN player, bool kept, bool opening) {

@@ -30,6 +30,10 @@ public:
     const std::string& nameOf(TURN player) const { return names_[player == TURN::PLAYER_2 ? 1 : 0]; }
 
     void showOutcome(const rules::ShotOutcome& o, TURN shooter);
+    // While the shot still runs: a man it credits flies to its tally once it has sunk, and a
+    // striker that falls is told as a foul at once (the outcome does not tell it again).
+    void sendToTray(int man, TURN player);
+    void showStrikerFoul();
     // A man dropped: the combo counter and, from the second man in a row, its cheer.
     void showDrop(int cheer, int combo);
     void comboText(const std::string& text);
@@ -45,4 +49,5 @@ private:
     CoinController* man(int index) const;
     Views v_;
     std::array<std::string, 2> names_;
+    bool strikerFoulShown_ = false;
 };

@@ -26,6 +26,7 @@ struct AdError {
 struct AdRequestConfiguration {
     std::string maxAdContentRating;  // "G", "PG", "T" or "MA"
     bool tagForChildDirectedTreatment = false;
+    bool personalizedAds = false;  // the player agreed to ads chosen for them
     std::vector<std::string> testDeviceIds;
 };
 

@@ -61,6 +61,15 @@ bool DesktopOsServices::openUrl(const std::string& url) {
     return true;
 }
 
+bool DesktopOsServices::shareText(const std::string&, const std::string& text, const std::string&) {
+    return clipboard && clipboard(text);
+}
+
+bool RecordingOsServices::shareText(const std::string&, const std::string& text, const std::string&) {
+    shared.push_back(text);
+    return true;
+}
+
 bool RecordingOsServices::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
         refused.push_back(url);

@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the operating system beyond the window: opening links and the app's own
 // version. Tests and headless runs use the recording stand-in, so nothing leaves the process.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ public:
     virtual ~OsServices() = default;
     // Hands an http, https or mailto link to the system; anything else is refused (false).
     virtual bool openUrl(const std::string& url) = 0;
+    // Offers a text to other apps: a phone's share sheet; on the desktop, the clipboard. False
+    // when nothing took it.
+    virtual bool shareText(const std::string& subject, const std::string& text, const std::string& chooserTitle) = 0;
+    // The desktop puts shared text on the clipboard rather than in a share sheet.
+    virtual bool sharesByClipboard() const { return true; }
 
     // The services in use; a recording stand-in until the program installs another.
     static OsServices& current();
@@ -30,6 +36,9 @@ class DesktopOsServices : public OsServices {
 public:
     explicit DesktopOsServices(std::string program = "xdg-open") : program_(std::move(program)) {}
     bool openUrl(const std::string& url) override;
+    // Through the window's clipboard, which the program hands in; none: nothing is shared.
+    bool shareText(const std::string& subject, const std::string& text, const std::string& chooserTitle) override;
+    std::function<bool(const std::string&)> clipboard;
     // Wait for the opener to end instead of reaping it in the background (tests).
     bool waitForOpener = false;
 
@@ -41,8 +50,10 @@ private:
 class RecordingOsServices : public OsServices {
 public:
     bool openUrl(const std::string& url) override;
+    bool shareText(const std::string& subject, const std::string& text, const std::string& chooserTitle) override;
     std::vector<std::string> opened;  // accepted links, in order
     std::vector<std::string> refused;
+    std::vector<std::string> shared;  // texts offered, in order
 };
 
 }  // namespace engine

@@ -69,6 +69,11 @@ public:
     virtual void size(int& width, int& height) const = 0;  // drawable size in pixels
     virtual WindowPlacement placement() const = 0;         // for remembering between runs
     virtual void setTitle(const std::string& title) = 0;
+    // Puts text on the system's clipboard; false when it could not.
+    virtual bool setClipboardText(const std::string& text) {
+        (void)text;
+        return false;
+    }
 };
 
 }  // namespace engine

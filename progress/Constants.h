@@ -55,7 +55,7 @@ struct Constants {
 
     // Seconds.
     static constexpr float COIN_POCKET_TIME = 0.5f;
-    static constexpr float COIN_TO_PLAYER_TIME = 1.5f;
+    static constexpr float COIN_TO_PLAYER_TIME = 0.6f;
 
     static inline const std::string AUDIO_BUTTONCLICK = "sfx2_buttonClick";  // loaded as "Sounds/" + name
     static inline const std::string FBAvatarIndex = "0";  // the avatar that stands for the social photo
@@ -72,6 +72,12 @@ struct Constants {
 
     // Analytics event of the app-start counter.
     static inline const std::string LOG_OPEN_COUNTER_EN = "OC";
+    static inline const std::string LOG_OBSTACLE_START = "Obstacle_Start";
+    static inline const std::string LOG_OBSTACLE_END = "Obstacle_End";
+    // Ours, as the analytics service's own names for a level's start and end and its number.
+    static inline const std::string LOG_LEVEL_START = "level_start";
+    static inline const std::string LOG_LEVEL_END = "level_end";
+    static inline const std::string LOG_LEVEL_PARAMETER = "level";
 
     // Remote-configuration keys.
     static inline const std::string REMOTE_ADS_KEY = "r1";
@@ -81,6 +87,8 @@ struct Constants {
     static inline const std::string REMOTE_AD_l = "l1";
     static inline const std::string REMOTE_AD_cf = "cf1";
     static inline const std::string REMOTE_AD_ocf = "ocf1";
+    // Ours: the least number of seconds between two interstitials (0: no such limit).
+    static inline const std::string REMOTE_AD_gap = "ig1";
     // Declared for switches that are not fetched.
     static inline const std::string REMOTE_AD_a = "a1";
     static inline const std::string REMOTE_AD_b = "b1";

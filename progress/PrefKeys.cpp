@@ -77,6 +77,8 @@ const std::map<std::string, PrefValue>& exactDefaults() {
             {C::LOG_OPEN_COUNTER, int0},
             {C::USER_AGE_KEY, int0},
             {C::GDPR_AGE_SHOWN_KEY, off},
+            {PrefKeys::ANALYTICS_CONSENT, off},
+            {PrefKeys::PERSONAL_ADS, off},
             {ProgressService::KEY_MATCH_OPEN, int0},
             {ProgressService::KEY_ABANDONED, int0},
         };

@@ -21,6 +21,9 @@ struct PrefKeys {
     static inline const std::string RATE_PENDING = "RatePending";
     static inline const std::string TUTORIAL_SHOWN = "tutorialShown";
     static inline const std::string FIRST_LAUNCH = "firstLaunch";
+    // The consent panel's answers ("1" or "0"), written with "GDPR_AGE_SHOWN" in one commit.
+    static inline const std::string ANALYTICS_CONSENT = "ANALYTICS_CONSENT";
+    static inline const std::string PERSONAL_ADS = "PERSONAL_ADS";
 
     // Texts of "RatePending".
     static inline const std::string RATE_PENDING_VALUE = "pending";

@@ -14,6 +14,14 @@ Snapshot takeSnapshot(const MatchState& s, int moveIndex, const std::array<Spot,
     return snap;
 }
 
+int undoTarget(const MatchState& now, const std::vector<Snapshot>& list, bool undoneThisTurn) {
+    if (undoneThisTurn || list.size() < 2) return -1;
+    if (now.phase != TurnPhase::HandedOut && now.phase != TurnPhase::Aiming) return -1;
+    const std::size_t last = list.size() - 1;
+    if (list[last].playerTurn != now.turn || list[last - 1].playerTurn != now.turn) return -1;
+    return int(last - 1);
+}
+
 UndoOutcome undoTo(const MatchState& now, const Snapshot& snap) {
     UndoOutcome o;
     o.state = snap.state;
@@ -24,7 +32,9 @@ UndoOutcome undoTo(const MatchState& now, const Snapshot& snap) {
             m.place = Place::Returning;
             o.glide.push_back(i);
             o.glideTo.push_back(snap.pos[std::size_t(i)]);
-        } else if (m.place == Place::QueenWaiting || m.place == Place::Dropped) {
+        } else if (m.place == Place::QueenWaiting) {
+            o.wait.push_back(i);
+        } else if (m.place == Place::Dropped) {
             // Never lost: back on the board at its own spot.
             m.place = Place::Returning;
             m.owner = TURN::NONE;
@@ -33,6 +43,7 @@ UndoOutcome undoTo(const MatchState& now, const Snapshot& snap) {
     }
     s.turn = snap.playerTurn;
     s.shot = {};
+    s.sameTurn = false;
     // The figures of the match keep counting what really happened.
     s.shots = now.shots;
     s.fouls = now.fouls;
@@ -40,7 +51,7 @@ UndoOutcome undoTo(const MatchState& now, const Snapshot& snap) {
     s.foulsBy = now.foulsBy;
     s.strikerFoulsBy = now.strikerFoulsBy;
     s.cleanPotsBy = now.cleanPotsBy;
-    s.phase = now.phase == TurnPhase::Over ? TurnPhase::Over : TurnPhase::Passed;
+    s.phase = now.phase;
     return o;
 }
 

@@ -118,6 +118,9 @@ void wireAccount(DataManager* hub, AccountHandles account) {
     r.loginCompletionTasks = [hub] { hub->loginCompletionTasks(); };
     r.failedFb = [hub] { hub->failedFb(); };
     r.photoArrived = [hub] { hub->setPlayerUI(); };
+    // A login finished on the start-up scene is made the player's once the hub stands.
+    if (account.social->hasLoggedInThisSession && !account.social->loginApplied)
+        hub->invoke("loginCompletionTasks", 0.0f, [hub] { hub->loginCompletionTasks(); });
 }
 
 }  // namespace scenes

@@ -23,6 +23,7 @@
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "services/AdsController.h"
+#include "services/AppController.h"
 #include "board/BoardDescription.h"
 #include "board/BoardGeometry.h"
 #include "scenes/BoardPieces.h"
@@ -235,6 +236,10 @@ void wireServices(MatchServices& services, DataManager* hub, AdsController* ads)
         hub->playerData.guestName = guest.name;
         hub->playerData.guestAvatar = guest.avatar;
     };
+    // The run's start-up services, made with the first scene.
+    services.analytics = [](const std::string& event, const std::string& parameter, const std::string& value) {
+        if (AppController::Instance) AppController::Instance->analytics_logStringEvent(event, parameter, value);
+    };
 }
 
 // The tutorial's tips hear of the slider and of the shot while they show.
@@ -266,6 +271,7 @@ void buildGameScene(Scene& s) {
     if (opt.autoplay && match.launch.mode == GAME_MODE::LOCAL) match.launch.seating = SITTING_TYPE::OPPOSITE_NO_ROTATION;
     const MatchLaunch& launch = match.launch;
     wireServices(match.services, hub, ads);
+    match.services.music = ensureMusic(s);
 
     // Camera, looking down on the board, fitting it to any window.
     const BoardCamera view = makeBoardCamera(s);
@@ -603,6 +609,8 @@ void buildGameScene(Scene& s) {
     views.cheers = cheers;
     views.pausePanel = pausePanel;
     views.pauseSwitches = pauseSwitches;
+    views.undoButton = undo;
+    views.undoLabel = undo->transform()->find("Text")->gameObject()->getComponent<Text>();
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
 

@@ -36,6 +36,7 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
     GameObject* uiObj = s.createObject("UI_Manager");
     m.ui = uiObj->addComponent<UI_Manager>();
     m.ui->dataManager = dm;
+    m.ui->music = ensureMusic(s);
     m.mainCanvas = makeCanvas(s, "MainCanvas", 10);
     m.topCanvas = makeCanvas(s, "TopBarCanvas", 20);
     m.overlay = makeCanvas(s, "OverlayCanvas", 100);

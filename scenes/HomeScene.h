@@ -57,6 +57,10 @@ engine::GameObject* popup(engine::Scene& s, const std::string& name, engine::Tra
                           engine::GameObject** bg);
 engine::InputField* nameField(engine::Scene& s, const std::string& name, engine::Transform* parent,
                               const std::string& placeholder, engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size);
+// A row with its caption and an ON / OFF switch that `toggle` runs; returns the "OFF" cover, shown
+// while the choice is off.
+engine::GameObject* switchRow(engine::Scene& s, engine::Transform* parent, const std::string& caption, engine::Vec2 anchor,
+                              engine::Vec2 pos, engine::Vec2 size, std::function<void()> toggle);
 // Picture and canvas of a scene's background.
 void background(engine::Scene& s);
 

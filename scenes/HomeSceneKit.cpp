@@ -107,6 +107,24 @@ InputField* nameField(Scene& s, const std::string& name, Transform* parent, cons
     return f;
 }
 
+GameObject* switchRow(Scene& s, Transform* parent, const std::string& caption, Vec2 anchor, Vec2 pos, Vec2 size,
+                      std::function<void()> toggle) {
+    GameObject* row = element(s, caption + "Row", parent, anchor, pos, size);
+    row->addComponent<Image>()->color = Color(1, 1, 1, 0.06f);
+    row->addComponent<ButtonBase>()->addListener(std::move(toggle));
+    // The caption comes first: scripts tap the row by it.
+    label(s, "Text", row->transform(), caption, 40, colour::cream, {0, 0.5f}, {30 + (size.x - 300) / 2, 0},
+          {size.x - 300, size.y - 10}, TextAlign::Left, true);
+    Image* on = box(s, "Switch", row->transform(), colour::green, {1, 0.5f}, {-120, 0}, {190, 90}, 45);
+    label(s, "State", on->transform(), "ON", 36, colour::cream, {0, 0.5f}, {55, 0}, {90, 60}, TextAlign::Center, true);
+    image(s, "Knob", on->transform(), "ui/disc", colour::cream, {1, 0.5f}, {-45, 0}, {72, 72});
+    Image* off = box(s, "Off", on->transform(), Color::rgb8(110, 96, 86), {0.5f, 0.5f}, {0, 0}, {190, 90}, 45);
+    off->raycastTarget = false;
+    image(s, "Knob", off->transform(), "ui/disc", Color::rgb8(210, 200, 190), {0, 0.5f}, {45, 0}, {72, 72});
+    label(s, "State", off->transform(), "OFF", 36, colour::cream, {1, 0.5f}, {-55, 0}, {100, 60}, TextAlign::Center, true);
+    return off->gameObject();
+}
+
 void background(Scene& s) {
     GameObject* cam = s.createObject("Main Camera");
     cam->setTag("MainCamera");

@@ -3,6 +3,12 @@
 
 #include "menus/widgets/BottomUI.h"
 #include "menus/profile/Btn_PrivacyAction.h"
+#include "menus/profile/ConsentSettings.h"
+#include "services/AdsController.h"
+#include "services/AppController.h"
+#include "services/ShareDialogAndroid.h"
+#include "services/Support.h"
+#include "services/Txt_VersionSync.h"
 #include "menus/widgets/ButtonBase.h"
 #include "menus/widgets/ButtonShaker.h"
 #include "menus/widgets/FullViewAnimator.h"
@@ -296,17 +302,43 @@ void buildViews(Scene& s, Menu& m) {
     GameObject* settings = view(s, "SettingsView", canvas, &c);
     Image* card = box(s, "Switches", c->transform(), colour::card, kTop, {0, 620}, {920, 640}, 50, false);
     buildSettingsSwitches(s, card->transform())->musicChanged = [ui] { ui->playMenuMusic(); };
-    auto* privacy = button(s, "PrivacyButton", c->transform(), "Privacy Policy", kTop, {0, 1090}, {660, 130},
-                           colour::woodLight, nullptr, colour::cream, "icons/shield");
+    // What the consent panel asked, to change at any time.
+    Image* choices = box(s, "Consent", c->transform(), colour::card, kTop, {0, 1100}, {920, 300}, 50, false);
+    auto* consent = choices->gameObject()->addComponent<ConsentSettings>();
+    consent->analyticsOff = switchRow(s, choices->transform(), "Usage log on this device", kTop, {0, 80}, {860, 130},
+                                      [consent] { consent->toggleAnalytics(); });
+    consent->personalAdsOff = switchRow(s, choices->transform(), "Personalised ads", kTop, {0, 220}, {860, 130},
+                                        [consent] { consent->togglePersonalAds(); });
+    consent->analyticsChanged = [](bool on) {
+        if (AppController::Instance) AppController::Instance->setAnalyticsConsent(on);
+    };
+    consent->personalAdsChanged = [](bool on) { AdsController::Instance().setPersonalizedAds(on); };
+
+    auto* privacy = button(s, "PrivacyButton", c->transform(), "Privacy Policy", kTop, {-230, 1340}, {440, 120},
+                           colour::woodLight, nullptr, colour::cream);
     auto* pa = privacy->gameObject()->addComponent<Btn_PrivacyAction>();
     privacy->addListener([pa] { pa->openPrivacyPolicy(); });
-    label(s, "Version", c->transform(), "Tivolan " + OsServices::appVersion(), 38, colour::muted, kTop, {0, 1240},
-          {800, 60});
+    auto* support = button(s, "SupportButton", c->transform(), "Support", kTop, {230, 1340}, {440, 120},
+                           colour::woodLight, nullptr, colour::cream);
+    auto* mail = support->gameObject()->addComponent<Support>();
+    support->addListener([mail] { mail->SendEmail(); });
+    auto* share = button(s, "ShareButton", c->transform(), "Share", kTop, {-230, 1480}, {440, 120}, colour::green, nullptr,
+                         colour::cream);
+    auto* sharer = share->gameObject()->addComponent<ShareDialogAndroid>();
+    share->addListener([sharer] { sharer->ShareText(); });
+    Image* shareToast = box(s, "ShareToast", c->transform(), colour::ink, kTop, {0, 1480}, {900, 110}, 40, false);
+    shareToast->raycastTarget = false;
+    sharer->toastView = shareToast->gameObject();
+    sharer->toastText = label(s, "Text", shareToast->transform(), "", 38, colour::cream, {0.5f, 0.5f}, {0, 0},
+                              {860, 100}, TextAlign::Center, true);
+    sharer->toastText->raycastTarget = false;
+    Text* version = label(s, "Version", c->transform(), "", 38, colour::muted, kTop, {0, 1670}, {800, 60});
+    version->gameObject()->addComponent<Txt_VersionSync>()->label = version;
     // The social login: a name, a photo, and the record in the cloud.
-    ButtonBase* signIn = button(s, "SignInButton", c->transform(), "Sign In", kTop, {0, 1390}, {660, 130}, colour::gold,
+    ButtonBase* signIn = button(s, "SignInButton", c->transform(), "Sign In", kTop, {230, 1480}, {440, 120}, colour::gold,
                                 [dm] { dm->initiateFbLogin(); });
     dm->txt_SignInButton = signIn->transform()->find("Text")->gameObject()->getComponent<Text>();
-    dm->txt_SignedIn = label(s, "SignedIn", c->transform(), "Playing as a guest", 38, colour::muted, kTop, {0, 1510},
+    dm->txt_SignedIn = label(s, "SignedIn", c->transform(), "Playing as a guest", 38, colour::muted, kTop, {0, 1595},
                              {800, 60});
     dm->settingsView = settings;
 

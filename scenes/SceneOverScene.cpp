@@ -5,14 +5,20 @@
 #include "menus/home/DataManager.h"
 #include "menus/home/SceneOverController.h"
 #include "platform/Particles.h"
+#include "platform/Resources.h"
+#include "progress/SoundSettings.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/Services.h"
 
 using namespace engine;
 
 namespace scenes {
 
 namespace {
+
+constexpr float kResultsMusicVolume = 0.2f;
+
 
 using namespace menu;
 const Vec2 kTop{0.5f, 0.0f};
@@ -134,6 +140,9 @@ void buildSceneOver(Scene& s) {
     dimBg->setActive(false);
     Transform* t = column(s, "Column", canvas->transform())->transform();
     auto* c = canvas->addComponent<SceneOverController>();
+    // The results' own loop takes over from the match's.
+    if (SoundSettings::musicOn())
+        ensureMusic(s)->play(Resources::instance().loadClip("Sounds/music_results"), kResultsMusicVolume);
     c->popups = menus.popups;
     c->record = &hub->playerData;
     c->avatarPicture = [hub](int index) { return hub->getAvatarImageForIndex(index); };

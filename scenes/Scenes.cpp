@@ -14,6 +14,7 @@ using namespace engine;
 
 void buildGameScene(Scene& s);
 void buildTutorialBoard(Scene& s);
+void buildLogo(Scene& s);
 
 void configureEngine(Engine&) {
     Time::fixedDeltaTime = board::kPhysicsStep;
@@ -23,6 +24,7 @@ void configureEngine(Engine&) {
 }
 
 void registerAll(Engine& e) {
+    e.registerScene("logo", buildLogo);
     e.registerScene("Home2", buildHome);
     e.registerScene("Game2", buildGameScene);
     e.registerScene("SceneOver", buildSceneOver);
@@ -30,7 +32,7 @@ void registerAll(Engine& e) {
     e.registerScene("TutorialBoard", buildTutorialBoard);
 }
 
-std::string startScene() { return "Home2"; }
+std::string startScene() { return "logo"; }
 
 void roundCorners(Image* img, float border) {
     img->sliceUV = 0.3f;

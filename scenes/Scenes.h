@@ -12,6 +12,7 @@ namespace scenes {
 
 void configureEngine(engine::Engine& e);
 void registerAll(engine::Engine& e);
+// Where the game starts: the start-up scene "logo".
 std::string startScene();
 
 // Building blocks shared by the scene builders.

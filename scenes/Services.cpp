@@ -6,6 +6,7 @@
 #include "platform/UI.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
+#include "scenes/StartupOptions.h"
 #include "services/AdsController.h"
 #include "services/AdsOverlay.h"
 #include "services/AppController.h"
@@ -13,6 +14,11 @@
 using namespace engine;
 
 namespace scenes {
+
+StartupOptions& startupOptions() {
+    static StartupOptions o;
+    return o;
+}
 
 namespace {
 
@@ -85,8 +91,17 @@ GameObject* fullScreen(Scene& s, Transform* canvas, const std::string& name, con
 
 }  // namespace
 
+MusicPlayer* ensureMusic(Scene& s) {
+    if (GameObject* g = Engine::current().findObject("Music"))
+        if (auto* music = g->getComponent<MusicPlayer>()) return music;
+    GameObject* g = s.createObject("Music");
+    GameObject::dontDestroyOnLoad(g);
+    return g->addComponent<MusicPlayer>();
+}
+
 AdsController* ensureServices(Scene& s) {
-    if (!AppController::Instance) s.createObject("AppController")->addComponent<AppController>();
+    if (!AppController::Instance)
+        s.createObject("AppController")->addComponent<AppController>()->services = startupOptions().services;
     if (AdsController::Instance().live()) return &AdsController::Instance();
     auto* ads = s.createObject("AdsController")->addComponent<AdsController>();
 

@@ -6,6 +6,8 @@
 #include "platform/Time.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
+#include "progress/PrefKeys.h"
+#include "platform/Preferences.h"
 #include "services/AppController.h"
 
 using namespace engine;
@@ -41,6 +43,7 @@ void AdsController::start() {
         config.maxAdContentRating = "MA";
         config.tagForChildDirectedTreatment = false;
         config.testDeviceIds = testDeviceIds;
+        config.personalizedAds = Prefs::getString(PrefKeys::PERSONAL_ADS, Constants::FALSE_INT) == Constants::TRUE_INT;
         sdk().setRequestConfiguration(config);
         stripeBanner.RequestAd();
         squareBanner.RequestAd();
@@ -49,6 +52,15 @@ void AdsController::start() {
         squareBanner.HideAd();
         IsReady = true;
     });
+}
+
+void AdsController::setPersonalizedAds(bool personal) {
+    AdRequestConfiguration config;
+    config.maxAdContentRating = "MA";
+    config.tagForChildDirectedTreatment = false;
+    config.testDeviceIds = testDeviceIds;
+    config.personalizedAds = personal;
+    sdk().setRequestConfiguration(config);
 }
 
 void AdsController::onDestroy() {
@@ -71,6 +83,11 @@ void AdsController::invokeRequest(const std::string& name, float delay, std::fun
 }
 
 const AppController* AdsController::switches() const { return AppController::Instance; }
+
+double AdsController::interstitialGap() const {
+    const AppController* app = switches();
+    return app ? app->ad_Gap : 0.0;
+}
 
 void AdsController::matchStartAd(bool tutorialShowing) {
     const AppController* app = switches();

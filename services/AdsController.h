@@ -59,6 +59,12 @@ public:
     // A match ends: an interstitial when "ad_End" is "1".
     void matchEndAd();
 
+    // The consent panel's answer: ads chosen for the player from now on, or not.
+    void setPersonalizedAds(bool personal);
+
+    // The least seconds between two interstitials the remote switches ask for; 0: none.
+    double interstitialGap() const;
+
     // A named delayed call of a placement (skipped by the idle hub).
     void invokeRequest(const std::string& name, float delay, std::function<void()> fn);
 

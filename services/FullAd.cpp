@@ -2,6 +2,7 @@
 
 #include "platform/Debug.h"
 #include "platform/Platform.h"
+#include "platform/Time.h"
 #include "progress/LocalStorage.h"
 #include "services/AdsController.h"
 
@@ -39,6 +40,8 @@ void FullAd::RequestAd() {
 
 void FullAd::ShowAd() {
     if (!Platform::isAndroid()) return;
+    const double minGap = hub_.interstitialGap();
+    if (minGap > 0 && lastShownAt_ >= 0 && Time::unscaledTime - lastShownAt_ < minGap) return;
     if (interstitialAd == kNoAd) {
         // A load that failed is tried again when an ad is wanted, rather than never.
         if (!load_.loading() && hub_.IsReady) RequestAd();
@@ -49,6 +52,7 @@ void FullAd::ShowAd() {
         return;
     }
     LocalStorage::getInstance().showAdInGameCounter = 0;
+    lastShownAt_ = Time::unscaledTime;
     hub_.sdk().show(interstitialAd);
 }
 

@@ -14,7 +14,8 @@ public:
 
     // Forgets the ad kept and loads another.
     void RequestAd();
-    // Shows the kept ad now, and the pacing counter starts again from 0.
+    // Shows the kept ad now, and the pacing counter starts again from 0; not within the remote
+    // switches' least gap (game clock, unscaled) of the last one shown.
     void ShowAd();
     // An interstitial is ready; always true where interstitials are not shown.
     bool CheckLoaded() const;
@@ -25,4 +26,5 @@ public:
 private:
     AdsController& hub_;
     FullScreenLoad load_;
+    double lastShownAt_ = -1.0;  // unscaled game seconds; < 0: none shown this run
 };

@@ -132,7 +132,7 @@ void StrikerController::shoot(float thrustValue, bool byPerson) {
     if (glowCircleObject) glowCircleObject->setActive(false);
     isStrikerRested = false;
     cancelInvoke("setThrustedTrue");
-    invoke("setThrustedTrue", 1.0f, [this] { setThrustedTrue(); });
+    invoke("setThrustedTrue", kWatchFrom, [this] { setThrustedTrue(); });
     playStrikerShotSound();
 }
 
@@ -181,7 +181,7 @@ void StrikerController::setThrustedTrue() {
             auto* rb = c->getComponent<Rigidbody>();
             if (rb && rb->velocity().sqrMagnitude() >= 0.001f) {
                 cancelInvoke("setThrustedTrue");
-                invoke("setThrustedTrue", 1.0f, [this] { setThrustedTrue(); });
+                invoke("setThrustedTrue", kWatchEvery, [this] { setThrustedTrue(); });
                 thrust = 0;
                 return;
             }

@@ -57,6 +57,11 @@ public:
     engine::GameObject* strikerBlockedGlowObject = nullptr;
     engine::GameObject* slider = nullptr;  // the baseline slider's object, shown on this player's turns
 
+    // The end of a shot is watched for from shortly after the release, and then often, so that
+    // the next turn comes as soon as everything is still.
+    static constexpr float kWatchFrom = 0.25f;
+    static constexpr float kWatchEvery = 0.1f;
+
     // The shot
     float thrust = 0.0f;
     bool strikerThrusted = false;

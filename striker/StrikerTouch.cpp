@@ -1,5 +1,6 @@
 #include "striker/StrikerTouch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -40,11 +41,15 @@ void StrikerTouch::onPointerDown() {
 void StrikerTouch::onPointerUp() {
     bool wasDragging = isMouseDown;
     isMouseDown = false;
-    mouseDownPos = {};
     if (!striker->takesTouch()) {
+        mouseDownPos = {};
         if (wasDragging) striker->cancelAim();
         return;
     }
+    // The release point is the last reading of the pull, even when it came in the same frame as
+    // the finger's last move.
+    if (wasDragging && !(computerAims && computerAims())) readPull(Engine::current().input().pointerPosition());
+    mouseDownPos = {};
     const float thrust = striker->thrust;
     if (thrust < StrikerController::THRUS_THRESTHOLD) {
         Debug::log("Not Enough Thrust");
@@ -62,24 +67,27 @@ void StrikerTouch::update() {
 }
 
 void StrikerTouch::dragFrame() {
-    if (!mainCameraRef) return;
-    StrikerController& s = *striker;
     Input& in = Engine::current().input();
     // With fingers, the power follows only a single finger that moved.
     if (in.touchCount() > 0 && (in.touchCount() != 1 || !in.touches()[0].moved)) return;
-    Vec3 p = mainCameraRef->screenToWorldPoint(in.pointerPosition());
+    readPull(in.pointerPosition());
+}
+
+void StrikerTouch::readPull(Vec2 pointer) {
+    if (!mainCameraRef) return;
+    StrikerController& s = *striker;
+    Vec3 p = mainCameraRef->screenToWorldPoint(pointer);
     Vec3 d3 = p - mouseDownPos;
     d3.y = 0;
-    float d = d3.magnitude();
-    // A pull past the longest drag within one frame is a full pull, not no pull at all.
-    if (d >= s.maxDist && s.thrust < StrikerController::THRUS_THRESTHOLD) d = std::nextafter(s.maxDist, 0.0f);
-    if (d > s.minDist && d < s.maxDist) {
+    // Past the longest drag is full power; back inside the dead zone round the touch there is no
+    // shot at all, so a player can change their mind.
+    const float d = std::min(d3.magnitude(), s.maxDist);
+    if (d > s.minDist) {
         s.thrust = d * float(s.scaleMultiplyer) * float(s.thrustMultiplyer);
-        float k = d * float(s.scaleMultiplyer) + s.minScale;
-        if (k < s.maxScaleFactor) {
-            if (s.powerCircleObject) s.powerCircleObject->transform()->setLocalScale({k, k, k});
-            if (s.glowCircleObject) s.glowCircleObject->setActive(false);
-        }
+        float k = std::min(d * float(s.scaleMultiplyer) + s.minScale, s.maxScaleFactor);
+        if (s.powerCircleObject) s.powerCircleObject->transform()->setLocalScale({k, k, k});
+    } else {
+        s.thrust = 0;
     }
     if (s.thrust > StrikerController::THRUS_THRESTHOLD && s.visualObject) {
         Vec3 aim = mouseDownPos - p;

@@ -28,4 +28,6 @@ public:
 
 private:
     void dragFrame();
+    // The pull as the pointer at `pointer` (screen pixels) sets it: power, facing and rings.
+    void readPull(engine::Vec2 pointer);
 };

@@ -1,6 +1,9 @@
 #include "menus/home/UI_Manager.h"
 
+#include <chrono>
+
 #include "menus/popups/CoinsPopup.h"
+#include "services/AppController.h"
 
 #include "menus/popups/ExitManager.h"
 #include "menus/popups/HowToPages.h"
@@ -54,13 +57,11 @@ void UI_Manager::onDestroy() {
 void UI_Manager::start() {
     if (instance != this) return;
     Debug::require(popups, "the menu without its popups");
+    Debug::require(music, "the menu without the music");
     audioSource = gameObject()->addComponent<AudioSource>();
     Resources& r = Resources::instance();
     menuMusic = r.loadClip("Sounds/music_background");
     buttonClickClip = r.loadClip("Sounds/" + Constants::AUDIO_BUTTONCLICK);
-    audioSource->loop = true;
-    audioSource->volume = 0.2f;
-    audioSource->clip = menuMusic;
     playMenuMusic();
     if (!dataManager) dataManager = DataManager::instance;
     if (dataManager) {
@@ -89,12 +90,12 @@ void UI_Manager::lateUpdate() {
 // ---- music and scenes ----
 
 void UI_Manager::playMenuMusic() {
-    if (!audioSource) return;
-    if (SoundSettings::musicOn() && game_state == GAME_STATE::HOME) {
-        if (!audioSource->isPlaying()) audioSource->play();
-    } else {
-        audioSource->stop();
-    }
+    // A match and the results play loops of their own on the same player, faded in over this one.
+    if (!music || game_state != GAME_STATE::HOME) return;
+    if (SoundSettings::musicOn())
+        music->play(menuMusic, kMenuMusicVolume);
+    else
+        music->stop(0.3f);
 }
 
 void UI_Manager::showGameScreen() {
@@ -221,6 +222,17 @@ void UI_Manager::checkShowTutorial() {
 }
 
 void UI_Manager::checkUpdates() {
+    // The newest version comes with the remote configuration, which may still be on its way: an
+    // answer over the network takes real time, whatever pace the game's clock keeps.
+    constexpr auto kLongestWait = std::chrono::seconds(10);
+    const auto now = std::chrono::steady_clock::now();
+    if (updateChecksWaited_ == 0) firstUpdateCheck_ = now;
+    ++updateChecksWaited_;
+    const AppController* app = AppController::Instance;
+    if (app && !app->remoteConfigDone() && now - firstUpdateCheck_ < kLongestWait) {
+        invoke("checkUpdates", 0.25f, [this] { checkUpdates(); });
+        return;
+    }
     if (DataManager* dm = hubOf(this)) dm->checkUpdateAvailable();
 }
 

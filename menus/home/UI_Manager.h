@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // Scenes and music of the menus, the match launchers, and the checks that run when the menu comes
 // up (tutorial, update, rate-us). One per run: a second copy removes itself.
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "menus/widgets/MenuTypes.h"
 #include "platform/Components.h"
+#include "platform/MusicPlayer.h"
 #include "platform/UI.h"
 
 class DataManager;
@@ -23,6 +25,8 @@ public:
     DataManager* dataManager = nullptr;
     engine::GameObject* loadingView = nullptr;
     engine::AudioSource* audioSource = nullptr;
+    engine::MusicPlayer* music = nullptr;  // the run's music, handed in by the scene
+    static constexpr float kMenuMusicVolume = 0.2f;
     engine::ClipPtr menuMusic;
     engine::ClipPtr buttonClickClip;
     GAME_STATE game_state = GAME_STATE::HOME;
@@ -74,6 +78,8 @@ public:
     void playIntro();
 
 private:
+    int updateChecksWaited_ = 0;  // the update check waits a little for the remote configuration
+    std::chrono::steady_clock::time_point firstUpdateCheck_{};
     void beginLaunch();
     void handleKeys();
     bool onBack();

@@ -1,6 +1,7 @@
 #include "menus/popups/PopupManager.h"
 
 #include "platform/Engine.h"
+#include "platform/OsServices.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
 #include "progress/Constants.h"
@@ -125,7 +126,8 @@ void PopupManager::hideMessagePopup() {
 }
 
 void PopupManager::showUpdateAvailableAuto() {
-    if (!updateAvailable) return;
+    // By itself once a run; the top bar's button opens it again whenever the player likes.
+    if (!updateAvailable || updateAvailable->autoShown) return;
     updateAvailable->autoShown = true;
     showUpdateAvailable();
 }
@@ -133,7 +135,7 @@ void PopupManager::showUpdateAvailableAuto() {
 void PopupManager::showUpdateAvailable() {
     if (!updateAvailable) return;
     LocalStorage& ls = LocalStorage::getInstance();
-    if (updateAvailable->desc) updateAvailable->desc->text = ls.versionDesc;
+    if (updateAvailable->desc) updateAvailable->desc->text = UpdateAvailable::numberedChanges(ls.versionDesc);
     if (updateAvailable->version) updateAvailable->version->text = ls.versionAvailable;
     animatePopupTowardsScreen(updateAvailable->gameObject());
 }
@@ -142,4 +144,20 @@ void PopupManager::hideUpdateAvailable() {
     if (updateAvailable) animatePopupAwayFromScreen(updateAvailable->gameObject());
 }
 
-void PopupManager::updateApplicationAction() { hideUpdateAvailable(); }
+void PopupManager::updateApplicationAction() {
+    if (updateAvailable) engine::OsServices::current().openUrl(updateAvailable->appUrl);
+    hideUpdateAvailable();
+}
+
+std::string UpdateAvailable::numberedChanges(const std::string& changes) {
+    std::string out;
+    int n = 0;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t bar = changes.find('|', from);
+        out += std::to_string(++n) + ". " + changes.substr(from, bar == std::string::npos ? bar : bar - from) + "\n";
+        if (bar == std::string::npos) break;
+        from = bar + 1;
+    }
+    return out;
+}

@@ -23,6 +23,8 @@ public:
     engine::Text* version = nullptr;
     std::string appUrl;
     bool autoShown = false;
+    // "a|b" as "1. a\n2. b\n".
+    static std::string numberedChanges(const std::string& changes);
 };
 
 class PopupManager : public engine::Component {

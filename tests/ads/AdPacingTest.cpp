@@ -2,6 +2,8 @@
 // count runs on across matches and starts again only when an ad is actually shown.
 #include "tests/ads/AdsFixture.h"
 
+#include <filesystem>
+
 using namespace engine;
 using namespace adstest;
 
@@ -159,4 +161,36 @@ TEST(RemoteSwitches, FetchedValuesReplaceTheDefaultsOnlyWhenTheyAreUsable) {
         EXPECT_EQ(app.ad_Turns, c.turns);
         EXPECT_EQ(app.ad_Turns_Online, c.online);
     }
+}
+
+TEST_F(AdsFixture, WithTheShippedSwitchesAMatchStartShowsNoInterstitialAndTheyComeMinutesApart) {
+    as(RuntimePlatform::Android);
+    startMatch(testing_game::MatchSetup::of(GAME_MODE::PRACTICE));
+    run(2.0);  // the first interstitial has loaded
+    // The defaults before any configuration: one at every match start.
+    newMatch();
+    ASSERT_EQ(interstitialsShown(), 1);
+    closeAd();
+    run(2.0);
+
+    app().services.configFiles = {(std::filesystem::path(__FILE__).parent_path() / ".." / ".." / "resources" /
+                                   "remote-config.json").string()};
+    app().fetchRemoteConfig();
+    ASSERT_EQ(app().ad_Start, "0");
+    newMatch();
+    EXPECT_EQ(interstitialsShown(), 1);
+    EXPECT_FALSE(presenting(AdFormat::Interstitial));
+
+    // A match end inside the least gap shows none; once it has passed, one.
+    app().ad_Gap = 5;
+    run(3.5);  // over five seconds since the last one
+    ads().matchEndAd();
+    EXPECT_EQ(interstitialsShown(), 2);
+    closeAd();
+    run(2.0);
+    ads().matchEndAd();
+    EXPECT_EQ(interstitialsShown(), 2);
+    run(3.5);
+    ads().matchEndAd();
+    EXPECT_EQ(interstitialsShown(), 3);
 }

@@ -37,7 +37,7 @@ const std::vector<Expected>& expectedClips() {
         }
         for (int n = 1; n <= 4; ++n) v.push_back({"sfx_striker_shoot_" + std::to_string(n), Kind::Contact});
         for (const char* n : {"sfx_goal", "sfx_foul", "obstacle"}) v.push_back({n, Kind::Contact});
-        for (const char* n : {"music_background", "music_drum"}) v.push_back({n, Kind::Music});
+        for (const char* n : {"music_background", "music_drum", "music_endgame", "music_results"}) v.push_back({n, Kind::Music});
         for (const char* n : {"sfx_loseRain", "sfx_TimeRunningOut", "OpponentFinding"}) v.push_back({n, Kind::Loop});
         for (const char* n :
              {"sfx_WinMusic", "mWin", "sfx_TurnChange", "sfx_cardplace", "sfx_coinsCollected", "coin_sfx_1",
@@ -146,7 +146,7 @@ TEST_F(SoundAssets, EveryClipTheGameLoadsIsRegisteredAndMade) {
         EXPECT_EQ(c->name, "Sounds/" + e.name);
         EXPECT_EQ(c->sampleRate, 44100);
         EXPECT_GE(c->length(), 0.03f);
-        EXPECT_LE(c->length(), 30.0f);
+        EXPECT_LE(c->length(), e.kind == Kind::Music ? 90.0f : 30.0f);
         EXPECT_EQ(c, clip(e.name));  // made once, then cached
     }
     // And nothing beyond them.
@@ -228,9 +228,17 @@ TEST_F(SoundAssets, LoopsJoinWithoutASeam) {
     EXPECT_NEAR(sound("sfx_loseRain").duration(), 6.0f, 1.0f);
     EXPECT_NEAR(sound("sfx_TimeRunningOut").duration(), 1.0f, 0.1f);
     EXPECT_NEAR(sound("OpponentFinding").duration(), 2.0f, 0.25f);
-    for (const char* m : {"music_background", "music_drum"}) {
-        EXPECT_GE(sound(m).duration(), 16.0f) << m;
-        EXPECT_LE(sound(m).duration(), 30.0f) << m;
+    // The menu's, the match's, the tense end's and the results' loops: a minute or more each, so
+    // that a match does not hear the same bars over and over; and no two alike.
+    const char* music[] = {"music_background", "music_drum", "music_endgame", "music_results"};
+    for (std::size_t i = 0; i < std::size(music); ++i)
+        for (std::size_t j = i + 1; j < std::size(music); ++j) {
+            const float ca = spectralCentroid(sound(music[i]).samples, 44100), cb = spectralCentroid(sound(music[j]).samples, 44100);
+            EXPECT_GT(std::fabs(ca - cb), 0.03f * std::max(ca, cb)) << music[i] << " and " << music[j] << " sound alike";
+        }
+    for (const char* m : music) {
+        EXPECT_GE(sound(m).duration(), 60.0f) << m;
+        EXPECT_LE(sound(m).duration(), 90.0f) << m;
         // Music is steady: no stretch of the loop falls silent or jumps out.
         const Signal& s = sound(m);
         const float overall = rmsOf(s.samples);

@@ -140,7 +140,7 @@ TEST_F(Computer, ShootsFromTheChosenSpotAlongTheChosenLineTwoSecondsLater) {
     // Let the turn flow hand the computer its turn.
     gm->arrangeForTests().turn = TURN::PLAYER_1;
     endShot();
-    run(1.1 + 1.0 + 0.05);  // the turn passes, the computer thinks 1 s later
+    run(GameManager::kWaitAfterNothing + 0.1 + 1.0 + 0.05);  // the turn passes, the computer thinks 1 s later
     ASSERT_TRUE(computerOf(cpu)->isAiFinalPhase);
     ASSERT_FALSE(computerOf(cpu)->shots.pocketList.empty());
     AI_Shot chosen = computerOf(cpu)->shots.pocketList.front();

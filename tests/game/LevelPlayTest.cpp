@@ -19,8 +19,13 @@
 #include "progress/ProgressService.h"
 #include "rules/BoardDimensions.h"
 #include "app/Dump.h"
+#include "platform/Platform.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "services/AppController.h"
 #include "tests/prefs/FaultyDisk.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace testing_game;
 using engine::GameObject;
@@ -222,6 +227,29 @@ TEST_F(LevelPlay, AClearingStrikeInWhichTheStrikerFallsStillClears) {
     prefs.set("P", PrefValue::ofInt(5));  // not the first match: no play-online prompt
     run(2.1);
     EXPECT_EQ(engine->activeScene()->name(), "SceneOver");
+}
+
+TEST_F(LevelPlay, AWonLevelIsLoggedOnPhonesOnly) {
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("tivolan-level-log-" + std::to_string(::getpid()) + ".log");
+    for (engine::RuntimePlatform p : {engine::RuntimePlatform::Android, engine::RuntimePlatform::Desktop}) {
+        std::filesystem::remove(log);
+        engine::Platform::set(p);
+        startLevel(1);
+        ASSERT_NE(AppController::Instance, nullptr);
+        AppController::Instance->analytics.open(log.string(), AnalyticsLog::Consent::Granted);
+        strike(menOnBoard());
+        ASSERT_TRUE(gm->isGameWon());
+        std::ifstream in(log);
+        std::string line;
+        std::getline(in, line);
+        if (p == engine::RuntimePlatform::Android)
+            EXPECT_NE(line.find(R"("event":"level_end","params":{"level":"1"})"), std::string::npos) << line;
+        else
+            EXPECT_EQ(line, "");
+    }
+    engine::Platform::set(engine::RuntimePlatform::Desktop);
+    std::filesystem::remove(log);
 }
 
 TEST_F(LevelPlay, RunningOutOfLivesFailsTheLevelAndOffersTheRevive) {

@@ -1,6 +1,8 @@
 // What the game screen tells the players, the music, and the end of a match, on a real scene.
 #include "tests/game/GameFixture.h"
 
+#include "platform/MusicPlayer.h"
+#include "platform/Resources.h"
 #include "progress/ProgressService.h"
 
 #include "menus/home/SceneOverController.h"
@@ -68,20 +70,46 @@ TEST_F(Presentation, ComboCheersFromTheSecondManInARow) {
     EXPECT_FALSE(c->combo->activeSelf());
 }
 
-TEST_F(Presentation, ConsecutiveMatchesAlternateTheMusicAndTheSwitchIsHeard) {
-    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
-    std::string first = gm->gameObject()->getComponent<engine::AudioSource>()->clip->name;
-    EXPECT_TRUE(gm->gameObject()->getComponent<engine::AudioSource>()->isPlaying());
-    gm->resetGame();
+TEST_F(Presentation, TheMatchsLoopGivesWayToATenseOneNearTheEndAndTheResultsHaveTheirOwn) {
+    constexpr int W = CoinController::COIN_WHITE, B = CoinController::COIN_BLACK;
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.layout = layoutOf({{-1.5f, 0.5f, W}, {-0.8f, 0.5f, B}, {0.0f, 0.5f, W}, {0.8f, 0.5f, B}, {1.5f, 0.5f, W}, {0.0f, 1.4f, B}});
+    startMatch(m);
+    openLocalMatch();
+    auto* music = object("Music")->getComponent<engine::MusicPlayer>();
+    auto heard = [&] { engine::ClipPtr c = music->playing(); return c ? c->name : std::string("<quiet>"); };
+    const engine::ClipPtr matchLoop = engine::Resources::instance().loadClip("Sounds/music_drum");
+    EXPECT_EQ(heard(), "Sounds/music_drum");
+
+    // Six men, then five: the tense loop fades in over the match's.
+    pocket(firstOfType(W));
+    run(0.6);
+    endShot();
     frames(2);
-    gm = engine->findObject("GameManager")->getComponent<GameManager>();
-    EXPECT_NE(gm->gameObject()->getComponent<engine::AudioSource>()->clip->name, first);
+    EXPECT_EQ(heard(), "Sounds/music_endgame");
+    EXPECT_GT(music->levelOf(matchLoop), 0.0f);
+    run(3.0);
+    EXPECT_EQ(music->levelOf(matchLoop), 0.0f);
+
+    // The switch is heard: off fades the music out, on brings the same loop back.
     engine::Prefs::setString("settings_music", "0");
     gm->playGameMusic();
-    EXPECT_FALSE(gm->gameObject()->getComponent<engine::AudioSource>()->isPlaying());
+    run(0.5);
+    EXPECT_EQ(heard(), "<quiet>");
     engine::Prefs::setString("settings_music", "1");
     gm->playGameMusic();
-    EXPECT_TRUE(gm->gameObject()->getComponent<engine::AudioSource>()->isPlaying());
+    EXPECT_EQ(heard(), "Sounds/music_endgame");
+
+    // The rest in one shot: the match is over and the results play their own loop.
+    for (int i = 0; i < 5; ++i) {
+        CoinController* c = firstOfType(B);
+        pocket(c ? c : firstOfType(W));
+    }
+    run(0.6);
+    endShot();
+    for (int i = 0; i < 600 && engine->activeScene()->name() == "Game2"; ++i) frames(1);
+    ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
+    EXPECT_EQ(heard(), "Sounds/music_results");
 }
 
 TEST_F(Presentation, AWonComputerMatchCountsOnceAndShowsTheWonPanel) {

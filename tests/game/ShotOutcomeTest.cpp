@@ -259,7 +259,9 @@ TEST_F(ShotOutcome, AMatchDecidedOnAFoulEndsOnceTheMenSentHomeHaveArrived) {
         EXPECT_FALSE(gm->isGameWon()) << queenFirst;
         EXPECT_NE(toast(), "Game Completed...") << queenFirst;
         EXPECT_TRUE(home->isResettingCoin) << queenFirst;
-        run(3.0);
+        // It glides home; the results follow soon after, so the match is looked at as it arrives.
+        for (int i = 0; i < 240 && home->isResettingCoin; ++i) frames(1);
+        frames(1);
         EXPECT_FALSE(home->isResettingCoin) << queenFirst;
         EXPECT_TRUE(home->isCoinActive) << queenFirst;
         EXPECT_TRUE(gm->isGameWon()) << queenFirst;

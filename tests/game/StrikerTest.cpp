@@ -67,30 +67,76 @@ TEST_F(Striker, ShortPullDoesNotShoot) {
     EXPECT_LT(speedOfStriker(), 1e-4f);
 }
 
-TEST_F(Striker, PullBackAndForthShootsWithTheLastReadingAlongTheLastDirection) {
+TEST_F(Striker, PullBackAndForthShootsWithTheReleasePointAlongItsDirection) {
     practice();
-    // Pull to 0.8 (down and to the left), then come back to 0.1 from the touch point.
+    // Pull to 0.8 (down and to the left), then come back to 0.5 from the touch point and let go.
     Vec3 pulled = Vec3{-0.3f, 0, -0.7416f};
-    drag({pulled * 0.5f, pulled, pulled * (0.1f / 0.8f)}, false);
-    EXPECT_NEAR(striker(1)->thrust, 12000.0f * 0.8f, 5.0f);
-    Vec3 at = striker(1)->visualObject->transform()->position();
-    pointer(InputEvent::Kind::PointerUp, at + pulled * (0.1f / 0.8f));
-    frames(1);
+    drag({pulled * 0.5f, pulled, pulled * (0.5f / 0.8f)});
     EXPECT_FALSE(striker(1)->isStrikerRested);
     Vec3 v = striker(1)->body()->velocity();
     Vec3 dir = (-pulled).normalized();
     EXPECT_NEAR(v.normalized().dot(dir), 1.0f, 1e-3);
     // A continuous force for one step: speed = thrust x step / mass (less one frame of drag).
-    EXPECT_NEAR(v.magnitude(), 9600.0f * board::kPhysicsStep / board::kStrikerMass, 0.6f);
+    EXPECT_NEAR(v.magnitude(), 6000.0f * board::kPhysicsStep / board::kStrikerMass, 0.6f);
 }
 
-TEST_F(Striker, PullBeyondTheMaximumKeepsTheLastReadingBelowIt) {
-    practice();
-    drag({{0, 0, -1.2f}, {0, 0, -1.45f}, {0, 0, -1.7f}, {0, 0, -2.0f}}, false);
-    EXPECT_NEAR(striker(1)->thrust, 12000.0f * 1.45f, 5.0f);
-    EXPECT_LE(striker(1)->thrust, 18000.0f);
-    float s = striker(1)->powerCircleObject->transform()->localScale().x;
-    EXPECT_LT(s, 2.5f);
+// What a release shoots after a pull through these readings: the release point counts, past the
+// longest drag is full power, and back inside the dead zone there is no shot.
+TEST_F(Striker, TheReleasePointOfAPullSetsThePower) {
+    struct Case {
+        const char* what;
+        std::vector<float> pulls;  // distances pulled straight back, one frame each
+        bool releaseWithLastMove;  // the last move and the release arrive in the same frame
+        float thrust;              // 0: no shot
+    };
+    const Case cases[] = {
+        {"past the longest drag after readings below it", {1.2f, 1.45f, 1.7f, 2.0f}, false, 18000.0f},
+        {"the release in the frame of the last move", {0.4f, 1.0f}, true, 12000.0f},
+        {"a single move released at once", {1.4f}, true, 16800.0f},
+        {"back into the dead zone", {0.5f, 0.8f, 0.1f}, false, 0.0f},
+        {"back onto the striker in the release frame", {0.5f, 0.8f, 0.0f}, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        practice();
+        engine::Debug::clear();
+        StrikerController* sc = striker(1);
+        Vec3 at = sc->visualObject->transform()->position();
+        pointer(InputEvent::Kind::PointerDown, at);
+        frames(1);
+        for (size_t i = 0; i < c.pulls.size(); ++i) {
+            pointer(InputEvent::Kind::PointerMove, at + Vec3{0, 0, -c.pulls[i]});
+            if (i + 1 < c.pulls.size() || !c.releaseWithLastMove) frames(1);
+        }
+        if (c.thrust == 0.0f && !c.releaseWithLastMove) {
+            EXPECT_FALSE(sc->powerCircleObject->activeSelf());  // the ring went away with the pull
+            EXPECT_TRUE(sc->glowCircleObject->activeSelf());
+        }
+        pointer(InputEvent::Kind::PointerUp, at + Vec3{0, 0, -c.pulls.back()});
+        frames(2);
+        if (c.thrust == 0.0f) {
+            EXPECT_TRUE(sc->isStrikerRested);
+            EXPECT_TRUE(engine::Debug::contains("Not Enough Thrust"));
+            EXPECT_LT(speedOfStriker(), 1e-4f);
+        } else {
+            EXPECT_FALSE(engine::Debug::contains("Not Enough Thrust"));
+            EXPECT_NEAR(speedOfStriker(), c.thrust * board::kPhysicsStep / board::kStrikerMass, 0.8f);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(Striker, ALongerPullNeverShootsWeaker) {
+    float last = 0.0f;
+    for (float d : {0.4f, 0.9f, 1.4f, 1.49f, 1.5f, 1.8f, 2.5f, 4.0f}) {
+        practice();
+        drag({{0, 0, -d / 3}, {0, 0, -d * 2 / 3}, {0, 0, -d}});  // a quick pull over three frames
+        frames(1);
+        float speed = speedOfStriker();
+        EXPECT_GE(speed, last - 1e-3f) << "pull " << d;
+        last = speed;
+        TearDown();
+    }
 }
 
 TEST_F(Striker, ManUnderTheRestingStrikerBlocksItUntilTheSliderMovesClear) {

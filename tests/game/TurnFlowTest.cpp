@@ -29,12 +29,12 @@ TEST_F(TurnFlow, PracticeKeepsPlayerOneAndNeverRunsTheClock) {
     EXPECT_EQ(turnBanner().find("wins another turn"), std::string::npos);
 }
 
-TEST_F(TurnFlow, EmptyShotPassesTheTurnOneSecondLater) {
+TEST_F(TurnFlow, EmptyShotPassesTheTurnSoonAfterItEnds) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
     run(3.0);  // the opening banner is gone
     endShot();
-    run(0.9);
+    run(GameManager::kWaitAfterNothing - 0.1);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
     run(0.2);
     EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
@@ -97,24 +97,29 @@ TEST_F(TurnFlow, PausePanelStopsTimeHalfASecondAfterItOpens) {
     EXPECT_NE(rolling->transform()->position(), at);
 }
 
-TEST_F(TurnFlow, UndoDuringPlayerTwosTurnPutsTheMenBackAndGivesPlayerTwoTheTurn) {
+TEST_F(TurnFlow, UndoGlidesTheMenBackAndTheStrikerWaitsUntilTheyAreSolid) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
-    endShot();  // player 1 pockets nothing
-    run(1.1);
-    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+    run(1.0);
     size_t snapshots = gm->movesSaved();
     CoinController* black = firstOfType(CoinController::COIN_BLACK);
     engine::Vec3 before = black->transform()->position();
-    black->transform()->setPosition(before + engine::Vec3{1.0f, 0, 0.6f});  // player 2's shot moved it
-    run(5.0);
+    black->transform()->setPosition(before + engine::Vec3{1.0f, 0, 0.6f});  // player 1's shot moved it ...
+    pocket(firstOfType(CoinController::COIN_WHITE));                         // ... and sank a white man
+    run(0.6);
+    endShot();
+    run(1.5);
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
+    ASSERT_EQ(gm->movesSaved(), snapshots + 1);
     gm->undoLastMove();
+    EXPECT_EQ(gm->movesSaved(), snapshots);
+    frames(2);
+    EXPECT_FALSE(gm->acceptsShotFrom(TURN::PLAYER_1));  // the men pass through the striker yet
     run(3.0);
     EXPECT_LT((black->transform()->position() - before).magnitude(), 1e-3);
     EXPECT_TRUE(black->isCoinActive);
-    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
-    EXPECT_GT(players()->timeLeft, 27.0f);  // the clock started again
-    EXPECT_EQ(gm->movesSaved(), snapshots);
+    EXPECT_TRUE(gm->acceptsShotFrom(TURN::PLAYER_1));
+    EXPECT_EQ(gm->match().p1.whites, 0);
 }
 
 TEST_F(TurnFlow, UndoBeforeAnySnapshotDoesNothing) {
@@ -170,7 +175,7 @@ TEST_F(TurnFlow, WholeBoardFitsWideAndTallWindows) {
     }
 }
 
-TEST_F(TurnFlow, UndoDuringTheCoverTurnPutsTheWaitingQueenBackOnTheBoard) {
+TEST_F(TurnFlow, UndoWhileAimingForTheCoverTakesBackTheShotThatSankTheQueen) {
     startMatch(MatchSetup::of(GAME_MODE::LOCAL));
     openLocalMatch();
     CoinController* queen = firstOfType(CoinController::COIN_QUEEN);

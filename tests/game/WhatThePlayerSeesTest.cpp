@@ -252,3 +252,85 @@ TEST_F(WhatThePlayerSees, AnInternationalBoardWonShowsItsPointsOnTheBannerAndThe
     EXPECT_EQ(s.text(chip2), "Black 0/25");
     EXPECT_EQ(s.frame["scene"], "Game2") << "the game goes on to 25";
 }
+
+TEST_F(WhatThePlayerSees, UndoTakesBackOnlyTheLastShotOfThePlayerOnTurnOnceAndLeavesTheClockRunning) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.layout = oneForEachPlayer();
+    startMatch(m);
+    play("wait 1\ntap-text \"Opposite, no turning\"\nwait 3\n");
+    const std::string undo = "GameCanvas/MainPanel/UndoButton";
+    auto lit = [&](const Screen& s) { return s.object(undo) && (*s.object(undo))["interactable"].get<bool>(); };
+    EXPECT_FALSE(lit(screen()));  // nothing to take back at the first turn
+    play("tap UndoButton\nwait 0.5\n");
+    EXPECT_EQ(gm->movesSaved(), 1u);
+
+    // Player 1 sinks the white man and plays again; then takes the shot back.
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    Screen s = until([&](const Screen& now) { return now.tally(1, "White") == "1" && lit(now); }, 10);
+    ASSERT_TRUE(lit(s));
+    play("wait 2\n");
+    const float clock = players()->timeLeft;
+    ASSERT_LT(clock, PlayerManager::TIME_FOR_TURN - 1.0f);
+    play("tap UndoButton\nwait 3\n");
+    s = screen();
+    EXPECT_EQ(s.tally(1, "White"), "0");
+    EXPECT_EQ(s.manAt(1.41f, 0.315f).rfind("<no man", 0), std::string::npos);  // back on its spot
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_1);
+    EXPECT_NEAR(players()->timeLeft, clock - 3.0f, 0.1f);  // the clock ran on
+    EXPECT_EQ(s.banner().find("wins another turn"), std::string::npos);
+    EXPECT_FALSE(lit(s));  // once a turn
+
+    // A second tap in the same turn walks back no further.
+    const size_t snapshots = gm->movesSaved();
+    play("tap UndoButton\nwait 1\n");
+    EXPECT_EQ(gm->movesSaved(), snapshots);
+    EXPECT_EQ(screen().manAt(1.41f, 0.315f).rfind("<no man", 0), std::string::npos);
+
+    // The board is in play again: the same shot sinks the man again.
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    s = until([&](const Screen& now) { return now.tally(1, "White") == "1"; }, 10);
+    EXPECT_EQ(s.tally(1, "White"), "1");
+
+    // A shot that sinks nothing hands the turn over: player 2 has no shot of their own to take
+    // back, and player 1's is out of reach.
+    s = until([&](const Screen& now) { return lit(now) && gm->match().phase == rules::TurnPhase::Aiming; }, 5);
+    const engine::Vec2 striker = s.at("Striker1");
+    play("drag " + std::to_string(striker.x) + " " + std::to_string(striker.y) + " " + std::to_string(striker.x) + " " +
+         std::to_string(striker.y + 40) + " 0.4\n");
+    s = until([&](const Screen& now) { return gm->currentPlayerTurn() == TURN::PLAYER_2 && now.banner().size() > 0; }, 12);
+    ASSERT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+    play("wait 1\n");
+    EXPECT_FALSE(lit(screen()));
+    play("tap UndoButton\nwait 2\n");
+    s = screen();
+    EXPECT_EQ(s.tally(1, "White"), "1");
+    EXPECT_EQ(gm->currentPlayerTurn(), TURN::PLAYER_2);
+}
+
+TEST_F(WhatThePlayerSees, UndoAfterTheCoverPutsTheQueenBackWaitingForItsCover) {
+    // Player 1 sinks the queen, then covers it with the white man, and takes the cover back.
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.layout = layoutOf({{1.41f, 0.315f, CoinController::COIN_QUEEN}, {-1.41f, 0.315f, kWhite}, {-1.41f, -0.315f, kBlack}});
+    startMatch(m);
+    auto queen = [](const Screen& s) { return s.shown("GameCanvas/MainPanel/Player1Panel/Player1Queen"); };
+    play("wait 1\ntap-text \"Opposite, no turning\"\nwait 3\n");
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    Screen s = until([&](const Screen&) { return gm->isQueenHolding() && gm->match().phase == rules::TurnPhase::Aiming; }, 10);
+    ASSERT_TRUE(gm->isQueenHolding());
+    shootAt("Striker1", -1.41f, 0.315f, 55);
+    s = until([&](const Screen& now) { return queen(now) && gm->match().phase == rules::TurnPhase::Aiming; }, 10);
+    ASSERT_TRUE(queen(s));
+    ASSERT_EQ(s.tally(1, "White"), "1");
+    play("tap UndoButton\nwait 3\n");
+    s = screen();
+    EXPECT_TRUE(gm->isQueenHolding());
+    EXPECT_FALSE(queen(s));
+    EXPECT_EQ(s.tally(1, "White"), "0");
+    EXPECT_EQ(s.manAt(-1.41f, 0.315f).rfind("<no man", 0), std::string::npos);
+    EXPECT_EQ(s.manAt(1.41f, 0.315f).rfind("<no man", 0), 0u);  // the queen is not on the board
+    // The cover shot again covers it.
+    shootAt("Striker1", -1.41f, 0.315f, 55);
+    s = until([&](const Screen& now) { return queen(now); }, 10);
+    EXPECT_TRUE(queen(s));
+    EXPECT_FALSE(gm->isQueenHolding());
+}

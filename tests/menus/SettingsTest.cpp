@@ -17,7 +17,7 @@ SettingsManager* settingsOf(Engine& e) {
     return g ? g->getComponent<SettingsManager>() : nullptr;
 }
 
-bool musicLoopPlaying(const UI_Manager* ui) { return ui->audioSource && ui->audioSource->isPlaying(); }
+bool musicLoopPlaying(const UI_Manager* ui) { return ui->music && ui->music->playing() == ui->menuMusic; }
 
 }  // namespace
 
@@ -27,7 +27,8 @@ TEST_F(MenuFixture, MusicTappedTwiceIsOnAgainAndTheMenuMusicFollows) {
     const SoundRecord& first = engine->soundLog().front();
     EXPECT_EQ(first.clip, "Sounds/music_background");
     EXPECT_TRUE(first.loop);
-    EXPECT_FLOAT_EQ(first.volume, 0.2f);
+    run(2.0f);  // faded in
+    EXPECT_FLOAT_EQ(ui()->music->levelOf(ui()->menuMusic), 0.2f);
 
     tap("Settings");
     run(0.8f);

@@ -11,6 +11,8 @@
 #include "account/FbController.h"
 #include "app/Dump.h"
 #include "platform/backends/sqlite/SqliteRecordStore.h"
+#include "progress/Constants.h"
+#include "progress/PrefKeys.h"
 #include "platform/record/EmbeddedRecordConnection.h"
 #include "tests/menus/MenuTestSupport.h"
 
@@ -165,3 +167,27 @@ TEST_F(SocialLoginTest, ARememberedLoginShowsThePhotoButKeepsThePlayersOwnNameAn
 }
 
 }  // namespace
+
+// The login choice of the start-up scene signs in with the same provider, and the home menu that
+// follows greets the player by the profile's name.
+TEST_F(SocialLoginTest, TheStartUpLoginChoiceSignsInAndHomeShowsTheProfilesName) {
+    withAccount();
+    engine::Prefs::setAll({{Constants::GDPR_AGE_SHOWN_KEY, engine::PrefValue::ofString("1")},
+                           {PrefKeys::FIRST_LAUNCH, engine::PrefValue::ofString("1")}});
+    start("logo");
+    run(0.5f);
+    ASSERT_TRUE(shown(find("LoginView")));
+    tap("Continue with Facebook");
+    run(0.2f);
+    answerLoginScreen("Asha", "asha@example.com");
+    for (float t = 0; sceneName() != "Home2" && t < 6.0f; t += 0.1f) run(0.1f);
+    ASSERT_EQ(sceneName(), "Home2");
+    run(0.5f);
+    EXPECT_TRUE(FbController::Instance->isLoggedIn);
+    EXPECT_EQ(hub()->playerData.playerName, "Asha");
+    bool named = false;
+    const nlohmann::ordered_json frame = app::dumpScene(*engine);
+    for (const auto& o : frame["objects"])
+        named = named || (o.value("text", std::string()) == "Asha" && o["active"].get<bool>());
+    EXPECT_TRUE(named) << "the name is on screen";
+}

@@ -240,7 +240,7 @@ TEST(Undo, EveryKindOfShotIsTakenBack) {
     }
 }
 
-TEST(Undo, AWaitingQueenGoesBackOnTheBoardAndCreditedMenStayCredited) {
+TEST(Undo, AWaitingQueenWaitsForItsCoverAgainAndCreditedMenStayCredited) {
     std::array<Spot, kMen> at{};
     ShotOutcome queen = shoot(board(true, {B, W, W, Q}), {3, 0});  // covered with a black man
     MatchState cover = queen.state;
@@ -253,15 +253,63 @@ TEST(Undo, AWaitingQueenGoesBackOnTheBoardAndCreditedMenStayCredited) {
     shotReleased(coverTurn);
     ShotOutcome missed = shoot(coverTurn, {});
     UndoOutcome u = undoTo(missed.state, snap);
-    EXPECT_EQ(u.sendHome, std::vector<int>{3});
-    EXPECT_EQ(u.state.men[3].place, Place::Returning);
-    EXPECT_EQ(waitingQueen(u.state), -1);
+    EXPECT_TRUE(u.sendHome.empty());
+    EXPECT_EQ(u.wait, std::vector<int>{3});
+    EXPECT_EQ(u.state.men[3].place, Place::QueenWaiting);
+    EXPECT_EQ(waitingQueen(u.state), 3);
+    EXPECT_FALSE(u.state.p1.hasQueen);
 
     Snapshot afterCover = takeSnapshot(cover, 2, at);
     UndoOutcome keep = undoTo(cover, afterCover);
     EXPECT_EQ(keep.state.men[0].place, Place::Credited);
     EXPECT_EQ(keep.state.men[3].place, Place::Credited);
     EXPECT_TRUE(keep.state.p1.hasQueen);
+}
+
+TEST(Undo, OnlyTheLastShotOfThePlayerOnTurnIsTakenBackOnceATurn) {
+    auto list = [](std::initializer_list<TURN> turns) {
+        std::vector<Snapshot> out;
+        for (TURN t : turns) {
+            MatchState s = board(true, {B, W});
+            s.turn = t;
+            out.push_back(takeSnapshot(s, int(out.size()), {}));
+        }
+        return out;
+    };
+    const TURN P1 = TURN::PLAYER_1, P2 = TURN::PLAYER_2;
+    struct Case {
+        const char* name;
+        std::vector<Snapshot> snaps;
+        TURN onTurn;
+        TurnPhase phase;
+        bool undone;
+        int target;
+    };
+    const Case cases[] = {
+        {"kept the turn with a pot", list({P2, P1, P1}), P1, TurnPhase::Aiming, false, 1},
+        {"while the striker settles", list({P1, P1}), P1, TurnPhase::HandedOut, false, 0},
+        {"the turn came from the other player", list({P1, P2}), P2, TurnPhase::Aiming, false, -1},
+        {"already taken back this turn", list({P1, P1}), P1, TurnPhase::Aiming, true, -1},
+        {"the first turn", list({P1}), P1, TurnPhase::Aiming, false, -1},
+        {"no snapshot", list({}), P1, TurnPhase::Aiming, false, -1},
+        {"a shot is running", list({P1, P1}), P1, TurnPhase::Shooting, false, -1},
+        {"the shot is being scored", list({P1, P1}), P1, TurnPhase::Passed, false, -1},
+        {"the match is over", list({P1, P1}), P1, TurnPhase::Over, false, -1},
+    };
+    for (const Case& c : cases) {
+        MatchState now = board(true, {B, W});
+        now.turn = c.onTurn;
+        now.phase = c.phase;
+        EXPECT_EQ(undoTarget(now, c.snaps, c.undone), c.target) << c.name;
+    }
+    // The turn goes on as it stands: the same phase, nobody handed a new turn.
+    MatchState aiming = board(true, {B, W});
+    Snapshot before = takeSnapshot(aiming, 0, {});
+    aiming.phase = TurnPhase::Aiming;
+    aiming.sameTurn = true;
+    UndoOutcome u = undoTo(aiming, before);
+    EXPECT_EQ(u.state.phase, TurnPhase::Aiming);
+    EXPECT_FALSE(u.state.sameTurn);
 }
 
 TEST(ShotRules, EachPlayersShotsStrikerFoulsAndCleanPotsAreCounted) {

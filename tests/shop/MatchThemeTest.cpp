@@ -82,11 +82,15 @@ TEST_F(MatchTheme, EveryBackgroundColourCanComeAndThePocketStarsAndSliderGlowsTa
     }
 }
 
-TEST_F(MatchTheme, ABoardBoughtAndInUseIsTheOnePlayedOn) {
-    prefs.set("boardEquipped", PrefValue::ofInt(4));
-    for (int match = 0; match < 5; ++match) {
+TEST_F(MatchTheme, ABoardInUseIsTheOnePlayedOnTheFreeBoardIncluded) {
+    // Board 4 bought and in use, then the free board put back in use.
+    for (int board : {4, 0}) {
+        prefs.set("boardEquipped", PrefValue::ofInt(board));
         startMatch(testing_game::MatchSetup::of(GAME_MODE::PRACTICE));
-        EXPECT_EQ(pictureOf("Board"), "shop/board/4");
+        for (int match = 0; match < 20; ++match) {
+            if (match > 0) cm()->colorManagerUpdate();  // the next match's dressing, a fresh draw
+            EXPECT_EQ(pictureOf("Board"), "shop/board/" + std::to_string(board)) << "match " << match;
+        }
         TearDown();
     }
 }

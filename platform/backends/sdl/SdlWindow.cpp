@@ -203,6 +203,7 @@ public:
     }
 
     void setTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
+    bool setClipboardText(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
 
 private:
     bool isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -1,0 +1,17 @@
+#pragma once
+// What the program hands the long-lived services and the start-up scene: set once before the
+// first scene, from the command line and the data folder.
+#include <string>
+
+#include "services/AppController.h"
+
+namespace scenes {
+
+struct StartupOptions {
+    AppServices services;  // for the AppController
+    std::string pushUrl;   // the link a push message brought the game up with; empty: none
+};
+
+StartupOptions& startupOptions();
+
+}  // namespace scenes
