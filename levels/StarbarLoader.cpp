@@ -47,7 +47,9 @@ void StarbarLoader::updateStarBar(int targetsLeft, int totalTargets, int starsEa
     stopTask(fillTask_);
     fillTask_ = startTask([this](float dt) {
         if (currentVal < prevVal) {
-            currentVal += dt;
+            // Quick enough that the last star pops before the results come up.
+            constexpr float kFillPerSecond = 2.5f;
+            currentVal += dt * kFillPerSecond;
             if (currentVal < prevVal) {
                 if (starbarValueBar) starbarValueBar->fillAmount = currentVal;
                 popStars();

@@ -160,9 +160,13 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Lev
     result.winner = TURN::PLAYER_1;
     result.coinsWon = clear.coins;
     result.winnings = clear.coins;
+    result.levelCleared = true;
+    result.stars = clear.stars;
     if (clear.storeStars) result.writes.emplace_back(LevelProgress::starsKey(family, n - 1), PrefValue::ofInt(clear.stars));
     if (clear.firstClear) result.writes.emplace_back(LevelProgress::progressKey(family), PrefValue::ofInt(clear.levelOn));
+    const PlayerLevel before = services_->progress->playerLevel();
     const CommitResult saved = services_->progress->matchEnded(result);
+    const bool counted = bool(saved);
     if (saved && clear.firstClear) {
         if (family == LEVEL_FROM::SKILL_SHOT)
             services_->stats->setObstacleLevel(clear.levelOn);
@@ -177,8 +181,9 @@ void ChallengeFlow::levelCleared(const rules::ChallengeTurn& t, const rules::Lev
     settings.setGameoverParams(GAME_MODE::CHALLENGE, TURN::PLAYER_1, 0, 0, 0, clear.coins, n, clear.stars);
     // The results say so instead of showing coins, stars and a next level the record never got.
     settings.lastGameInfo->resultNotSaved = saved.notSaved();
-    settings.selectedLevel = saved ? clear.nextLevel : n;
+    settings.lastGameInfo->nextLevel = saved ? clear.nextLevel : n;
     v_.toast->showToastWithText(clear.firstClear ? "Level Completed..." : "KUDOS! Won Again...", TOAST_TYPE::GAME_WON);
+    if (counted) showLevelUp(v_.toast, before, services_->progress->playerLevel());
 }
 
 void ChallengeFlow::levelFailed(int number) {

@@ -7,7 +7,25 @@
 void GameInfoBanner::showInfoBannerWithText(const std::string& text) { showInfoBannerWithText(text, DEFAULT_GAME_INFO_DURATION); }
 
 void GameInfoBanner::showInfoBannerWithText(const std::string& text, float duration) {
-    if (isBannerShown) return;
+    const float shown = std::max(duration, DEFAULT_GAME_INFO_DURATION) - 1.0f;
+    if (!queue) {
+        if (isBannerShown) return;
+        put(text, duration);
+        invoke("hideInfoBanner", shown, [this] { hideInfoBanner(); });
+        return;
+    }
+    QueuedMessage m;
+    m.slot = MessageSlot::BANNER;
+    m.priority = priority;
+    m.duration = shown;
+    m.text = text;
+    m.element = this;
+    m.show = [this, text, duration] { put(text, duration); };
+    m.hide = [this] { takeDown(); };
+    queue->post(std::move(m));
+}
+
+void GameInfoBanner::put(const std::string& text, float duration) {
     if (msgText) {
         if (baseFontSize_ <= 0) baseFontSize_ = msgText->fontSize;
         msgText->text = text;
@@ -16,10 +34,14 @@ void GameInfoBanner::showInfoBannerWithText(const std::string& text, float durat
     durationTime = std::max(duration, DEFAULT_GAME_INFO_DURATION);
     isBannerShown = true;
     gameObject()->setActive(true);
-    invoke("hideInfoBanner", durationTime - 1.0f, [this] { hideInfoBanner(); });
+}
+
+void GameInfoBanner::takeDown() {
+    isBannerShown = false;
+    gameObject()->setActive(false);
 }
 
 void GameInfoBanner::hideInfoBanner() {
-    isBannerShown = false;
-    gameObject()->setActive(false);
+    if (queue) queue->withdraw(this);
+    takeDown();
 }

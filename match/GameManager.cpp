@@ -16,6 +16,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
@@ -63,7 +64,7 @@ void GameManager::wire(MatchContext context) {
                   context_.services);
     challenge_.wire({v.level, v.men, v.strikers[1]->visualObject, v.pockets, v.cheers, v.foulBanner, v.tipBanner, v.toast},
                     context_.services, presenter_);
-    ending_.wire({v.end, v.popups, v.cheers}, context_.services, launch, match_);
+    ending_.wire({v.end, v.popups, v.cheers, v.toast}, context_.services, launch, match_);
     ending_.pause = [this](bool paused) { isGamePaused_ = paused; };
     ending_.revived = [this] { revivePaidOut(); };
     music_.wire(context_.services.music);
@@ -333,14 +334,21 @@ void GameManager::nextStrike() {
 void GameManager::endMatch() {
     endWhenSettled_ = false;
     rules::scored(match_, true);
+    // A win against the computer pays by the computer's level, with the result in one commit.
+    int reward = 0;
+    if (context_.launch.mode == GAME_MODE::CPU && match_.winner == TURN::PLAYER_1)
+        reward = ComputerLevel::winReward(computer(2)->level);
     MatchResult result;
     result.winner = match_.winner;
+    result.coinsWon = reward;
+    const PlayerLevel before = context_.services.progress->playerLevel();
     // A person against the computer: the player's rating moves with the result.
     if (context_.launch.mode == GAME_MODE::CPU && !context_.views.strikers[0]->isControllerAI)
         result.opponentRating = ComputerLevel::ratingOf(computer(2)->level);
     const CommitResult saved = context_.services.progress->matchEnded(result);
+    const bool paid = bool(saved);
     LocalStorage& settings = *context_.services.settings;
-    settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, 0, 0, 0);
+    settings.setGameoverParams(context_.launch.mode, match_.winner, 0, 0, 0, paid ? reward : 0, 0, 0);
     settings.lastGameInfo->resultNotSaved = saved.notSaved();
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
@@ -358,6 +366,7 @@ void GameManager::endMatch() {
     summary.p2 = player(match_.p2, 1, match_.p2Colour);
     settings.lastMatchSummary = summary;
     context_.views.toast->showToastWithText("Game Completed...", TOAST_TYPE::GAME_WON);
+    if (paid) showLevelUp(context_.views.toast, before, context_.services.progress->playerLevel());
     cancelInvoke("showGameOverChallenges");
     invoke("showGameOverChallenges", kResultsWait, [this] { showGameOverChallenges(); });
 }
@@ -374,7 +383,9 @@ void GameManager::changePlayerTurnPhase2() {
     undoneThisTurn_ = false;
     toggleStriker(next == TURN::PLAYER_1 ? 2 : 1, false, !kept);
     toggleStriker(next == TURN::PLAYER_1 ? 1 : 2, true, !kept);
-    presenter_.showTurnBanner(next, kept, isGameStarting_);
+    // The first turn was announced by the opening ("... will start the game"): it wins nothing.
+    const bool noShotYet = match_.shotsBy[0] + match_.shotsBy[1] == 0;
+    presenter_.showTurnBanner(next, kept, isGameStarting_ || noShotYet);
     if (!kept) seating_.fixView(match_.turn);
     // Taken once the turn is decided, so that undo hands it to the player it was taken for.
     updateMovesOutput();
@@ -458,7 +469,7 @@ void GameManager::undoLastMove() {
 // ---- leaving the match ----
 
 void GameManager::showHomeScene() {
-    ending_.matchLost();
+    ending_.matchLost(true);
     setTimeScaleOne();
     context_.services.ads->fullAds.ShowAd();
     context_.services.exits.toHome();
@@ -466,9 +477,10 @@ void GameManager::showHomeScene() {
 
 void GameManager::playOnlineYesAction() {
     setTimeScaleOne();
-    context_.services.exits.toHome();
     context_.services.settings->isFreeStyle = true;
-    // The rooms arrive with online play; until then the prompt leads home.
+    // The level's results first; the rooms open from there.
+    context_.services.exits.toResults();
+    if (context_.services.openOnlineRooms) context_.services.openOnlineRooms();
 }
 
 void GameManager::playOnlineNoAction() {

@@ -1,5 +1,8 @@
 #include "match/MatchContext.h"
 
+#include "match/CheersManager.h"
+#include "match/GameInfoBanner.h"
+#include "menus/popups/ToastController.h"
 #include "platform/Debug.h"
 
 using engine::Debug;
@@ -23,6 +26,9 @@ void MatchContext::check() const {
     for (auto* man : v.men) Debug::require(man, "a man without its controller");
     Debug::require(v.players && v.opponentPanel && v.theme && v.popups, "a match without its panels, theme or popups");
     Debug::require(v.turnBanner && v.foulBanner && v.tipBanner && v.toast && v.cheers, "a match without its banners");
+    Debug::require(v.turnBanner->queue && v.foulBanner->queue == v.turnBanner->queue && v.tipBanner->queue == v.turnBanner->queue &&
+                       v.toast->queue == v.turnBanner->queue && v.cheers->queue == v.turnBanner->queue,
+                   "the match's messages not under one queue");
     Debug::require(v.pausePanel && v.pauseSwitches, "a match without its pause panel");
     Debug::require(v.undoButton && v.undoLabel, "a match without its undo button");
     const SeatingViews& seat = v.seating;

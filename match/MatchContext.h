@@ -56,6 +56,9 @@ struct MatchServices {
     std::function<std::string(const std::string& playerAvatar)> drawGuestAvatar;
     // Told whom the opening seated against the player, when it had to choose (the menus keep it).
     std::function<void(const MatchPlayer& guest)> guestSeated;
+    // Opens the online rooms once the player has seen a level's results; empty while the game has
+    // no rooms, and then the first clear asks nothing about online play.
+    std::function<void()> openOnlineRooms;
     // An analytics event with one text parameter (kept on the device, if the player allowed it).
     std::function<void(const std::string& event, const std::string& parameter, const std::string& value)> analytics;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "match/CheersManager.h"
+#include "match/MatchPresenter.h"
 #include "menus/popups/PopupManager.h"
 #include "progress/ProgressService.h"
 #include "services/AdsController.h"
@@ -34,10 +35,10 @@ void MatchEnd::showGameOverChallenges() {
 }
 
 // The level is cleared and its toast has shown: the play-online prompt after the player's very
-// first match, else the results.
+// first match where there are rooms to go to, else the results.
 void MatchEnd::levelWon() {
     checkAndShowEndAd();
-    if (services_->progress->statistics().played == 1)
+    if (services_->progress->statistics().played == 1 && services_->openOnlineRooms)
         showPlayOnline();
     else
         services_->exits.toResults();
@@ -45,10 +46,12 @@ void MatchEnd::levelWon() {
 
 void MatchEnd::checkAndShowEndAd() { services_->ads->matchEndAd(); }
 
-void MatchEnd::matchLost() {
+void MatchEnd::matchLost(bool left) {
     MatchResult result;
     result.winner = TURN::PLAYER_2;
-    services_->progress->matchEnded(result);
+    result.left = left;
+    const PlayerLevel before = services_->progress->playerLevel();
+    if (services_->progress->matchEnded(result) && !left) showLevelUp(v_.toast, before, services_->progress->playerLevel());
 }
 
 // ---- the revive offer ----

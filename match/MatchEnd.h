@@ -12,6 +12,7 @@ public:
         EndViews end;
         PopupManager* popups = nullptr;
         CheersManager* cheers = nullptr;
+        ToastController* toast = nullptr;
     };
 
     float timeLeft = 0;  // the revive offer's countdown
@@ -25,7 +26,8 @@ public:
     void update(float dt);
     void showGameOverChallenges();
     void checkAndShowEndAd();
-    void matchLost();
+    // The match lost, or left before its end (which earns no experience).
+    void matchLost(bool left = false);
     void showReviveView();
     void hideReviveView();
     void clickedRevive();

@@ -44,7 +44,10 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
         pm->profileAvatar2->sprite = avatarFor(guest.avatar);
     };
     switch (mode) {
-        case GAME_MODE::CHALLENGE: out.next = Next::SetUpLevel; break;
+        case GAME_MODE::CHALLENGE:
+            setNames();  // the player's own face and name on the level's panel
+            out.next = Next::SetUpLevel;
+            break;
         case GAME_MODE::PRACTICE:
             setNames();
             v_.toast->showToastWithText(player.name + " will start the game", TOAST_TYPE::TURN_CHANGE);

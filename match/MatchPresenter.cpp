@@ -12,13 +12,17 @@
 
 using namespace engine;
 
+void showLevelUp(ToastController* toast, const PlayerLevel& before, const PlayerLevel& after) {
+    if (after.level > before.level) toast->showToastWithText("Level Up! Level " + std::to_string(after.level), TOAST_TYPE::AWESOME);
+}
+
 CoinController* MatchPresenter::man(int i) const {
     if (i < 0 || size_t(i) >= v_.men.size()) return nullptr;
     return v_.men[size_t(i)];
 }
 
 void MatchPresenter::comboText(const std::string& text) {
-    if (v_.cheers->comboText) v_.cheers->comboText->text = text;
+    v_.cheers->setComboCount(text);
 }
 
 void MatchPresenter::showDrop(int cheer, int combo) {
@@ -33,7 +37,11 @@ void MatchPresenter::showHappyMessage(const std::string& message) { v_.cheers->s
 
 void MatchPresenter::showOutcome(const rules::ShotOutcome& o, TURN shooter) {
     auto toast = [&](const std::string& t, TOAST_TYPE type) { v_.toast->showToastWithText(t, type); };
-    if (o.queenPocketed) toast("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED);
+    // A foul in the same shot sends the queen straight home: it needs no cover then.
+    bool queenHome = false;
+    for (int m : o.sentHome)
+        queenHome = queenHome || (m >= 0 && size_t(m) < o.state.men.size() && o.state.men[size_t(m)].type == rules::QUEEN);
+    if (o.queenPocketed && !queenHome) toast("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED);
     if (o.queenCovered) toast("Queen Covered", TOAST_TYPE::QUEEN_COVERED);
 
     size_t dropped = o.credited.size() + o.sentHome.size();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/Experience.h"
 #include "rules/Shot.h"
 
 class CheersManager;
@@ -12,6 +13,9 @@ class CoinController;
 class GameInfoBanner;
 class PlayerManager;
 class ToastController;
+
+// "Level Up! Level 3" when a result took the player past a level.
+void showLevelUp(ToastController* toast, const PlayerLevel& before, const PlayerLevel& after);
 
 class MatchPresenter {
 public:

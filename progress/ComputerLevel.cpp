@@ -50,6 +50,12 @@ const ComputerRung* ComputerLevel::rungOf(AI_LEVEL level) {
     return nullptr;
 }
 
+int ComputerLevel::winReward(AI_LEVEL level) {
+    // The stronger, the more: the perfect planner most, Club and the rungs as strong as it more.
+    if (level == AI_LEVEL::CHAMPION) return 200;
+    return ratingOf(level) >= ratingOf(AI_LEVEL::CLUB) ? 100 : 50;
+}
+
 std::string ComputerLevel::nameOf(AI_LEVEL level) {
     if (const ComputerRung* r = rungOf(level)) return r->name;
     return level == AI_LEVEL::CLUB ? "Club" : "Classic";

@@ -36,6 +36,8 @@ struct ComputerLevel {
     static inline const std::string KEY = "computer_level";
 
     static std::string nameOf(AI_LEVEL level);
+    // The coins a win against the computer at this level pays: the stronger, the more.
+    static int winReward(AI_LEVEL level);
     // A level's name in any case, with spaces or hyphens ("club-beginner"); nullopt for anything else.
     static std::optional<AI_LEVEL> parse(const std::string& text);
     // The ladder, weakest first; the last rung is the perfect planner.

@@ -11,6 +11,7 @@ struct LastGameInfo {
     int rewardGot = -1;
     int levelPlayed = -1;
     int starsEarned = -1;
+    int nextLevel = -1;  // the level a clear offers next; the one played is replayed by "Play again"
     // The disk refused the result: nothing of it (the reward, the win, the progress) was kept.
     bool resultNotSaved = false;
 

@@ -8,7 +8,9 @@
 #include "progress/CloudRecord.h"
 #include "progress/Constants.h"
 #include "progress/PlayerRating.h"
+#include "progress/PlayerData.h"
 #include "progress/PlayerStats.h"
+#include "progress/PrefKeys.h"
 
 using engine::PrefValue;
 using engine::Prefs;
@@ -56,6 +58,22 @@ std::int64_t ProgressService::coins() const {
     if (!stored) return Constants::DEFAULT_COINS;
     if (auto c = coinsOf(*stored)) return *c;
     return Constants::DEFAULT_COINS;
+}
+
+PlayerLevel ProgressService::playerLevel() const {
+    PlayerLevel p;
+    if (Prefs::hasKey(KEY_PLAYER_LEVEL)) {
+        p.level = Prefs::getInt(KEY_PLAYER_LEVEL, 1);
+        p.exp = Prefs::getInt(KEY_PLAYER_EXP, 0);
+        return normalized(p);
+    }
+    PlayerData stored;
+    const std::string json = Prefs::getString(PrefKeys::PLAYER_DATA, "");
+    if (!json.empty() && PlayerData::fromJson(json, stored)) {
+        p.level = stored.playerLevel;
+        p.exp = std::isfinite(stored.playerCurrentExp) ? int(std::clamp(stored.playerCurrentExp, 0.0f, 1e9f)) : 0;
+    }
+    return normalized(p);
 }
 
 Statistics ProgressService::statistics() const {
@@ -152,12 +170,19 @@ CommitResult ProgressService::matchEnded(const MatchResult& r) {
                : r.winner == TURN::PLAYER_2 ? ProgressChange::Result::LOST
                                             : ProgressChange::Result::NONE;
     c.writes = r.writes;
+    const int gain = r.left ? 0 : experienceFor(r.winner == TURN::PLAYER_1, r.levelCleared, r.stars);
+    const PlayerLevel before = playerLevel();
+    const PlayerLevel grown = addExperience(before, gain);
+    c.writes.emplace_back(KEY_PLAYER_LEVEL, PrefValue::ofInt(grown.level));
+    c.writes.emplace_back(KEY_PLAYER_EXP, PrefValue::ofInt(grown.exp));
+    c.writes.emplace_back(KEY_TARGET_EXP, PrefValue::ofInt(grown.target));
     if (r.opponentRating && r.winner != TURN::NONE)
         c.writes.emplace_back(PlayerRating::KEY,
                               PrefValue::ofInt(PlayerRating::after(rating(), *r.opponentRating, r.winner == TURN::PLAYER_1)));
     c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(0));
     const CommitResult done = commit(c);
     if (done) startNotSaved_ = false;
+    lastResultLevelledUp_ = done && grown.level > before.level;
     return done;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Preferences.h"
+#include "progress/Experience.h"
 #include "rules/GameTypes.h"
 
 class CloudRecord;
@@ -46,6 +47,10 @@ struct MatchResult {
     TURN winner = TURN::NONE;  // PLAYER_1: a win for the player; PLAYER_2: a loss; NONE: neither
     std::int64_t coinsWon = 0;
     int winnings = 0;
+    // A level cleared, with the stars of the clear: more experience.
+    bool levelCleared = false;
+    int stars = 0;
+    bool left = false;  // the player walked out before the end: no experience
     // Against the computer: its rating. A decided match moves the player's rating in this commit.
     std::optional<int> opponentRating;
     std::vector<std::pair<std::string, engine::PrefValue>> writes;
@@ -66,6 +71,10 @@ public:
     // A match is open from its start to its result; one found open at start-up was abandoned.
     static inline const std::string KEY_MATCH_OPEN = "matchOpen";
     static inline const std::string KEY_ABANDONED = "ab";
+    // The player's level, under the record's own field names.
+    static inline const std::string KEY_PLAYER_LEVEL = "playerLevel";
+    static inline const std::string KEY_PLAYER_EXP = "playerCurrentExp";
+    static inline const std::string KEY_TARGET_EXP = "targetExp";
 
     // The balance never goes beyond this, and no single amount is larger: far above anything the
     // game pays, and exact in every form the balance takes (the dump's JSON numbers included).
@@ -80,6 +89,11 @@ public:
     // The coins a stored balance holds; nullopt when it holds no amount.
     static std::optional<std::int64_t> coinsOf(const engine::PrefValue& stored);
     Statistics statistics() const;
+    // The player's level and experience; a record from before levels grew reads its stored
+    // "PlayerData" figures, a fresh one level 1.
+    PlayerLevel playerLevel() const;
+    // The last match result that was stored took the player up a level (the results say so).
+    bool lastResultLevelledUp() const { return lastResultLevelledUp_; }
     // The player's rating against the computer.
     int rating() const;
 
@@ -96,10 +110,10 @@ public:
 
     // A match scene starts: played + 1 and the match is open.
     CommitResult matchStarted();
-    // Counts the open match's result once; a second result for the same match is ignored
-    // (REFUSED). When the disk refused the start, the result counts the start with it, so a
-    // match played while saving failed is never dropped without a word: it is stored whole, or
-    // the result says NOT_SAVED.
+    // Counts the open match's result once, its experience and any level up included; a second
+    // result for the same match is ignored (REFUSED). When the disk refused the start, the result
+    // counts the start with it, so a match played while saving failed is never dropped without a
+    // word: it is stored whole, or the result says NOT_SAVED.
     CommitResult matchEnded(const MatchResult& result);
     bool isMatchOpen() const;
     // Counts a match left open by an earlier run as abandoned. Run once when the app starts.
@@ -120,4 +134,5 @@ private:
 
     CloudRecord* cloud_ = nullptr;
     bool startNotSaved_ = false;  // the running match's start never reached the disk
+    bool lastResultLevelledUp_ = false;
 };

@@ -1,5 +1,7 @@
 // The game scene "Game2": the board, its men, pockets and strikers, and the game screen around it.
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "levels/ChallengeTopBar.h"
 #include "match/CameraBound.h"
@@ -12,6 +14,7 @@
 #include "match/PocketController.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/profile/SettingsManager.h"
+#include "menus/popups/MessageQueue.h"
 #include "menus/popups/ToastController.h"
 #include "menus/popups/TutorialManager.h"
 #include "menus/home/UI_Manager.h"
@@ -210,6 +213,65 @@ int avatarIndex(const std::string& text) {
     } catch (...) {
         return 1;
     }
+}
+
+// A tutorial tip card clear of the board and its men: under the player's slider, beside the board
+// or above it, whichever holds it best, with its pointer at the striker on its baseline.
+void placeTip(GameObject* page, Camera* camera, RectTransform* slider, RectTransform* adSlot, Vec3 striker) {
+    Transform* bg = page ? page->transform()->find("Bg") : nullptr;
+    Transform* pointerT = page ? page->transform()->find("Pointer") : nullptr;
+    if (!bg || !pointerT) return;
+    RectTransform* card = bg->gameObject()->rect();
+    Engine& e = Engine::current();
+    const float W = float(e.screenWidth());
+    const float bottom = adSlot->screenRect().y > 0 ? std::min(float(e.screenHeight()), adSlot->screenRect().y)
+                                                    : float(e.screenHeight());
+    const float k = card->canvasScale();
+    const Vec2 size{card->sizeDelta.x * k, card->sizeDelta.y * k};
+    float left = W, right = 0, top = bottom, under = 0;
+    for (float x : {-GameLayout::kBoardHalf, GameLayout::kBoardHalf})
+        for (float z : {-GameLayout::kBoardHalf, GameLayout::kBoardHalf}) {
+            Vec2 p = camera->worldToScreenPoint({x, 0, z});
+            left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), under = std::max(under, p.y);
+        }
+    const ScreenRect sl = slider->screenRect();
+    const float gap = 8;
+    const ScreenRect spots[] = {
+        {0, std::max(under, sl.y + sl.h) + gap, W, bottom - std::max(under, sl.y + sl.h) - 2 * gap},  // under the slider
+        {right + gap, 0, W - right - 2 * gap, bottom},                                                   // beside the board
+        {0, 0, left - gap, bottom},
+        {0, gap, W, top - 2 * gap},                                                                      // above it
+    };
+    const ScreenRect* best = &spots[0];
+    float bestScale = 0;
+    for (const ScreenRect& r : spots) {
+        const float fit = std::min({1.0f, r.w / size.x, r.h / size.y});
+        if (fit > bestScale + 0.05f) best = &r, bestScale = fit;
+    }
+    const float scale = std::max(bestScale, 0.5f);
+    card->transform()->setLocalScale({scale, scale, 1});
+    card->setPivotOnScreen(best->center());
+
+    // The pointer leaves the card's edge toward the striker.
+    const ScreenRect c = card->screenRect();
+    const Vec2 target = camera->worldToScreenPoint(striker);
+    const Vec2 from{std::clamp(target.x, c.x, c.x + c.w), std::clamp(target.y, c.y, c.y + c.h)};
+    Vec2 d{target.x - from.x, target.y - from.y};
+    const float n = std::sqrt(d.x * d.x + d.y * d.y);
+    RectTransform* pointer = pointerT->gameObject()->rect();
+    if (n < 1) {
+        pointer->gameObject()->setActive(false);
+        return;
+    }
+    d = {d.x / n, d.y / n};
+    // Its own length where the striker is near, stretched to stop just short of it where it is far.
+    constexpr float kPointerLength = 150;  // canvas units, as the page is built
+    const float own = kPointerLength * pointer->canvasScale();
+    const float length = std::clamp(n - 0.6f * own, std::min(own, n), n);
+    pointer->sizeDelta.y = length / pointer->canvasScale();
+    pointer->transform()->setLocalEulerAngles({0, 0, std::atan2(d.x, -d.y) * 180.0f / 3.14159265f});
+    pointer->setPivotOnScreen({from.x + d.x * length / 2, from.y + d.y * length / 2});
+    pointer->gameObject()->setActive(true);
 }
 
 void wireServices(MatchServices& services, DataManager* hub, AdsController* ads) {
@@ -435,6 +497,29 @@ void buildGameScene(Scene& s) {
         body->setActive(false);
     }
     sliders[1]->gameObject()->setActive(false);
+    // The tips of the first turn stand clear of the board and point at the striker and its slider.
+    {
+        GameObject* strikerBody = bodies[0];
+        RectTransform* slider = sliders[0]->gameObject()->rect();
+        RectTransform* slot = adSlot->rect();
+        auto place = [hub, camera, slider, slot, strikerBody] {
+            TutorialManager* t = hub->tutorialManager;
+            if (!t) return;
+            for (GameObject* page : {t->tutorialPage3, t->tutorialPage4})
+                placeTip(page, camera, slider, slot, strikerBody->transform()->position());
+        };
+        match.services.tutorial.showTips = [hub, place] {
+            if (TutorialManager* t = hub->tutorialManager) t->showPage3();
+            place();
+        };
+        match.services.tutorial.showHowToPlay = [hub, place] {
+            if (TutorialManager* t = hub->tutorialManager) {
+                t->showHowToPlay();
+                t->showPage3();
+            }
+            place();
+        };
+    }
     // The computer plans on a copy of this board.
     auto model = board::describeBoard(s.engine().physicsFactory());
     for (ComputerStriker* computer : match.views.computers) computer->boardModel = model;
@@ -457,7 +542,9 @@ void buildGameScene(Scene& s) {
     for (int t = 0; t < 32; ++t)
         gauge->ticks.push_back(makeSprite(s, "Tick", gaugeRoot->transform(), "board/power_tick", {0.062f, 0.13f}, 6));
 
-    // ---- banners, toast, cheers ----
+    // ---- banners, toast, cheers: one queue under them all ----
+    GameObject* messagesObj = s.createObject("Messages", mainPanel->transform());
+    auto* messages = messagesObj->addComponent<MessageQueue>();
     auto banner = [&](const std::string& name, float y, Color bg, Color fg) {
         GameObject* g = s.createObject(name, mainPanel->transform());
         g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, y}, {900, 110});
@@ -470,15 +557,19 @@ void buildGameScene(Scene& s) {
         b->msgText = label(s, "Text", g->transform(), "", {0.5f, 0.5f}, {0, 0}, {860, 100}, 50, fg, true);
         b->msgText->gameObject()->rect()->stretch(20, 5, 20, 5);
         g->setActive(false);
+        b->queue = messages;
         return b;
     };
     GameInfoBanner* turnBanner = banner("GameInfoBanner", -250, {0.12f, 0.08f, 0.05f, 0.85f}, kCream);
     GameInfoBanner* errorBanner = banner("ErrorInfoBanner", 250, {0.45f, 0.08f, 0.06f, 0.9f}, {1, 0.92f, 0.88f, 1});
     GameInfoBanner* tipBanner = banner("TipInfoBanner", -120, {0.1f, 0.25f, 0.45f, 0.9f}, {0.9f, 0.96f, 1, 1});
+    errorBanner->priority = MessagePriority::FOUL;
+    tipBanner->priority = MessagePriority::TIP;
 
     GameObject* toastObj = s.createObject("Toast", mainPanel->transform());
     toastObj->addComponent<RectTransform>()->stretch();
     ToastController* toast = toastObj->addComponent<ToastController>();
+    toast->queue = messages;
     GameObject* toastBg = s.createObject("ToastBg", toastObj->transform());
     toastBg->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {960, 150});
     Image* tbi = toastBg->addComponent<Image>();
@@ -508,6 +599,7 @@ void buildGameScene(Scene& s) {
     GameObject* cheersObj = s.createObject("Cheers", mainPanel->transform());
     cheersObj->addComponent<RectTransform>()->stretch();
     CheersManager* cheers = cheersObj->addComponent<CheersManager>();
+    cheers->queue = messages;
     auto cheer = [&](const std::string& n, Vec2 anchor, Vec2 pivot, float y, Color bg, Color fg, float size) {
         GameObject* g = s.createObject(n, cheersObj->transform());
         g->addComponent<RectTransform>()->place(anchor, {0, y}, {560, 150}, pivot);

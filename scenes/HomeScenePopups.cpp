@@ -194,14 +194,18 @@ void buildTutorial(Scene& s, Menu& m) {
     button(s, "PracticeButton", tm->tutorialPage2->transform()->find("Bg"), "Practice board first", kCentre, {0, 175},
            {520, 90}, colour::woodLight, [tm] { tm->practiceBoardAction(); }, colour::cream);
 
-    // Pages over the board: a card at the top that leaves the board free to touch.
+    // Pages over the match: a card the match places clear of the board, with a pointer to the
+    // striker and its slider (here over the far half of the board, for a match that places nothing).
     auto tip = [&](const std::string& name, const std::string& text, const std::string& action,
                    std::function<void()> go) {
         GameObject* p = stretched(s, name, root->transform());
-        // Over the far half of the board: the match's buttons above and the striker below stay free.
-        Image* card = box(s, "Bg", p->transform(), colour::woodDark, {0.5f, 0.5f}, {0, -290}, {960, 330}, 50);
-        label(s, "Body", card->transform(), text, 44, colour::cream, kCentre, {0, -50}, {880, 180});
-        button(s, "NextButton", card->transform(), action, kCentre, {0, 95}, {360, 100}, colour::gold, std::move(go));
+        Image* card = box(s, "Bg", p->transform(), colour::woodDark, {0.5f, 0.5f}, {0, -290}, {960, 300}, 50);
+        label(s, "Body", card->transform(), text, 44, colour::cream, kCentre, {0, -45}, {880, 170});
+        button(s, "NextButton", card->transform(), action, kCentre, {0, 85}, {360, 96}, colour::gold, std::move(go));
+        Image* pointer = image(s, "Pointer", p->transform(), "board/guide_arrow", colour::gold, kCentre, {0, 0}, {70, 150});
+        pointer->raycastTarget = false;
+        pointer->preserveAspect = false;  // the match stretches it to reach the striker
+        pointer->gameObject()->setActive(false);
         p->setActive(false);
         return p;
     };

@@ -345,7 +345,6 @@ void buildViews(Scene& s, Menu& m) {
     // Profile: the player, the equipment in use and the statistics.
     GameObject* profile = view(s, "ProfileView", canvas, &c);
     auto* pm = profile->addComponent<ProfileManager>();
-    pm->levelXpList = {100, 250, 500, 1000, 2000, 4000, 8000, 16000};
     Transform* r1 = box(s, "Row1", c->transform(), colour::card, kTop, {0, 430}, {920, 340}, 50, false)->transform();
     image(s, "Ring", r1, "ui/disc", colour::gold, {0, 0.5f}, {150, 0}, {250, 250});
     pm->row_1.profileImage = image(s, "Picture", r1, "avatars/1", {1, 1, 1, 1}, {0, 0.5f}, {150, 0}, {232, 232});

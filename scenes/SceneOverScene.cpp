@@ -116,7 +116,9 @@ GameObject* rewardCard(Scene& s, Transform* parent, SceneOverController* c) {
     label(s, "BalanceCaption", t, "Balance", 36, colour::muted, kCentre, {60, -38}, {260, 50});
     c->balanceValue = label(s, "Balance", t, "0", 56, colour::cream, kCentre, {60, 22}, {260, 70}, TextAlign::Center,
                             true);
-    c->playerLevelValue = label(s, "PlayerLevel", t, "Level 0", 50, colour::cream, {1, 0.5f}, {-150, 0}, {240, 70},
+    c->playerLevelCaption =
+        label(s, "PlayerLevelCaption", t, "Your level", 36, colour::muted, {1, 0.5f}, {-150, -38}, {240, 50});
+    c->playerLevelValue = label(s, "PlayerLevel", t, "1", 56, colour::cream, {1, 0.5f}, {-150, 22}, {240, 70},
                                 TextAlign::Center, true);
     card->gameObject()->setActive(false);
     return card->gameObject();
@@ -200,8 +202,8 @@ void buildSceneOver(Scene& s) {
     c->coinsValue = label(s, "Coins", holder->transform(), "", 52, colour::goldLight, kCentre, {35, 0}, {280, 80},
                           TextAlign::Center, true);
     c->valueHolder = holder->gameObject();
-    c->nextLevelBtn = button(s, "NextLevelButton", lw->transform(), "Next", kCentre, {0, 320}, {420, 120}, colour::green,
-                             [c] { c->showGameScreen(); }, colour::cream)
+    c->nextLevelBtn = button(s, "NextLevelButton", lw->transform(), "Next level", kCentre, {0, 320}, {420, 120}, colour::green,
+                             [c] { c->showNextLevel(); }, colour::cream)
                           ->gameObject();
     c->levelWin = lw;
 

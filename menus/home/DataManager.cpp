@@ -67,7 +67,15 @@ void DataManager::LoadPlayerData() {
     setPlayerUI();
 }
 
-void DataManager::SavePlayerData() { Prefs::setString("PlayerData", playerData.toJson()); }
+void DataManager::SavePlayerData() {
+    // The stored form carries the level as its owner keeps it.
+    PlayerData stored = playerData;
+    const PlayerLevel level = ProgressService::instance().playerLevel();
+    stored.playerLevel = level.level;
+    stored.playerCurrentExp = float(level.exp);
+    stored.targetExp = float(level.target);
+    Prefs::setString("PlayerData", stored.toJson());
+}
 
 void DataManager::applyServerValues() {
     LocalStorage& ls = LocalStorage::getInstance();

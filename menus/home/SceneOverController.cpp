@@ -69,6 +69,8 @@ void SceneOverController::showSummary() {
             default: headline->text = "Match Over"; break;
         }
         fitText(headline, 84, 48);
+        // A failed level's card names the level itself.
+        show(headline->gameObject(), !(info.gameMode == GAME_MODE::CHALLENGE && !p1Won));
     }
     // The figures of a match decided on the board; a level shows its own card instead.
     bool board = summary && info.gameMode != GAME_MODE::CHALLENGE;
@@ -121,8 +123,8 @@ void SceneOverController::showSummary() {
 void SceneOverController::showReward() {
     const LastGameInfo info = lastInfo();
     // The reward was paid with the result, in the game scene; here it counts up to the balance.
-    const int reward = std::max(0, info.rewardGot);
-    const int balance = int(std::min<std::int64_t>(ProgressService::instance().coins(), std::numeric_limits<int>::max()));
+    const std::int64_t reward = std::max(0, info.rewardGot);
+    const std::int64_t balance = ProgressService::instance().coins();
     show(rewardCard, true);
     if (info.resultNotSaved) {
         // Nothing was paid: the balance stands as stored.
@@ -131,11 +133,14 @@ void SceneOverController::showReward() {
     } else {
         if (rewardValue)
             Tweens::countUpWith(rewardValue, 0, reward, kCountUpSeconds, [](std::int64_t v) { return "+" + coinText(v); });
-        if (balanceValue) Tweens::countUpWith(balanceValue, std::max(0, balance - reward), balance, kCountUpSeconds, coinText);
+        if (balanceValue)
+            Tweens::countUpWith(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, kCountUpSeconds, coinText);
     }
     if (playerLevelValue) {
-        playerLevelValue->text = "Level " + std::to_string(record->playerLevel);
+        playerLevelValue->text = std::to_string(ProgressService::instance().playerLevel().level);
     }
+    // The match's own toast is seldom read before the results come up: they say it too.
+    if (playerLevelCaption && ProgressService::instance().lastResultLevelledUp()) playerLevelCaption->text = "Level Up!";
 }
 
 void SceneOverController::showEffect(GameObject* effect) {
@@ -245,8 +250,10 @@ void SceneOverController::animateLevelWon() {
         });
         scaleTo(star, 1.0f, 0.2f);
     }
-    then([this] {
-        show(nextLevelBtn, true);
+    const LastGameInfo info = lastInfo();
+    const bool another = info.nextLevel > 0 && info.nextLevel != info.levelPlayed;  // none after the last
+    then([this, another] {
+        show(nextLevelBtn, another);
         playOneShotAudio(sfx_WinMusic, 0.4f);
     });
     scaleTo(nextLevelBtn, 0.8f, 0.2f);
@@ -275,6 +282,12 @@ void SceneOverController::showGameScreen() {
     menu.hideBottomBar();
     menu.resetTopBar();
     UI_Manager::showGameScreen();
+}
+
+void SceneOverController::showNextLevel() {
+    auto& info = LocalStorage::getInstance().lastGameInfo;
+    if (info && info->nextLevel > 0) LocalStorage::getInstance().selectedLevel = info->nextLevel;
+    showGameScreen();
 }
 
 void SceneOverController::playOneShotAudio(const ClipPtr& clip, float volume) {

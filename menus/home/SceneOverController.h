@@ -62,6 +62,7 @@ public:
     engine::Text* rewardValue = nullptr;
     engine::Text* balanceValue = nullptr;
     engine::Text* playerLevelValue = nullptr;
+    engine::Text* playerLevelCaption = nullptr;  // "Level Up!" when this result raised it
     static constexpr float kCountUpSeconds = 1.2f;
     // Where the reward stands when the disk refused the result.
     static inline const std::string kNotSaved = "Not saved";
@@ -75,7 +76,8 @@ public:
     void animateLevelLost();
     // The scene's buttons.
     void showHomeScreen();
-    void showGameScreen();
+    void showGameScreen();  // "Play again": the same match or level
+    void showNextLevel();   // after a clear: the level it offers next
     // Played only while sound effects are on.
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
 

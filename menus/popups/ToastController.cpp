@@ -15,7 +15,37 @@ void ToastController::start() {
     queenCovered = r.loadClip("Sounds/sfx2_queencovered");
 }
 
+MessagePriority ToastController::priorityOf(TOAST_TYPE t) {
+    switch (t) {
+        case TOAST_TYPE::FOUL:
+        case TOAST_TYPE::GAME_LOST: return MessagePriority::FOUL;
+        case TOAST_TYPE::QUEEN_POTTED:
+        case TOAST_TYPE::QUEEN_COVERED:
+        case TOAST_TYPE::GAME_WON: return MessagePriority::NOTICE;
+        default: return MessagePriority::TURN;
+    }
+}
+
 void ToastController::showToastWithText(const std::string& text, TOAST_TYPE toast_type) {
+    if (!queue) {
+        put(text, toast_type);
+        invoke("dismissToast", 2.0f, [this] { dismissToast(); });
+        return;
+    }
+    QueuedMessage m;
+    m.slot = MessageSlot::TOAST;
+    m.priority = priorityOf(toast_type);
+    m.duration = 2.0f;
+    m.text = text;
+    m.element = this;
+    m.show = [this, text, toast_type] { put(text, toast_type); };
+    m.hide = [this] {
+        if (bgImg) bgImg->setActive(false);
+    };
+    queue->post(std::move(m));
+}
+
+void ToastController::put(const std::string& text, TOAST_TYPE toast_type) {
     setToastForType(toast_type);
     if (bgImg) bgImg->setActive(true);
     if (textValue) {
@@ -23,7 +53,6 @@ void ToastController::showToastWithText(const std::string& text, TOAST_TYPE toas
         fitText(textValue, textFontSize_ > 0 ? textFontSize_ : (textFontSize_ = textValue->fontSize));
     }
     cancelInvoke("dismissToast");
-    invoke("dismissToast", 2.0f, [this] { dismissToast(); });
 }
 
 void ToastController::setToastForType(TOAST_TYPE t) {
@@ -46,5 +75,6 @@ void ToastController::setToastForType(TOAST_TYPE t) {
 }
 
 void ToastController::dismissToast() {
+    if (queue) queue->withdraw(this);
     if (bgImg) bgImg->setActive(false);
 }

@@ -2,6 +2,7 @@
 // The short coloured message in the middle of the game screen.
 #include <string>
 
+#include "menus/popups/MessageQueue.h"
 #include "platform/Components.h"
 #include "platform/Particles.h"
 #include "platform/UI.h"
@@ -30,11 +31,16 @@ public:
     engine::ParticleSystem* confettieSmall = nullptr;
     engine::ParticleSystem* confettiePlaced = nullptr;
 
+    MessageQueue* queue = nullptr;  // the game screen's; a toast elsewhere replaces the one up
+
     void start() override;
     void showToastWithText(const std::string& text, TOAST_TYPE toast_type);
     void setToastForType(TOAST_TYPE toast_type);
     void dismissToast();
 
+    static MessagePriority priorityOf(TOAST_TYPE t);
+
 private:
+    void put(const std::string& text, TOAST_TYPE toast_type);
     float textFontSize_ = 0;  // the size the toast was laid out with; long texts shrink from it
 };

@@ -63,16 +63,12 @@ std::string ProfileManager::plainDecimal(float v) {
 }
 
 void ProfileManager::setProfileUI() {
-    PlayerStats stats;
     set(row_1.uid, "");
-    set(row_1.txt_levelOn, std::to_string(stats.levelOn));
-    int need = 0;
-    if (!levelXpList.empty()) {
-        size_t i = stats.levelOn >= 0 ? size_t(stats.levelOn) + 1 : 0;
-        need = levelXpList[std::min(i, levelXpList.size() - 1)];
-    }
-    set(row_1.txt_currentXp, plainDecimal(stats.levelProgress) + "/" + std::to_string(need));
-    if (row_1.progressMain) row_1.progressMain->fillAmount = need > 0 ? stats.levelProgress / float(need) : 0.0f;
+    // The player's level grows with every match; its owner keeps it with the record.
+    const PlayerLevel level = ProgressService::instance().playerLevel();
+    set(row_1.txt_levelOn, std::to_string(level.level));
+    set(row_1.txt_currentXp, std::to_string(level.exp) + "/" + std::to_string(level.target));
+    if (row_1.progressMain) row_1.progressMain->fillAmount = level.target > 0 ? float(level.exp) / float(level.target) : 0.0f;
     // The figures of the record, from its one owner.
     const Statistics record = ProgressService::instance().statistics();
     set(row_3.txt_totalWinnings, coinText(record.winnings));
@@ -124,7 +120,8 @@ void ProfileManager::setPlayerUI() {
 }
 
 void ProfileManager::updateProfileDisplay() {
-    if (global_Topbar && global_Topbar->txt_levelOn) global_Topbar->txt_levelOn->text = std::to_string(record->playerLevel);
+    if (global_Topbar && global_Topbar->txt_levelOn)
+        global_Topbar->txt_levelOn->text = std::to_string(ProgressService::instance().playerLevel().level);
     std::string picture;
     if (socialLoggedIn() && record->playerAvatar == Constants::FBAvatarIndex)
         picture = avatarPicture(0);

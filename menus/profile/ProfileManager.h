@@ -55,7 +55,6 @@ public:
     Row_2b row_2B;
     Row_3 row_3;
     Row_4 row_4;
-    std::vector<int> levelXpList;  // experience needed per level, from the scene
 
     // What it shows and where, handed in by the scene.
     PlayerData* record = nullptr;

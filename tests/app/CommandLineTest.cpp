@@ -249,7 +249,8 @@ TEST(CommandLine, ALocalMatchPlaysHeadlessFromAScript) {
       << "drag 270 640 " << 270 - 0.4f * k << " 640 0.2\n"
       << "wait 6\n"
          "dump "
-      << (dir / "after-shot.json").string() << "\nwait 31\ndump " << (dir / "timeout.json").string() << "\n";
+      << (dir / "after-shot.json").string() << "\nwait 26.9\ndump " << (dir / "timeout.json").string() << "\nwait 2.1\ndump "
+      << (dir / "next-turn.json").string() << "\n";
     writeFile(dir / "s.txt", s.str());
     RunResult r = runTivolan({"--headless", "--mode", "local", "--data-dir", (dir / "d").string(), "--script", (dir / "s.txt").string()}, dir);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -264,6 +265,12 @@ TEST(CommandLine, ALocalMatchPlaysHeadlessFromAScript) {
     EXPECT_EQ(field(afterShot, "GameCanvas/MainPanel/Player1Panel/Player1Clock", "fill").get<double>(), 0.0);
     auto timeout = nlohmann::json::parse(readFile(dir / "timeout.json"));
     EXPECT_EQ(field(timeout, "GameCanvas/MainPanel/GameInfoBanner/Text", "text"), "Time's up! Turn Skipped");
+    EXPECT_EQ(field(timeout, "GameCanvas/MainPanel/GameInfoBanner", "active"), true);
+    // The turn the time-out hands on is announced after it.
+    auto nextTurn = nlohmann::json::parse(readFile(dir / "next-turn.json"));
+    const std::string next = field(nextTurn, "GameCanvas/MainPanel/GameInfoBanner/Text", "text").get<std::string>();
+    EXPECT_EQ(next, field(nextTurn, "GameCanvas/MainPanel/Player1Panel/Player1Name", "text").get<std::string>() + " is playing now");
+    EXPECT_EQ(field(nextTurn, "GameCanvas/MainPanel/GameInfoBanner", "active"), true);
 }
 
 TEST(CommandLine, FromTheMenuIntoAMatchAndBackThenSoundOffSurvivesARestart) {

@@ -175,20 +175,20 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
     EXPECT_EQ(st.won, 1);
     EXPECT_EQ(st.winnings, 30);
     EXPECT_FALSE(ProgressService::instance().isMatchOpen());
-    EXPECT_EQ(LocalStorage::getInstance().selectedLevel, 2);
+    EXPECT_EQ(LocalStorage::getInstance().selectedLevel, 1);  // "Play again" replays it
     const LastGameInfo& info = *LocalStorage::getInstance().lastGameInfo;
+    EXPECT_EQ(info.nextLevel, 2);
     EXPECT_EQ(info.rewardGot, 30);
     EXPECT_EQ(info.levelPlayed, 1);
     EXPECT_EQ(info.starsEarned, 3);
-    run(1.0);
-    EXPECT_EQ(stars->starsShown(), 3);
-    EXPECT_FLOAT_EQ(stars->starbarValueBar->fillAmount, 1.0f);
+    // The bar rises at once toward the third star; the results follow within half a second.
+    run(0.15);
+    EXPECT_GT(stars->starbarValueBar->fillAmount, 0.6f);
+    EXPECT_GE(stars->starsShown(), 2);
 
-    // The player's very first match: 2 s after the clear, the play-online prompt; later, the results.
+    // The player's very first match: with no online rooms to offer, the results follow the clear
+    // without a prompt.
     run(1.2);
-    ASSERT_TRUE(object("PlayOnlinePopup")->activeSelf());
-    gm->playOnlineNoAction();
-    run(1.0);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
     run(2.0);
     EXPECT_FLOAT_EQ(coins(), before + 30);  // shown there, never paid again
@@ -204,8 +204,11 @@ TEST_F(LevelPlay, APocketedStrikerReturnsItsMenAndCostsTwoLives) {
     EXPECT_EQ(targets(), "3");
     EXPECT_TRUE(cheers()->foul->activeSelf());
     EXPECT_EQ(cheers()->foulText->text, "Striker Potted");
+    EXPECT_EQ(errorBanner(), "");  // one foul message at a time: the lives lost come next
+    run(1.3);
+    EXPECT_FALSE(cheers()->foul->activeSelf());
     EXPECT_EQ(errorBanner(), "2 Strikes Lost");
-    run(3.0);
+    run(1.7);
     EXPECT_TRUE(man->gameObject()->activeSelf());
     EXPECT_TRUE(man->isCoinActive);
     EXPECT_LT((man->transform()->position() - spot).magnitude(), 1e-3);

@@ -20,7 +20,7 @@ struct Presentation : GameFixture {
 };
 }  // namespace
 
-TEST_F(Presentation, ABannerIgnoresNewTextWhileUpAndHidesAtItsTime) {
+TEST_F(Presentation, ABannerAloneHidesAtItsTime) {
     practice();
     GameInfoBanner* b = banner("GameInfoBanner");
     struct Case {
@@ -29,18 +29,40 @@ TEST_F(Presentation, ABannerIgnoresNewTextWhileUpAndHidesAtItsTime) {
     } cases[] = {{3.0f, 2.0f}, {5.0f, 4.0f}, {1.0f, 2.0f}};
     for (const Case& c : cases) {
         b->showInfoBannerWithText("first", c.asked);
-        b->showInfoBannerWithText("second");
+        b->showInfoBannerWithText("first");  // the same text again is not shown twice
         EXPECT_EQ(b->msgText->text, "first");
         run(c.hidesAfter - 0.1);
         EXPECT_TRUE(b->isBannerShown) << c.asked;
         run(0.2);
         EXPECT_FALSE(b->isBannerShown) << c.asked;
     }
-    // Separate banners do not wait for each other.
-    banner("GameInfoBanner")->showInfoBannerWithText("turn");
-    banner("ErrorInfoBanner")->showInfoBannerWithText("foul");
-    EXPECT_TRUE(banner("GameInfoBanner")->isBannerShown);
-    EXPECT_TRUE(banner("ErrorInfoBanner")->isBannerShown);
+}
+
+// Whatever order they are asked in within one shot, one banner stands at a time, the most urgent
+// first, and each of them is read in the end.
+TEST_F(Presentation, BannersTakeTurnsMostUrgentFirstAndNoneIsLost) {
+    practice();
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> asked;  // banner, text, in the order asked
+        std::vector<std::string> read;                           // what the screen shows, in turn
+    } cases[] = {
+        {{{"GameInfoBanner", "turn"}, {"ErrorInfoBanner", "foul"}}, {"foul", "turn"}},
+        {{{"ErrorInfoBanner", "foul"}, {"GameInfoBanner", "turn"}}, {"foul", "turn"}},
+        {{{"TipInfoBanner", "tip"}, {"GameInfoBanner", "one"}, {"GameInfoBanner", "two"}}, {"one", "two", "tip"}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, text] : c.asked) banner(name)->showInfoBannerWithText(text);
+        std::vector<std::string> read;
+        for (int f = 0; f < 60 * 10; ++f) {
+            std::vector<std::string> up;
+            for (const char* name : {"GameInfoBanner", "ErrorInfoBanner", "TipInfoBanner"})
+                if (banner(name)->gameObject()->activeSelf()) up.push_back(banner(name)->msgText->text);
+            ASSERT_LE(up.size(), 1u) << "two banners at once: " << up[0] << ", " << up[1];
+            if (!up.empty() && (read.empty() || read.back() != up[0])) read.push_back(up[0]);
+            frames(1);
+        }
+        EXPECT_EQ(read, c.read);
+    }
 }
 
 TEST_F(Presentation, ANewerToastGetsItsFullTwoSeconds) {

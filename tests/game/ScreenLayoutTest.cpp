@@ -5,8 +5,11 @@
 // in the next frame.
 #include "tests/game/GameFixture.h"
 
+#include <functional>
+
 #include "app/Dump.h"
 #include "board/BoardGeometry.h"
+#include "menus/popups/MessageQueue.h"
 #include "scenes/GameLayout.h"
 
 using namespace testing_game;
@@ -142,25 +145,29 @@ TEST_F(Shapes, MessagesKeepOffTheBaselineOfThePlayerOnTurn) {
         startMatch(m);
         gm->setOppositeNoRotation();
         run(4.0);
-        // Every message up at once, with the longest texts the match shows.
-        banner("GameInfoBanner")->showInfoBannerWithText(gm->playerName(TURN::PLAYER_2) + " wins another turn");
-        banner("ErrorInfoBanner")->showInfoBannerWithText("Queen Must Be Claimed First");
-        banner("TipInfoBanner")->showInfoBannerWithText("EXTRA STRIKE");
-        toaster()->showToastWithText("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED);
-        cheers()->showCheer("Foul", CHEER_TYPE::FOUL);
-        cheers()->showCheer("AMAZING", CHEER_TYPE::HAPPY_WORD);
-        cheers()->showCheer("3", CHEER_TYPE::COMBO);
-        run(0.6);
-        look();
-        auto board = rectOf("Board");
-        ASSERT_TRUE(board);
-        for (float z : {board::kPlayer1BaselineZ, board::kPlayer2BaselineZ}) {
-            Box band = baselineBand(*board, z);
-            for (const char* name : {"GameInfoBanner", "ErrorInfoBanner", "TipInfoBanner", "ToastBg", "Foul", "HappyWord", "Combo"}) {
-                auto b = rectOf(name);
-                ASSERT_TRUE(b) << name;
-                EXPECT_FALSE(b->overlaps(band)) << name << " " << *b << " covers the baseline at z " << z;
-            }
+        // Each message in its slot, with the longest texts the match shows: one at a time, as
+        // the queue under them shows them.
+        const std::string turn = gm->playerName(TURN::PLAYER_2) + " wins another turn";
+        const std::pair<const char*, std::function<void()>> messages[] = {
+            {"GameInfoBanner", [&] { banner("GameInfoBanner")->showInfoBannerWithText(turn); }},
+            {"ErrorInfoBanner", [&] { banner("ErrorInfoBanner")->showInfoBannerWithText("Queen Must Be Claimed First"); }},
+            {"TipInfoBanner", [&] { banner("TipInfoBanner")->showInfoBannerWithText("EXTRA STRIKE"); }},
+            {"ToastBg", [&] { toaster()->showToastWithText("Queen Potted, Needs Cover", TOAST_TYPE::QUEEN_POTTED); }},
+            {"Foul", [&] { cheers()->showCheer("Foul", CHEER_TYPE::FOUL); }},
+            {"HappyWord", [&] { cheers()->showCheer("AMAZING", CHEER_TYPE::HAPPY_WORD); }},
+            {"Combo", [&] { cheers()->showCheer("3", CHEER_TYPE::COMBO); }},
+        };
+        for (const auto& [name, show] : messages) {
+            show();
+            run(0.6);
+            look();
+            auto board = rectOf("Board");
+            ASSERT_TRUE(board);
+            auto b = rectOf(name);
+            ASSERT_TRUE(b) << name;
+            for (float z : {board::kPlayer1BaselineZ, board::kPlayer2BaselineZ})
+                EXPECT_FALSE(b->overlaps(baselineBand(*board, z))) << name << " " << *b << " covers the baseline at z " << z;
+            engine->findObject("Messages")->getComponent<MessageQueue>()->clear();  // gone before the next one
         }
         TearDown();
     }

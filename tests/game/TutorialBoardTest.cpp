@@ -2,6 +2,11 @@
 // the board putting the striker back and the men on "Reset"; and the tutorial's way to level 1.
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "app/Dump.h"
+
 #include "levels/ChallengeTopBar.h"
 #include "menus/home/DataManager.h"
 #include "menus/popups/TutorialManager.h"
@@ -142,4 +147,61 @@ TEST_F(TutorialBoard, TheTutorialStartsLevelOneFromItsPageOrFromTheBoard) {
     EXPECT_EQ(gm->match().level.number, 1);
     EXPECT_TRUE(LocalStorage::getInstance().isTutorialShowing);
     EXPECT_TRUE(tm->tutorialPage3->activeSelf());
+}
+
+// The first turn's tip stands clear of the board (and so of the men it asks for) at every screen
+// shape, and its pointer runs from the card to the striker.
+TEST_F(TutorialBoard, TheFirstTurnsTipStandsClearOfTheBoardAndPointsAtTheStriker) {
+    useLevels("0.0:3.6:0.0:1\n-1.2:3.6:0.4:1,1.2:3.6:0.4:1\n", "");
+    struct Size {
+        int w, h;
+    } sizes[] = {{540, 960}, {1080, 2340}, {1536, 2048}, {1280, 720}};
+    for (const Size& size : sizes) {
+        MatchSetup home;
+        home.scene = "Home2";
+        home.width = size.w;
+        home.height = size.h;
+        startMatch(home);
+        run(1.0);
+        TutorialManager* tm = DataManager::instance->tutorialManager;
+        tm->showHowToPlay();
+        tm->page2ButtonAction();
+        run(1.5);
+        ASSERT_TRUE(tm->tutorialPage3->activeSelf()) << size.w << "x" << size.h;
+        ASSERT_NE(matchController(), nullptr);
+        const nlohmann::ordered_json frame = app::dumpScene(*engine);
+        auto rectOf = [&](const std::string& path) {
+            for (const auto& o : frame["objects"])
+                if (o["path"] == path)
+                    return engine::ScreenRect{o["rect"][0].get<float>(), o["rect"][1].get<float>(), o["rect"][2].get<float>(),
+                                              o["rect"][3].get<float>()};
+            ADD_FAILURE() << "no " << path;
+            return engine::ScreenRect{};
+        };
+        std::string root;
+        for (const auto& o : frame["objects"]) {
+            const std::string p = o["path"];
+            if (p.size() > 9 && p.compare(p.size() - 9, 9, "/Page3/Bg") == 0 && o["active"].get<bool>()) root = p.substr(0, p.size() - 3);
+        }
+        ASSERT_FALSE(root.empty());
+        const engine::ScreenRect card = rectOf(root + "/Bg"), pointer = rectOf(root + "/Pointer");
+        engine::Camera* cam = engine->mainCamera();
+        float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+        for (float x : {-3.6f, 3.6f})
+            for (float z : {-3.6f, 3.6f}) {
+                engine::Vec2 p = cam->worldToScreenPoint({x, 0, z});
+                left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+            }
+        const bool clear = card.x >= right || card.x + card.w <= left || card.y >= bottom || card.y + card.h <= top;
+        EXPECT_TRUE(clear) << size.w << "x" << size.h << ": the tip card lies over the board";
+        EXPECT_GE(card.x, -1.0f);
+        EXPECT_LE(card.x + card.w, float(size.w) + 1);
+        EXPECT_LE(card.y + card.h, float(size.h) + 1);
+        // The pointer leaves the card toward the striker on its baseline.
+        const engine::Vec2 striker = cam->worldToScreenPoint(gm->striker(1)->visualObject->transform()->position());
+        const engine::Vec2 mid = pointer.center(), c = card.center();
+        const float toStriker = std::hypot(striker.x - mid.x, striker.y - mid.y), cardToStriker = std::hypot(striker.x - c.x, striker.y - c.y);
+        EXPECT_LT(toStriker, cardToStriker) << size.w << "x" << size.h;
+        engine.reset();
+    }
 }

@@ -3,6 +3,7 @@
 // the balance read from the frame's dump, as a player would read them off the screen.
 #include "tests/game/GameFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "app/Script.h"
 #include "progress/ComputerLevel.h"
 #include "progress/PlayerRating.h"
+#include "progress/ProgressService.h"
 #include "rules/BoardDimensions.h"
 
 using namespace testing_game;
@@ -163,10 +165,14 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     Screen s = screen();
     ASSERT_EQ(s.text("GameCanvas/MainPanel/ChallengeTopBar/Target"), "1");
     shootAt("Striker1", 1.41f, 0.315f, 55);
-    // The player's very first match: the clear asks about online play first.
-    s = until([](const Screen& now) { return now.shown("GameCanvas/PopupManager/PlayOnlinePopup"); }, 15);
-    ASSERT_TRUE(s.shown("GameCanvas/PopupManager/PlayOnlinePopup"));
-    play("wait 0.5\ntap-text \"Later\"\nwait 2\n");  // the results come, the reward counts up
+    // The player's very first match: no rooms to offer yet, so no prompt stands before the results.
+    bool asked = false;
+    s = until([&](const Screen& now) {
+        asked = asked || now.shown("GameCanvas/PopupManager/PlayOnlinePopup");
+        return now.frame["scene"] == "SceneOver";
+    }, 15);
+    EXPECT_FALSE(asked);
+    play("wait 2\n");  // the reward counts up
     s = screen();
     ASSERT_EQ(s.frame["scene"], "SceneOver");
     s = screen();
@@ -333,4 +339,196 @@ TEST_F(WhatThePlayerSees, UndoAfterTheCoverPutsTheQueenBackWaitingForItsCover) {
     s = until([&](const Screen& now) { return queen(now); }, 10);
     EXPECT_TRUE(queen(s));
     EXPECT_FALSE(gm->isQueenHolding());
+}
+
+TEST_F(WhatThePlayerSees, AfterATimeOutTheNextTurnsBannerIsStillRead) {
+    startMatch(MatchSetup::of(GAME_MODE::LOCAL));
+    play("wait 1\ntap-text \"Opposite, no turning\"\nwait 3\n");
+    const std::string two = screen().text("GameCanvas/MainPanel/Player2Panel/Player2Name");
+    Screen s = until([](const Screen& now) { return now.banner() == "Time's up! Turn Skipped"; }, 60);
+    ASSERT_EQ(s.banner(), "Time's up! Turn Skipped");
+    s = until([&](const Screen& now) { return now.banner() == two + " is playing now"; }, 5);
+    EXPECT_EQ(s.banner(), two + " is playing now");
+}
+
+TEST_F(WhatThePlayerSees, AFoulIsReadBeforeWhoseTurnItIsAndTheQueenSentHomeNeedsNoCover) {
+    // Player 1 plays white: two whites (the combo bubble up), then the queen and a black man in
+    // the same shot, a foul that sends the queen home.
+    MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+    m.freestyle = false;
+    startMatch(m);
+    openLocalMatch();
+    run(3.0);  // the opening's banners are gone
+    const std::string two = screen().text("GameCanvas/MainPanel/Player2Panel/Player2Name");
+    pocket(firstOfType(kWhite));
+    pocket(firstOfType(kWhite, 1));
+    pocket(firstOfType(CoinController::COIN_QUEEN));
+    pocket(firstOfType(kBlack));
+    run(0.6);
+    endShot();
+    std::vector<std::string> read;
+    std::vector<std::string> toasts;
+    for (int f = 0; f < 60 * 8; f += 3) {
+        Screen now = screen();
+        std::vector<std::string> up;
+        for (const char* b : {"GameInfoBanner", "ErrorInfoBanner", "TipInfoBanner", "Cheers/Foul"})
+            if (now.shown(std::string("GameCanvas/MainPanel/") + b))
+                up.push_back(now.text(std::string("GameCanvas/MainPanel/") + b + "/Text"));
+        ASSERT_LE(up.size(), 1u) << "two banners at once: " << up[0] << ", " << up[1];
+        if (!up.empty() && (read.empty() || read.back() != up[0])) read.push_back(up[0]);
+        if (now.shown("GameCanvas/MainPanel/Toast/ToastBg")) {
+            const std::string t = now.text("GameCanvas/MainPanel/Toast/ToastBg/ToastText");
+            if (toasts.empty() || toasts.back() != t) toasts.push_back(t);
+        }
+        if (now.shown("GameCanvas/MainPanel/Cheers/Combo")) {
+            EXPECT_NE(now.text("GameCanvas/MainPanel/Cheers/Combo/Text"), "0") << "the combo bubble reads 0";
+        }
+        frames(3);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"Wrong Color Potted", two + " is playing now"}));
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "Queen Potted, Needs Cover"), 0);
+    EXPECT_EQ(cheers()->comboText->text, "0");  // the counter itself starts again
+}
+
+TEST_F(WhatThePlayerSees, AWinAgainstTheComputerPaysByItsLevelAndTheResultsCountUpToTheTopBarsBalance) {
+    struct Case {
+        AI_LEVEL level;
+        const char* reward;
+        const char* balance;
+    } cases[] = {{AI_LEVEL::CLASSIC, "+50", "2,050"}, {AI_LEVEL::CLUB, "+100", "2,100"}, {AI_LEVEL::CHAMPION, "+200", "2,200"}};
+    for (const Case& c : cases) {
+        engine.reset();
+        prefs.set(ProgressService::KEY_COINS, engine::PrefValue::ofInt64(2000));
+        ComputerLevel::store(c.level);
+        MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+        m.layout = layoutOf({{0.5f, 0.5f, kWhite}});
+        startMatch(m);
+        run(3.0);
+        const int won = ProgressService::instance().statistics().won;
+        pocket(firstOfType(kWhite));
+        run(0.6);
+        endShot();
+        Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 10);
+        ASSERT_EQ(s.frame["scene"], "SceneOver");
+        // Counting up: the balance starts below and never passes what the top bar shows.
+        run(0.3);
+        s = screen();
+        EXPECT_NE(s.text("SceneOverCanvas/Column/RewardCard/Balance"), c.balance) << ComputerLevel::nameOf(c.level);
+        play("wait 2\n");
+        s = screen();
+        EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), c.reward);
+        EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), c.balance);
+        EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), c.balance);
+        EXPECT_EQ(ProgressService::instance().statistics().won, won + 1);
+    }
+}
+
+TEST_F(WhatThePlayerSees, AfterAClearPlayAgainReplaysTheLevelAndNextLevelPlaysTheNextOne) {
+    useLevels("0:3.6:0:1\n0.5:3.6:0.5:1\n-0.5:3.6:-0.5:0\n", "");
+    prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+    struct Case {
+        const char* button;
+        int plays;
+    } cases[] = {{"Play again", 1}, {"Next level", 2}};
+    for (const Case& c : cases) {
+        engine.reset();
+        prefs.set("P", engine::PrefValue::ofInt(5));  // not the first match: no play-online prompt
+        startMatch(MatchSetup::ofLevel(1));
+        run(2.0);
+        EXPECT_NE(screen().text("GameCanvas/MainPanel/Player1Panel/Player1Name"), "");  // the player's own name
+        pocket(firstOfType(kBlack));
+        run(0.6);
+        endShot();
+        Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 10);
+        ASSERT_EQ(s.frame["scene"], "SceneOver");
+        play("wait 3\n");
+        s = screen();
+        EXPECT_TRUE(s.shown("SceneOverCanvas/Column/LevelWin/NextLevelButton"));
+        EXPECT_TRUE(s.shown("SceneOverCanvas/Column/PlayAgainButton"));
+        play(std::string("tap-text \"") + c.button + "\"\nwait 3\n");
+        ASSERT_EQ(screen().frame["scene"], "Game2") << c.button;
+        gm = engine->findObject("GameManager")->getComponent<GameManager>();
+        EXPECT_EQ(gm->match().level.number, c.plays) << c.button;
+    }
+}
+
+TEST_F(WhatThePlayerSees, AFailedLevelNamesItsLevelOnce) {
+    useLevels("0:3.6:0:1\n0.5:3.6:0.5:1\n", "");
+    prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+    startMatch(MatchSetup::ofLevel(1));
+    run(2.0);
+    for (int i = 0; i < 3; ++i) {
+        run(0.6);
+        endShot();
+        run(1.5);
+    }
+    gm->reviveFailedGameover();
+    Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 10);
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    play("wait 1\n");
+    s = screen();
+    int named = 0;
+    for (const Json& o : s.frame["objects"])
+        if (o["active"].get<bool>() && o.contains("text") && o["text"].get<std::string>().find("Level 1") != std::string::npos)
+            ++named;
+    EXPECT_EQ(named, 1);
+    EXPECT_TRUE(s.shown("SceneOverCanvas/Column/LevelLose"));
+}
+
+TEST_F(WhatThePlayerSees, AResultThatPassesALevelsTargetShowsTheLevelUpAndTheNewLevel) {
+    useLevels("0:3.6:0:1\n0.5:3.6:0.5:1\n", "");
+    prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+    prefs.set("P", engine::PrefValue::ofInt(5));  // not the first match: no play-online prompt
+    prefs.set(ProgressService::KEY_PLAYER_LEVEL, engine::PrefValue::ofInt(1));
+    prefs.set(ProgressService::KEY_PLAYER_EXP, engine::PrefValue::ofInt(95));
+    startMatch(MatchSetup::ofLevel(1));
+    run(2.0);
+    pocket(firstOfType(kBlack));
+    run(0.6);
+    endShot();
+    std::vector<std::string> toasts;
+    Screen s = screen();
+    for (int f = 0; f < 60 * 8 && s.frame["scene"] != "SceneOver"; f += 3) {
+        if (s.shown("GameCanvas/MainPanel/Toast/ToastBg")) {
+            const std::string t = s.text("GameCanvas/MainPanel/Toast/ToastBg/ToastText");
+            if (toasts.empty() || toasts.back() != t) toasts.push_back(t);
+        }
+        frames(3);
+        s = screen();
+    }
+    // The results come up before a second toast has its turn: they say it instead.
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Level Completed..."}));
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    play("wait 2\n");
+    s = screen();
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/PlayerLevel"), "2");
+    EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/PlayerLevelCaption"), "Level Up!");
+    EXPECT_EQ(ProgressService::instance().playerLevel().level, 2);
+    // Home: the top bar shows the new level.
+    play("tap-text \"Home\"\nwait 2\n");
+    s = screen();
+    std::string topLevel;
+    for (const Json& o : s.frame["objects"]) {
+        const std::string p = o["path"];
+        if (p.find("TopBar") != std::string::npos && p.size() > 6 && p.compare(p.size() - 6, 6, "/Level") == 0 && o["active"].get<bool>())
+            topLevel = o["text"];
+    }
+    EXPECT_EQ(topLevel, "2");
+}
+
+TEST_F(WhatThePlayerSees, TheOpeningNamesWhoStartsAndNoTurnIsWonBeforeAShot) {
+    for (GAME_MODE mode : {GAME_MODE::CPU, GAME_MODE::LOCAL}) {
+        engine.reset();
+        startMatch(MatchSetup::of(mode));
+        if (mode == GAME_MODE::LOCAL) play("wait 1\ntap-text \"Opposite, no turning\"\n");
+        std::vector<std::string> read;
+        for (int f = 0; f < 60 * 6; f += 3) {
+            const std::string b = screen().banner();
+            if (!b.empty() && (read.empty() || read.back() != b)) read.push_back(b);
+            frames(3);
+        }
+        ASSERT_FALSE(read.empty()) << int(mode);
+        EXPECT_NE(read[0].find(" will start the game"), std::string::npos) << read[0];
+        for (const std::string& b : read) EXPECT_EQ(b.find("wins another turn"), std::string::npos) << int(mode) << ": " << b;
+    }
 }

@@ -162,7 +162,7 @@ TEST_F(MenuFixture, TheTopBarShowsThePlayerAndTheBalance) {
     Global_Topbar* tb = hub()->global_Topbar;
     EXPECT_EQ(tb->txt_Name->text, "Meera");
     EXPECT_EQ(tb->txt_CoinValue->text, "1,234");
-    EXPECT_EQ(tb->txt_levelOn->text, "0");
+    EXPECT_EQ(tb->txt_levelOn->text, "1");  // a fresh player starts at level 1
     EXPECT_EQ(tb->avatarProfile->sprite, "avatars/6");
     hub()->playerData.GainCoin(16);
     run(0.1f);

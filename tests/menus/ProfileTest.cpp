@@ -38,7 +38,7 @@ TEST_F(Profile, ShowsTheStatisticsReadAfreshEachTimeItOpens) {
     EXPECT_EQ(pm()->row_4.txt_gamesWon->text, "0 out of 0");
     EXPECT_EQ(pm()->row_4.txt_winRate->text, "0%");
     EXPECT_EQ(pm()->row_1.txt_Name->text, hub()->playerData.playerName);
-    EXPECT_EQ(pm()->row_1.txt_currentXp->text, "0/250");
+    EXPECT_EQ(pm()->row_1.txt_currentXp->text, "0/100");
     // The shop's striker and puck set in use: item 0 of each on a fresh install.
     EXPECT_EQ(pm()->row_2A.strikerImage->sprite, "shop/striker/0");
     EXPECT_EQ(pm()->row_2B.coinsImageList[0]->sprite, "shop/pucks/0/queen");

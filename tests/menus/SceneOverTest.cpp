@@ -20,6 +20,7 @@ protected:
         ui()->startQuickMatch();
         run(0.2f);
         ls().setGameoverParams(mode, winner, 0, 0, 0, reward, level, stars);
+        if (mode == GAME_MODE::CHALLENGE && winner == TURN::PLAYER_1) ls().lastGameInfo->nextLevel = level + 1;
         ls().lastMatchSummary = summary;
         engine->soundLog().clear();
         UI_Manager::showGameOverScreen();
@@ -208,11 +209,11 @@ TEST_F(Results, AMatchShowsWhoWonBothTalliesTheQueenFoulsShotsAndTheBalance) {
     EXPECT_EQ(over->column2.fouls->text, "3");
     EXPECT_EQ(over->column1.shots->text, "14");
     EXPECT_EQ(over->column2.shots->text, "13");
-    // A match against the computer pays nothing; the balance has counted up to what it is.
+    // Nothing was paid with this result; the balance reads as the top bar writes it.
     EXPECT_TRUE(shown(over->rewardCard));
     EXPECT_EQ(over->rewardValue->text, "+0");
     EXPECT_EQ(over->balanceValue->text, "2,000");
-    EXPECT_EQ(over->playerLevelValue->text, "Level 0");
+    EXPECT_EQ(over->playerLevelValue->text, "1");
 }
 
 TEST_F(Results, ALevelsRewardCountsUpToTheNewBalance) {
