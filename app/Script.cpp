@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "platform/Network.h"
+
 #include "app/Excerpt.h"
 
 #include <cmath>
@@ -96,6 +98,7 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
         {"screenshot", {K::Screenshot, -1, "screenshot FILE"}},
         {"dump", {K::Dump, -1, "dump FILE|-"}},
         {"prefs", {K::Prefs, -1, "prefs FILE|-"}},
+        {"network", {K::Network, -1, "network on|off"}},
         {"quit", {K::Quit, 0, "quit"}},
     };
     std::istringstream in(source);
@@ -122,6 +125,7 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
         if (sh.numbers < 0) {
             c.text = tok[1];
             if (c.text.empty()) return fail("expected " + std::string(sh.usage));
+            if (c.kind == K::Network && c.text != "on" && c.text != "off") return fail("expected " + std::string(sh.usage));
         } else {
             for (size_t k = 1; k < tok.size(); ++k) {
                 double v;
@@ -232,6 +236,8 @@ bool ScriptRunner::step(Engine& e, const ScriptCommand& c, std::string& error, b
             break;
         }
         case K::Key: e.handleEvent(InputEvent::keyDown(c.text)); break;
+        // The device counts as on or off the network from this frame on.
+        case K::Network: engine::Network::pin(c.text == "on"); break;
         case K::Type: {
             // Text typed into the field that has the focus, as a keyboard gives it.
             InputEvent t;

@@ -1,6 +1,7 @@
 #pragma once
 // Every generated asset of the game, registered under the name the game loads it by.
 #include <string>
+#include <vector>
 
 #include "platform/Resources.h"
 
@@ -24,6 +25,9 @@ engine::Picture classicMan(int type);
 
 // The name of a shaded (or flat) white box with rounded corners of this size in canvas units,
 // made on first use; screens tint it.
+// The opponents' faces of online play, each a picture "opponents/NAME" whose name is the opponent's.
+const std::vector<std::string>& opponentFaceNames();
+
 std::string roundedBox(int width, int height, int radius, bool shaded = true);
 
 }  // namespace assets

@@ -449,7 +449,61 @@ Picture background() {
     return p.take();
 }
 
+// The network status: three arcs over a dot; struck through when there is no connection.
+Picture iconWifi(bool on) {
+    Painter p(128, 128);
+    const Color c = on ? W : Color(1, 1, 1, 0.55f);
+    for (int i = 0; i < 3; ++i) {
+        const float r = 26.0f + 22.0f * float(i);
+        region(p, 0, 0, 127, 127, [r](float x, float y) {
+            const float d = std::hypot(x - 64, y - 104);
+            return d < r && d > r - 11 && y < 104 - 0.55f * std::fabs(x - 64);
+        }, c);
+    }
+    p.disc(64, 104, 9, c);
+    if (!on) p.line(20, 20, 108, 108, 10, Color::rgb8(214, 84, 64));
+    return p.take();
+}
+
+// A chat smiley: a yellow face whose eyes and mouth tell the mood.
+Picture smiley(int mood) {
+    Painter p(128, 128);
+    const Color face = Color::rgb8(255, 204, 64), ink = Color::rgb8(90, 50, 20);
+    p.disc(64, 64, 60, Color::rgb8(230, 160, 30));
+    p.disc(64, 62, 56, face);
+    const bool wink = mood == 3;
+    p.disc(44, 50, 8, ink);
+    if (wink)
+        p.line(76, 50, 92, 50, 6, ink);
+    else
+        p.disc(84, 50, 8, ink);
+    // The mouth: points along a curve; a frown curves the other way, surprise is a ring.
+    if (mood == 4) {
+        p.ring(64, 88, 13, 6, ink);
+    } else {
+        const float bend = mood == 2 ? -14.0f : mood == 1 ? 22.0f : 14.0f;
+        for (int i = 0; i <= 20; ++i) {
+            const float t = float(i) / 20.0f * 2.0f - 1.0f;
+            p.disc(64 + 28 * t, 84 + bend * (1 - t * t) - (mood == 2 ? -8.0f : 0.0f), 4, ink);
+        }
+    }
+    if (mood == 5) {  // cross brows
+        p.line(32, 34, 54, 42, 6, ink);
+        p.line(96, 34, 74, 42, 6, ink);
+    }
+    if (mood == 1) p.disc(64, 100, 9, Color::rgb8(230, 90, 90));  // a laugh's tongue
+    return p.take();
+}
+
 }  // namespace
+
+const std::vector<std::string>& opponentFaceNames() {
+    // Some carry a "1": the search gives those a generated name instead.
+    static const std::vector<std::string> names{"Arjun",  "Meera",    "Kabir",   "Sana",     "Rohan",   "Aisha",
+                                                "Vikram", "Leila",    "Tariq",   "Nina",     "Player1", "Guest1024",
+                                                "Ishaan", "Zara",     "Dev",     "Striker1", "Priya",   "Omar"};
+    return names;
+}
 
 std::string roundedBox(int width, int height, int radius, bool shaded) {
     // Drawn at half the canvas units: the 540-wide window shows the 1080-unit canvas at half size.
@@ -465,6 +519,12 @@ void registerMenuPictures(engine::Resources& r) {
     for (int i = 1; i <= 9; ++i) r.addPicture("avatars/" + std::to_string(i), [i] { return avatar(i); });
     r.addPicture("avatars/social", [] { return silhouette(Color::rgb8(59, 89, 152)); });
     r.addPicture("avatars/placeholder", [] { return silhouette(Color::rgb8(120, 120, 120)); });
+    const std::vector<std::string>& faces = opponentFaceNames();
+    for (size_t i = 0; i < faces.size(); ++i)
+        r.addPicture("opponents/" + faces[i], [i] { return avatar(int(i) + 10); });
+    r.addPicture("icons/wifi_on", [] { return iconWifi(true); });
+    for (int i = 0; i < 6; ++i) r.addPicture("smileys/" + std::to_string(i), [i] { return smiley(i); });
+    r.addPicture("icons/wifi_off", [] { return iconWifi(false); });
     r.addPicture("icons/home", iconHome);
     r.addPicture("icons/profile", iconProfile);
     r.addPicture("icons/settings", iconSettings);

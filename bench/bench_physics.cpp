@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "ai/BotSearch.h"
 #include "tests/physics/PhysicsBoard.h"
 
 using namespace engine;
@@ -123,6 +124,55 @@ void BM_BotSearch(benchmark::State& state) {
     state.counters["colliders"] = 59;
 }
 BENCHMARK(BM_BotSearch)->Unit(benchmark::kMillisecond);
+
+// The bot's search as the game runs it: the same 30 samples x 360 headings, with the directions
+// whose swept striker cannot touch a man left uncast. The goal is well under 2 ms, inside a frame.
+void BM_BotSearchPruned(benchmark::State& state) {
+    CastBoard cb;
+    PhysicsWorld& w = *cb.b.world;
+    std::vector<Vec3> samples;
+    for (int i = 0; i < 30; ++i) {
+        BodyDesc d;
+        d.name = "AI_Striker";
+        d.tag = "AI_List2";
+        d.position = {-1.35f + 0.09f * float(i), board::kPieceY, board::kPlayer2BaselineZ};
+        d.shape.kind = ShapeKind::Capsule;
+        d.shape.radius = board::kStrikerRadius;
+        d.shape.height = board::kPieceCapsuleHeight;
+        d.isTrigger = true;
+        w.addBody(d);
+        samples.push_back(d.position);
+    }
+    rules::MatchSetup setup;
+    setup.mode = GAME_MODE::CPU;
+    for (int i = 0; i < board::kOpeningMen; ++i) {
+        setup.types[size_t(i)] = i == 0 ? rules::QUEEN : i % 2 ? rules::WHITE : rules::BLACK;
+        setup.present[size_t(i)] = true;
+    }
+    rules::MatchState match = rules::newMatch(setup);
+    match.turn = TURN::PLAYER_2;
+    ai::SearchBoard sb;
+    sb.world = &w;
+    sb.match = &match;
+    sb.strikerRadius = board::kStrikerRadius;
+    for (size_t i = 0; i < cb.b.men.size(); ++i)
+        sb.men.push_back({int(i), setup.types[i], w.position(cb.b.men[i]), board::kManRadius});
+    sb.manOf = [&cb](BodyId body) {
+        for (size_t i = 0; i < cb.b.men.size(); ++i)
+            if (cb.b.men[i] == body) return int(i);
+        return -1;
+    };
+    const ai::ValidLists lists = ai::validLists(sb);
+    const ai::SphereCast cast = [&w](Vec3 o, float r, Vec3 d) { return w.sphereCast(o, r, d); };
+    ai::BotSearchStats stats;
+    for (auto _ : state) {
+        ai::Candidates c = ai::botSearch(sb, lists, samples, cast, true, &stats);
+        benchmark::DoNotOptimize(c);
+    }
+    state.counters["castsPerSearch"] = double(stats.casts);
+    state.counters["prunedDirections"] = double(stats.prunedDirections);
+}
+BENCHMARK(BM_BotSearchPruned)->Unit(benchmark::kMillisecond);
 
 // One 60 fps frame (5 steps of 1/300 s) with all 21 pieces moving at the given speed in random
 // directions (velocities re-drawn every frame so that nothing settles).

@@ -9,6 +9,7 @@
 #include "match/ColorManager.h"
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
+#include "online/MultiplayerUiController.h"
 #include "match/PocketController.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/profile/SettingsManager.h"
@@ -55,7 +56,12 @@ void GameManager::wire(MatchContext context) {
         man->host.extraStrike = [this] { extraStrike(); };
     }
     for (PocketController* p : v.pockets) p->challengeLevel = level;
-    v.players->host = {&match_, !level, [this] { return isGameStarting_; }, [this] { clockRanOut(); }};
+    v.players->host = {&match_, !level, [this] { return isGameStarting_; }, [this] { clockRanOut(); }, nullptr};
+    if (launch.online && v.chat) {
+        MultiplayerUiController* chat = v.chat;
+        v.players->host.clockLow = [chat] { chat->thinkReplyForP2(CHAT_TYPE::LATE, -1); };
+        chat->currentTurn = [this] { return match_.turn; };
+    }
 
     presenter_.wire({v.toast, v.turnBanner, v.foulBanner, v.cheers, v.players, v.men});
     seating_.wire(v.seating, v.popups, launch.mode == GAME_MODE::LOCAL);
@@ -108,6 +114,7 @@ void GameManager::start() {
 
     const MatchOpening::Seated seatedAs = opening_.prepareMode(context_.launch);
     presenter_.setNames(seatedAs.players[0].name, seatedAs.players[1].name);
+    match_.turn = seatedAs.first;
     if (!seatedAs.opening) isGameStarting_ = false;
     switch (seatedAs.next) {
         case MatchOpening::Next::AskSeating: seating_.showWhichSide(); break;
@@ -168,6 +175,25 @@ void GameManager::update() {
     const bool undoable = canUndo();
     context_.views.undoButton->interactable = undoable;
     context_.views.undoLabel->color.a = undoable ? 1.0f : 0.4f;
+    if (context_.launch.online) watchOnline();
+}
+
+// An online match ends without a result when the player chose to play offline or stayed away
+// too long; the fee stays paid and the match counts as lost.
+void GameManager::watchOnline() {
+    LocalStorage& settings = *context_.services.settings;
+    if (onlineExiting_ || !(settings.hasOptedForOfflinePlay || settings.matchTimeout)) return;
+    const bool timedOut = settings.matchTimeout;
+    settings.matchTimeout = false;
+    onlineExiting_ = true;
+    isGamePaused_ = true;
+    // Over whatever the banner says now, for the five seconds before home.
+    context_.views.turnBanner->hideInfoBanner();
+    context_.views.turnBanner->cancelInvoke("hideInfoBanner");
+    context_.views.turnBanner->showInfoBannerWithText(
+        timedOut ? "Match Lost! Due to Inactivity" : "Match Exited, Please check your internet connection!", 5.0f);
+    ending_.matchLost();
+    invoke("onlineExit", 5.0f, [this] { context_.services.exits.toHome(); });
 }
 
 void GameManager::hideLoadingView() {
@@ -342,8 +368,14 @@ void GameManager::endMatch() {
     result.winner = match_.winner;
     result.coinsWon = reward;
     const PlayerLevel before = context_.services.progress->playerLevel();
+    // An online win pays the room's prize with the result itself, so the two go together.
+    if (context_.launch.online && context_.launch.room && match_.winner == TURN::PLAYER_1) {
+        result.coinsWon = context_.launch.room->roomPrize;
+        result.winnings = context_.launch.room->roomPrize;
+    }
     // A person against the computer: the player's rating moves with the result.
-    if (context_.launch.mode == GAME_MODE::CPU && !context_.views.strikers[0]->isControllerAI)
+    if (context_.launch.mode == GAME_MODE::CPU && !context_.launch.online &&
+        !context_.views.strikers[0]->isControllerAI)
         result.opponentRating = ComputerLevel::ratingOf(computer(2)->level);
     const CommitResult saved = context_.services.progress->matchEnded(result);
     const bool paid = bool(saved);
@@ -386,6 +418,10 @@ void GameManager::changePlayerTurnPhase2() {
     // The first turn was announced by the opening ("... will start the game"): it wins nothing.
     const bool noShotYet = match_.shotsBy[0] + match_.shotsBy[1] == 0;
     presenter_.showTurnBanner(next, kept, isGameStarting_ || noShotYet);
+    if (context_.launch.online && context_.views.chat) {
+        if (isGameStarting_) context_.views.chat->thinkReplyForP2(CHAT_TYPE::WELCOME, -1);
+        if (kept) context_.views.chat->thinkReplyForP2(CHAT_TYPE::JUSTSEND, -1);
+    }
     if (!kept) seating_.fixView(match_.turn);
     // Taken once the turn is decided, so that undo hands it to the player it was taken for.
     updateMovesOutput();

@@ -129,6 +129,8 @@ private:
     std::vector<rules::Snapshot> movesOutputList_;
     std::vector<engine::GameObject*> coinList_;  // the men, by their index in the match
     bool isGameStarting_ = false;  // the opening: no clock, no "wins another turn"
+    void watchOnline();
+    bool onlineExiting_ = false;
     bool isGamePaused_ = true;     // a popup or the loading cover is up: the striker takes no touch
     bool endWhenSettled_ = false;  // decided; it ends once every man sent home has arrived
     bool undoneThisTurn_ = false;  // this turn's undo is spent

@@ -12,6 +12,8 @@ void MatchContext::check() const {
     Debug::require(s.progress && s.ads && s.stats && s.settings, "a match without its services");
     Debug::require(s.music, "a match without its music");
     Debug::require(s.exits.toResults && s.exits.toHome, "a match without its ways out");
+    Debug::require(!launch.online || s.exits.toOnlineResult, "an online match without its result screen");
+    Debug::require(bool(s.exits.toOnlineRoom), "a match without the way into the rooms");
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
     Debug::require(bool(s.analytics), "a match without its analytics");
@@ -23,6 +25,7 @@ void MatchContext::check() const {
     for (auto* pocket : v.pockets) Debug::require(pocket, "a board without its four pockets");
     for (auto* glow : v.turnGlow) Debug::require(glow, "a player's panel without its turn glow");
     Debug::require(!v.men.empty(), "a board without men");
+    Debug::require(!launch.online || v.chat, "an online match without its chat");
     for (auto* man : v.men) Debug::require(man, "a man without its controller");
     Debug::require(v.players && v.opponentPanel && v.theme && v.popups, "a match without its panels, theme or popups");
     Debug::require(v.turnBanner && v.foulBanner && v.tipBanner && v.toast && v.cheers, "a match without its banners");

@@ -21,6 +21,7 @@ class ColorManager;
 class ComputerStriker;
 class GameInfoBanner;
 class LocalStorage;
+class MultiplayerUiController;
 class PlayerManager;
 class PlayerStats;
 class PocketController;
@@ -35,6 +36,8 @@ class ToastController;
 struct MatchExits {
     std::function<void()> toResults;  // the results scene
     std::function<void()> toHome;     // the home menu
+    std::function<void()> toOnlineResult;  // the online result, in the menu
+    std::function<void(int room)> toOnlineRoom;  // home, and into a room's search (its coin check first)
 };
 
 struct MatchTutorial {
@@ -115,6 +118,7 @@ struct MatchViews {
     SeatingViews seating;
     EndViews end;
     LevelViews level;
+    MultiplayerUiController* chat = nullptr;  // the online match's chat
 };
 
 struct MatchContext {

@@ -16,6 +16,7 @@ void MatchEnd::wire(const Views& views, const MatchServices& services, const Mat
     v_ = views;
     services_ = &services;
     inChallenge_ = launch.inChallenge();
+    online_ = launch.online;
     match_ = &match;
 }
 
@@ -30,6 +31,10 @@ void MatchEnd::showGameOverChallenges() {
         return;
     }
     checkAndShowEndAd();
+    if (online_) {
+        services_->exits.toOnlineResult();
+        return;
+    }
     services_->exits.toResults();
     if (inChallenge_) matchLost();
 }

@@ -42,5 +42,6 @@ private:
     Views v_;
     const MatchServices* services_ = nullptr;
     bool inChallenge_ = false;
+    bool online_ = false;
     const rules::MatchState* match_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "match/GameInfoBanner.h"
 #include "match/PlayerManager.h"
 #include "menus/popups/ToastController.h"
+#include "platform/Random.h"
 #include "progress/ComputerLevel.h"
 #include "striker/ComputerStriker.h"
 #include "striker/StrikerController.h"
@@ -55,11 +56,22 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
         case GAME_MODE::CPU: {
             v_.strikers[1]->isControllerAI = true;
             v_.computer->level = ComputerLevel::forComputer();
+            v_.computer->online = launch.online;
             setNames();
+            out.opening = false;
+            if (launch.online) {
+                // The opponent found online: its own name and face (at the panel's own size, inside
+                // the turn clock's ring); it strikes first four times in ten.
+                pm->p2Name->text = guest.name;
+                if (!launch.opponentPicture.empty()) pm->profileAvatar2->sprite = launch.opponentPicture;
+                out.first = engine::Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
+                v_.turnBanner->showInfoBannerWithText(out.players[out.first == TURN::PLAYER_1 ? 0 : 1].name +
+                                                      " will start the game");
+                break;
+            }
             // The computer's panel tells its level: "CPU - Champion".
             pm->p2Name->text = guest.name + " - " + ComputerLevel::nameOf(v_.computer->level);
             v_.turnBanner->showInfoBannerWithText(player.name + " will start the game");
-            out.opening = false;
             break;
         }
         case GAME_MODE::LOCAL:

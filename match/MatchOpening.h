@@ -26,6 +26,7 @@ public:
         std::array<MatchPlayer, 2> players;
         Next next = Next::Play;
         bool opening = true;  // the match is still opening: no clock yet
+        TURN first = TURN::PLAYER_1;  // who strikes first
     };
 
     void wire(const Views& views, const MatchServices& services) {

@@ -28,6 +28,10 @@ void PlayerManager::update() {
         host.clockRanOut();
         return;
     }
+    if (timeLeft < 10 && !clockLowTold_) {
+        clockLowTold_ = true;
+        if (host.clockLow) host.clockLow();
+    }
     if (timeLeft < 10 && audioSource && !audioSource->isPlaying() && sfx_TimeRunningOut) {
         // The warning is the clock's own voice: it plays whatever the sound setting says.
         audioSource->clip = sfx_TimeRunningOut;
@@ -42,6 +46,7 @@ void PlayerManager::update() {
 
 void PlayerManager::resetClock() {
     timeLeft = TIME_FOR_TURN;
+    clockLowTold_ = false;
     playOneShotAudio(sfx_TurnChange, 1.0f);
     isTimerPaused = false;
 }

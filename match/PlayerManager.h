@@ -12,6 +12,7 @@ struct PanelHost {
     bool timed = true;                  // a level has no turn clock
     std::function<bool()> opening;      // the opening of the match: the clock waits
     std::function<void()> clockRanOut;
+    std::function<void()> clockLow;  // once a turn, when fewer than 10 s are left
 };
 
 class PlayerManager : public engine::Component {
@@ -59,6 +60,7 @@ public:
     void playOneShotAudio(const engine::ClipPtr& clip, float volume);
 
 private:
+    bool clockLowTold_ = false;
     static engine::Text* tallyText(engine::GameObject* tally);
     void setTally(engine::GameObject* tally, int value, bool bounce);
 };

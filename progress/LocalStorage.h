@@ -40,6 +40,7 @@ public:
     std::optional<DateTime> lostFocusDateTime;
     std::optional<DateTime> gainFocusDateTime;
     bool matchTimeout = false;
+    bool isPaused = false;  // the app is in the background or a pause is up
     engine::PicturePtr fbProfile;
     std::string fbName;
     std::string fbEmail;

@@ -24,6 +24,7 @@ struct MatchLaunch {
     MatchPlayer player1, player2;
     bool online = false;
     std::optional<OnlineRoomInfo> room;
+    std::string opponentPicture;  // online: the face found for the opponent (player2 has its name)
     bool tutorial = false;   // the tutorial's tips show over the first turn
     bool firstGame = false;  // the tutorial was opened at this start-up: its first match shows its tips
 

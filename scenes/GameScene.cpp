@@ -39,6 +39,8 @@
 #include "scenes/TrayFlights.h"
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
+#include "menus/home/ActiveSceneSetter.h"
+#include "online/MultiplayerUiController.h"
 #include "striker/AimGuide.h"
 #include "striker/ComputerStriker.h"
 #include "striker/EditModeManager.h"
@@ -91,6 +93,66 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
     label(s, "Title", bg->transform(), title, {0.5f, 0.0f}, {0, 80}, {size.x - 60, 100}, 64, kGold, true);
     root->setActive(false);
     return root;
+}
+
+// The chat of an online match: two buttons on the player's panel, a bubble beside each panel, and
+// the two pickers over the board.
+MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Panel, Transform* p2Panel) {
+    GameObject* root = s.createObject("MatchChat", canvas);
+    root->addComponent<RectTransform>()->stretch();
+    auto* chat = root->addComponent<MultiplayerUiController>();
+    for (int i = 0; i < 6; ++i) chat->smileyList.push_back("smileys/" + std::to_string(i));
+    Button* smileys = makeButton(s, "ChatButton", p1Panel, "", {1.0f, 0.5f}, {-190, 0}, {110, 110}, kPanelLight);
+    image(s, "Icon", smileys->transform(), "smileys/0", {0.5f, 0.5f}, {0, 0}, {80, 80})->raycastTarget = false;
+    smileys->addListener([chat] { chat->chatButtonAction(); });
+    Button* lines = makeButton(s, "ChatLinesButton", p1Panel, "Aa", {1.0f, 0.5f}, {-70, 0}, {110, 110}, kPanelLight);
+    lines->addListener([chat] { chat->openChatTextBox(); });
+    // The bubbles: the player's above its panel, the opponent's below its own, clear of both
+    // however the layout turns the panels.
+    auto bubble = [&](const std::string& name, Transform* panel, float edge, float y, Image** main, Text** text,
+                      GameObject** textBox) {
+        Image* box = image(s, name, panel, "ui/panel", {0.75f, edge}, {0, y}, {170, 170}, kCream);
+        roundCorners(box, 40);
+        box->raycastTarget = false;
+        *main = image(s, "Smiley", box->transform(), "smileys/0", {0.5f, 0.5f}, {0, 0}, {130, 130});
+        Image* tb = image(s, name + "Text", panel, "ui/panel", {0.5f, edge}, {0, y}, {560, 110}, kCream);
+        roundCorners(tb, 40);
+        tb->raycastTarget = false;
+        *text = label(s, "Text", tb->transform(), "", {0.5f, 0.5f}, {0, 0}, {520, 90}, 44, Color::rgb8(52, 30, 16), true);
+        *textBox = tb->gameObject();
+        return box->gameObject();
+    };
+    chat->chatboxP1 = bubble("ChatBubbleP1", p1Panel, 0.0f, -100, &chat->chatboxP1Main, &chat->chatTextP1,
+                             &chat->chatTextBoxP1);
+    chat->chatboxP2 = bubble("ChatBubbleP2", p2Panel, 1.0f, 100, &chat->chatboxP2Main, &chat->chatTextP2,
+                             &chat->chatTextBoxP2);
+    // The smiley picker: a row of six.
+    Image* box = image(s, "SmileyPicker", root->transform(), "ui/panel", {0.5f, 0.5f}, {0, 0}, {880, 200}, kPanelLight);
+    roundCorners(box, 50);
+    for (int i = 0; i < 6; ++i) {
+        Button* b = makeButton(s, "Smiley" + std::to_string(i), box->transform(), "", {0.5f, 0.5f},
+                               {-350.0f + 140.0f * float(i), 0}, {130, 130}, {1, 1, 1, 0});
+        Image* pic = b->gameObject()->getComponent<Image>();
+        pic->color = {1, 1, 1, 1};
+        chat->chatItems.push_back(pic);
+        b->addListener([chat, i] { chat->sendChatButtonAction(i); });
+    }
+    chat->chatBox = box->gameObject();
+    // The line picker: the 26 lines in two columns.
+    Image* lineBox = image(s, "LinePicker", root->transform(), "ui/panel", {0.5f, 0.5f}, {0, 0}, {900, 1320}, kPanelLight);
+    roundCorners(lineBox, 50);
+    chat->chatTextBox = lineBox->gameObject();
+    chat->chatItemHolder = lineBox->transform();
+    int made = 0;
+    chat->chatItem = [&s, made](Transform* holder, const std::string& text) mutable {
+        const int col = made % 2, row = made / 2;
+        ++made;
+        Button* b = makeButton(s, "Line", holder, text, {0.5f, 0.0f}, {-215.0f + 430.0f * float(col), 70.0f + 98.0f * float(row)},
+                               {410, 86}, kPanel);
+        if (Transform* t = b->transform()->find("Text")) t->gameObject()->getComponent<Text>()->fontSize = 36;
+        return b;
+    };
+    return chat;
 }
 
 // A piece's soft shadow below it and its lacquer gloss above, kept in the light by PieceLight.
@@ -204,6 +266,12 @@ MatchLaunch launchOf(const LocalStorage& settings, const DataManager& hub) {
     if (launch.player1.name.empty()) launch.player1.name = record.playerName;
     launch.player1.avatar = record.playerAvatar;
     launch.player2 = {record.guestName, record.guestAvatar};
+    // Online, the opponent is the one the search found: its name and face.
+    if (launch.online) {
+        launch.player2 = {hub.onlinePlayerName.empty() ? std::string("Player") : hub.onlinePlayerName, ""};
+        if (size_t(hub.foundPlayerIndex) < hub.usersList.size())
+            launch.opponentPicture = hub.usersList[size_t(hub.foundPlayerIndex)];
+    }
     return launch;
 }
 
@@ -281,6 +349,17 @@ void wireServices(MatchServices& services, DataManager* hub, AdsController* ads)
     services.settings = &LocalStorage::getInstance();
     services.exits.toResults = [] { UI_Manager::showGameOverScreen(); };
     services.exits.toHome = [] { UI_Manager::showHomeScreen(); };
+    // After an online match the menu's finding-opponent screen shows the result.
+    services.exits.toOnlineRoom = [hub](int room) {
+        UI_Manager::showHomeScreen();
+        hub->showFindingOpponent(room);
+    };
+    // After a first clear's results: the cheapest room's search, once the home menu stands.
+    services.openOnlineRooms = [hub] { hub->roomsAfterResults = true; };
+    services.exits.toOnlineResult = [hub] {
+        hub->onlineResultWaiting = true;
+        UI_Manager::showHomeScreen();
+    };
     // The tutorial's pages come with the menus; a match started from the command line has none.
     services.tutorial.showTips = [hub] {
         if (TutorialManager* t = hub->tutorialManager) t->showPage3();
@@ -327,6 +406,10 @@ void buildGameScene(Scene& s) {
     // The long-lived hub, made here for a match started straight from the command line.
     DataManager* hub = ensureHub(s, true);
     AdsController* ads = ensureServices(s);
+    // The connection watch reads where the player is.
+    auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
+    setter->thisScene = SCENE_ON::GAME;
+    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
     // The match is launched with what the launcher left in the match settings, copied once here.
     MatchContext match;
     match.launch = launchOf(LocalStorage::getInstance(), *hub);
@@ -705,6 +788,10 @@ void buildGameScene(Scene& s) {
     views.undoLabel = undo->transform()->find("Text")->gameObject()->getComponent<Text>();
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
+    // Online only: the chat with the opponent found.
+    views.chat = buildChat(s, canvas->transform(), p1.holder->transform(), p2.holder->transform());
+    // (It goes with the game scene, so the menu keeps no link to it.)
+    views.chat->gameObject()->setActive(launch.online);
 
     // The challenge levels' top bar: lives and men to go.
     GameObject* challengeBar = s.createObject("ChallengeTopBar", mainPanel->transform());

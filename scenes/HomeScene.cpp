@@ -6,6 +6,7 @@
 #include "menus/profile/ProfileManager.h"
 #include "menus/home/UI_Manager.h"
 #include "menus/home/DataManager.h"
+#include "progress/LocalStorage.h"
 #include "scenes/Account.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
@@ -57,6 +58,8 @@ MenuHandles ensureMenus(Scene& s, bool inHome) {
     buildTutorial(s, m);
     buildHowToPages(s, m);
     buildLevelViews(s, m);
+    buildOnline(s, m);
+    buildConnectionWatch(s, m);
 
     // What the hub's navigation asks of the menu's launchers.
     UI_Manager* ui = m.ui;
@@ -92,7 +95,17 @@ void buildHome(Scene& s) {
     auto* setter = s.createObject("ActiveSceneSetter")->addComponent<ActiveSceneSetter>();
     setter->thisScene = SCENE_ON::HOME;
     DataManager* hub = menu::ensureMenus(s, true).hub;
-    setter->tell = [hub](SCENE_ON scene) { hub->currentActiveScene = scene; };
+    setter->tell = [hub](SCENE_ON scene) {
+        hub->currentActiveScene = scene;
+        if (hub->onlineResultWaiting) {
+            hub->onlineResultWaiting = false;
+            hub->showMultiplayerGameOver();
+        } else if (hub->roomsAfterResults) {
+            hub->roomsAfterResults = false;
+            LocalStorage::getInstance().isFreeStyle = true;
+            hub->showFindingOpponent(0);
+        }
+    };
 }
 
 }  // namespace scenes

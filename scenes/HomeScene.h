@@ -95,5 +95,8 @@ void buildHowToPages(engine::Scene& s, Menu& m);
 void computerLevelRow(engine::Scene& s, engine::Transform* parent, float y);
 void buildRewards(engine::Scene& s, Menu& m);
 void buildLevelViews(engine::Scene& s, Menu& m);  // HomeSceneLevels.cpp
+// The rooms and the finding-opponent screen; the connection watch (HomeSceneOnline.cpp).
+void buildOnline(engine::Scene& s, Menu& m);
+void buildConnectionWatch(engine::Scene& s, Menu& m);
 
 }  // namespace scenes::menu

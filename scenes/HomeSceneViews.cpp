@@ -29,6 +29,7 @@
 #include "menus/widgets/uiTabAnimate.h"
 #include "platform/OsServices.h"
 #include "menus/home/DataManager.h"
+#include "online/DisconnectedChecker.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 
@@ -231,13 +232,27 @@ void buildMainMenu(Scene& s, Menu& m) {
              dm->showLocalView();
              if (slide) slide->animateViewTowardsScreen(dm->localView);
          }},
-        {"PracticeButton", "Practice", 1340, [ui] { ui->startPracticeMatch(); }},
     };
     for (const Entry& e : entries) {
         GameObject* row = element(s, std::string(e.name) + "Row", t, kTop, {0, e.y}, {800, 130});
         comeIn(row, false);
         button(s, e.name, row->transform(), e.caption, kCentre, {0, 0}, {800, 130}, colour::gold, e.go);
     }
+    // Practice and the online rooms side by side, each in its own row so that each comes in
+    // about its own centre; the rooms need the network.
+    GameObject* practiceRow = element(s, "PracticeButtonRow", t, kTop, {-205, 1340}, {390, 130});
+    comeIn(practiceRow, false);
+    button(s, "PracticeButton", practiceRow->transform(), "Practice", kCentre, {0, 0}, {390, 130}, colour::gold,
+           [ui] { ui->startPracticeMatch(); });
+    GameObject* onlineRow = element(s, "OnlineButtonRow", t, kTop, {205, 1340}, {390, 130});
+    comeIn(onlineRow, false);
+    button(s, "OnlineButton", onlineRow->transform(), "Online", kCentre, {0, 0}, {390, 130}, colour::gold,
+           [dm, slide] {
+               dm->showMultiplayerView();
+               if (slide) slide->animateViewTowardsScreen(dm->onlineRoomsView);
+           })
+        ->gameObject()
+        ->addComponent<ButtonNeedsInternet>();
     // (The level lists' row sits at 1485, from HomeSceneLevels.cpp.)
     GameObject* helpRow = element(s, "HowToPlayRow", t, kTop, {0, 1605}, {540, 96});
     comeIn(helpRow, false);

@@ -33,6 +33,7 @@ float wrapDegrees(float d) {
 
 void ComputerStriker::start() {
     Debug::require(striker, "a computer without its striker");
+    for (int i = 0; i < 30; ++i) sliderOPList.push_back(-1.35f + 0.09f * float(i));
     if (striker->gameManager.men)
         for (GameObject* c : *striker->gameManager.men) homeSpots_.push_back(c->transform()->position());
 }
@@ -42,6 +43,8 @@ void ComputerStriker::onDestroy() { champion_.cancel(); }
 void ComputerStriker::cancel() {
     cancelInvoke("isAIWorkingPhase1");
     cancelInvoke("isAIWorkingPhase4");
+    for (const char* name : {"isHOPWorkingPhase1", "isHOPWorkingPhase3", "animateStriker"}) cancelInvoke(name);
+    isStrikerAnimating = false;
     isAiFinalPhase = false;
     champion_.cancel();
     stopTask(planTask_);
@@ -139,6 +142,13 @@ void ComputerStriker::isAIWorking() {
     cancelInvoke("isAIWorkingPhase1");
     cancelInvoke("isOPWorkingPhase1");
     hasPlan = false;
+    if (online) {
+        opCounter = Random::range(0, 10);
+        cancelInvoke("isHOPWorkingPhase1");
+        invoke("isHOPWorkingPhase1", 1.0f, [this] { isHOPWorkingPhase1(); });
+        aiDist = -1.0f;
+        return;
+    }
     if (ComputerLevel::plans(level)) startPlanning();
     invoke("isAIWorkingPhase1", 1.0f, [this] { isAIWorkingPhase1(); });
     aiDist = -1.0f;
@@ -341,4 +351,64 @@ void ComputerStriker::isAIWorkingPhase4() {
     }
     hasPlan = false;
     s.shoot(s.thrust, false);
+}
+
+// ---- the online bot's turn ----
+
+void ComputerStriker::isHOPWorkingPhase1() {
+    moveTo(0);
+    isHOPWorkingPhase2();
+}
+
+// The whole search inside this frame, from the 30 spots of the baseline the bot stands on.
+void ComputerStriker::isHOPWorkingPhase2() {
+    shots = {};
+    const ai::SearchBoard board = searchBoard();
+    if (striker->visualObject && board.world) {
+        const Vec3 at = striker->visualObject->transform()->position();
+        std::vector<Vec3> samples;
+        for (float x : sliderOPList) samples.push_back({x, at.y, at.z});
+        const PhysicsWorld* w = board.world;
+        const ai::SphereCast cast = [w](Vec3 o, float r, Vec3 d) { return w->sphereCast(o, r, d); };
+        shots = ai::botSearch(board, {validP1List, validP2List}, samples, cast);
+    }
+    isStrikerAnimating = true;
+    animateStriker();
+    cancelInvoke("isHOPWorkingPhase3");
+    invoke("isHOPWorkingPhase3", Random::range(1.0f, 3.0f), [this] { isHOPWorkingPhase3(); });
+}
+
+// The wandering: a spot of the baseline at random every 0.2 to 1 s, as a person trying places.
+void ComputerStriker::animateStriker() {
+    if (!isStrikerAnimating || sliderOPList.empty()) return;
+    moveTo(sliderOPList[size_t(Random::range(0, int(sliderOPList.size())))]);
+    cancelInvoke("animateStriker");
+    invoke("animateStriker", Random::range(0.2f, 1.0f), [this] { animateStriker(); });
+}
+
+void ComputerStriker::isHOPWorkingPhase3() {
+    StrikerController& s = *striker;
+    isStrikerAnimating = false;
+    cancelInvoke("animateStriker");
+    aiDist = 0;
+    isAiFinalPhase = true;
+    if (const AI_Shot* best = ai::botChoice(shots)) {
+        // The slider's value is the striker's x: the striker glides to the chosen sample's spot.
+        moveTo(best->strikerPos.x);
+        if (s.visualObject) {
+            Transform* t = s.visualObject->transform();
+            const float from = t->eulerAngles().y;
+            const float to = from + wrapDegrees(directionToHeading(best->direction) - from);
+            Tweens::rotate(t, {0, to, 0}, 0.5f);
+        }
+        aiDist = best->distance;
+    }
+    Debug::log("DISTANCE : " + floatText(aiDist));
+    if (aiDist > 1.5f * s.maxDist)
+        aiDist = s.maxDist;
+    else if (aiDist == 0)
+        aiDist = 0.5f * s.maxDist;
+    s.thrust = aiDist * float(s.scaleMultiplyer) * float(s.thrustMultiplyer);
+    cancelInvoke("isAIWorkingPhase4");
+    invoke("isAIWorkingPhase4", 2.0f, [this] { isAIWorkingPhase4(); });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/BoardModel.h"
+#include "ai/BotSearch.h"
 #include "ai/ChampionSearch.h"
 #include "ai/ClubSearch.h"
 #include "ai/ComputerSearch.h"
@@ -39,6 +40,12 @@ public:
     bool hasPlan = false;
     ai::Plan plan;
     int plansCut = 0;  // plans the thinking time cut short, for reports
+    // Online the opponent is the bot: it searches from its hidden sample strikers and wanders
+    // along its baseline while it "thinks".
+    bool online = false;
+    bool isStrikerAnimating = false;
+    std::vector<float> sliderOPList;  // the 30 spots it wanders among
+    int opCounter = 0;
 
     void start() override;
     void update() override;
@@ -51,6 +58,10 @@ public:
     void probeHere(const ai::SearchBoard& board);
     void isAIWorkingPhase3();
     void isAIWorkingPhase4();
+    void isHOPWorkingPhase1();
+    void isHOPWorkingPhase2();
+    void isHOPWorkingPhase3();
+    void animateStriker();
     void addToAI_ShotList(engine::Vec3 dir, float distance, float slider, bool isPocket, bool isHardShot, float x,
                           float y, float z, bool isBoundary);
     // The turn is over before the shot (the clock ran out, the turn was taken away).

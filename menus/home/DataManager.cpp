@@ -339,8 +339,30 @@ void DataManager::showMultiplayerView() {
     playOneShotAudio(buttonClickClip, 1.0f);
     hideALL();
     titled(*this, "Online");
+    if (actions.roomsShown) actions.roomsShown();
     show(onlineRoomsView, true);
     setScreen(*this, SCREEN_TYPE::MULTIPLAYER);
+}
+
+void DataManager::showFindingOpponent(int index) {
+    if (actions.chooseRoom) actions.chooseRoom(index);
+}
+
+void DataManager::showFindingOpponentView() {
+    hideALL();
+    playOneShotAudio(buttonClickClip, 1.0f);
+    setScreen(*this, SCREEN_TYPE::FINDINGOPPONENT);
+    show(findingOpponentView, true);
+    if (actions.findOpponent) actions.findOpponent();
+    hideBottomBar();
+}
+
+void DataManager::showMultiplayerGameOver() {
+    hideALL();
+    setScreen(*this, SCREEN_TYPE::GAMEOVER_MULTIPLAYER);
+    show(findingOpponentView, true);
+    if (actions.onlineResult) actions.onlineResult();
+    hideBottomBar();
 }
 
 void DataManager::showGameoverTop() {
@@ -405,6 +427,8 @@ void DataManager::checkUpdateAvailable() {
 
 void DataManager::startOnlineMatchF() {
     hideALL();
+    // A re-match leaves the result screen for the match, not for home.
+    screen_type = SCREEN_TYPE::HOME;
     LocalStorage::getInstance().isOnlineMatch = true;
     actions.computerMatch();
 }

@@ -39,6 +39,10 @@ public:
         std::function<void()> home;           // back to the home scene
         std::function<void()> localPlayers;   // the local view's name field shows the player's own
         std::function<void()> computerMatch;  // a match against the computer starts
+        std::function<void()> roomsShown;     // the Online screen opens: its figures are drawn anew
+        std::function<void(int index)> chooseRoom;  // a room card was pressed
+        std::function<void()> findOpponent;   // the finding-opponent screen is up: the search starts
+        std::function<void()> onlineResult;   // the same screen shows an online match's result
     };
     MenuActions actions;
 
@@ -112,6 +116,16 @@ public:
     void hideALL();
     void checkUpdateAvailable();
     void startOnlineMatchF();
+    // A room card: the room's checks, then the finding-opponent screen.
+    void showFindingOpponent(int index);
+    // The room was entered: the finding-opponent screen takes the whole menu.
+    void showFindingOpponentView();
+    // After an online match: the same screen with its result.
+    void showMultiplayerGameOver();
+    // An online match has ended: its result shows once the home scene stands.
+    bool onlineResultWaiting = false;
+    // The player said yes to online play after a level: the rooms follow its results.
+    bool roomsAfterResults = false;
 
     // ---- the avatars' pictures (menus/home/DataManagerProfile.cpp) ----
     // Avatar pictures by index: 0 the social photo, then the drawn ones; the last is the

@@ -60,6 +60,8 @@ TEST(CommandLine, ScriptsAreCheckedWholeWithTheirLineNumbers) {
         {"down 10 y\n", "s.txt:1: 'y' is not a number"},
         {"\n\nframes 2.5\n", "s.txt:3:"},
         {"tap-text \"unclosed\n", "s.txt:1: unclosed quote"},
+        {"network off\nwait 1\nnetwork on\n", ""},
+        {"wait 1\nnetwork maybe\n", "s.txt:2: expected network on|off"},
     };
     for (const Case& c : cases) {
         app::Script s;

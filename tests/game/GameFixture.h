@@ -41,6 +41,7 @@ struct MatchSetup {
     LEVEL_FROM levelFrom = LEVEL_FROM::ORIGINAL;
     std::string scene = "Game2";  // the scene the game starts in
     std::string physics;          // the backend, as --physics names it; empty: the default
+    std::optional<OnlineRoomInfo> onlineRoom;  // an online match in this room
     static MatchSetup ofLevel(int level, LEVEL_FROM family = LEVEL_FROM::ORIGINAL) {
         MatchSetup m = of(GAME_MODE::CHALLENGE);
         m.level = level;
@@ -83,6 +84,8 @@ protected:
         ls.isInternational = m.international;
         ls.selectedLevel = m.level;
         ls.levelFrom = m.levelFrom;
+        ls.isOnlineMatch = m.onlineRoom.has_value();
+        ls.roomSelected = m.onlineRoom;
         scenes::gameSceneOptions() = {};
         scenes::gameSceneOptions().layout = m.layout;
         scenes::gameSceneOptions().tuning = m.tuning;

@@ -186,9 +186,11 @@ TEST_F(LevelPlay, ALevelIsPlayedWithLivesAndTargetsAndClearedForStarsPaidOnce) {
     EXPECT_GT(stars->starbarValueBar->fillAmount, 0.6f);
     EXPECT_GE(stars->starsShown(), 2);
 
-    // The player's very first match: with no online rooms to offer, the results follow the clear
-    // without a prompt.
+    // The player's very first match: online play is offered; "Later" goes to the results.
     run(1.2);
+    ASSERT_EQ(engine->activeScene()->name(), "Game2");
+    tap("Later");
+    run(0.5);
     ASSERT_EQ(engine->activeScene()->name(), "SceneOver");
     run(2.0);
     EXPECT_FLOAT_EQ(coins(), before + 30);  // shown there, never paid again

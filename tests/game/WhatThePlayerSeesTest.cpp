@@ -165,13 +165,12 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     Screen s = screen();
     ASSERT_EQ(s.text("GameCanvas/MainPanel/ChallengeTopBar/Target"), "1");
     shootAt("Striker1", 1.41f, 0.315f, 55);
-    // The player's very first match: no rooms to offer yet, so no prompt stands before the results.
-    bool asked = false;
-    s = until([&](const Screen& now) {
-        asked = asked || now.shown("GameCanvas/PopupManager/PlayOnlinePopup");
-        return now.frame["scene"] == "SceneOver";
-    }, 15);
-    EXPECT_FALSE(asked);
+    // The player's very first match: online play is offered, and "Yes" shows the level's results
+    // first.
+    s = until([&](const Screen& now) { return now.shown("GameCanvas/PopupManager/PlayOnlinePopup"); }, 15);
+    ASSERT_TRUE(s.shown("GameCanvas/PopupManager/PlayOnlinePopup"));
+    play("tap-text \"Yes\"\n");
+    s = until([&](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 5);
     play("wait 2\n");  // the reward counts up
     s = screen();
     ASSERT_EQ(s.frame["scene"], "SceneOver");
@@ -179,6 +178,14 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), "+30");
     EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Balance"), "2,030");  // as the top bar writes it
     EXPECT_EQ(s.text("TopBarCanvas/TopBar/Coins/Value"), "2,030");
+    // From the results home, and straight into the cheapest room's search.
+    play("tap-text \"Home\"\nwait 1.5\n");
+    s = screen();
+    EXPECT_EQ(s.frame["scene"], "Home2");
+    bool searching = false;
+    for (const Json& o : s.frame["objects"])
+        searching = searching || (o["active"].get<bool>() && o["path"].get<std::string>().find("FindingOpponent") != std::string::npos);
+    EXPECT_TRUE(searching);
 }
 
 TEST_F(WhatThePlayerSees, TheSliderTakesTheStrikerFromOneCircleOfItsBaselineToTheOther) {
