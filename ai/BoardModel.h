@@ -33,9 +33,11 @@ struct BoardModel {
     std::string boundaryTag = "Boundary";
 
     // Where the strikers stand: player 1's baseline at baselineZ[0], player 2's at baselineZ[1];
-    // the slider moves them along x within [sliderMin, sliderMax].
+    // a player may stand anywhere on the baseline, |x| <= baselineEnd; the computer samples its
+    // spots within [sliderMin, sliderMax].
     float baselineZ[2] = {-2.19f, 2.19f};
     float pieceY = 0.25f;
+    float baselineEnd = 1.9f;
     float sliderMin = -1.35f;
     float sliderMax = 1.26f;
     float halfSize = 3.0f;  // the playing surface is x, z in [-halfSize, halfSize]

@@ -75,8 +75,8 @@ int ownCount(const rules::MatchState& s, TURN p) {
 
 class Planner {
 public:
-    explicit Planner(const ChampionInput& in)
-        : in_(in), model_(*in.model), sim_(in.model), mech_(Mechanics::of(*in.model, in.board)) {
+    Planner(const ChampionInput& in, bool plansNext)
+        : in_(in), model_(*in.model), sim_(in.model), mech_(Mechanics::of(*in.model, in.board)), plansNext_(plansNext) {
         me_ = in.match.turn == TURN::PLAYER_1 ? TURN::PLAYER_1 : TURN::PLAYER_2;
         shooter_ = playerIndex(me_);
         discs_ = discsOf(in.board, model_.man.shape.radius);
@@ -109,6 +109,7 @@ private:
     const BoardModel& model_;
     ShotSimulator sim_;
     Mechanics mech_;
+    bool plansNext_ = true;
     TURN me_ = TURN::PLAYER_2;
     int shooter_ = 1;
     std::vector<Disc> discs_;
@@ -281,6 +282,7 @@ float Planner::score(const ShotResult& r) const {
         v -= kStrikerFoul;
     else if (o.foul != rules::Foul::None)
         v -= kOtherFoul;
+    if (!plansNext_) return o.sameTurn ? v + kKeptTurn : v;
     // The board the next striker finds.
     BoardState after = in_.board;
     for (int i = 0; i < rules::kMen; ++i) {
@@ -366,11 +368,23 @@ void playAll(const Planner& planner, std::vector<ShotSimulator>& sims, const std
     for (std::thread& t : helpers) t.join();
 }
 
+// The shot as the hand plays it: drawn from the search's own seed, so a seed repeats its match.
+PlannedShot played(const PlannedShot& planned, const PlannerHand& hand, std::uint64_t seed, const Mechanics& k) {
+    PlannedShot s = planned;
+    if (hand.aimDegrees <= 0 && hand.power <= 0) return s;
+    std::mt19937_64 draw(seed ^ 0x9e3779b97f4a7c15ull);
+    std::normal_distribution<float> unit(0.0f, 1.0f);
+    const float aim = unit(draw), power = unit(draw);
+    s.headingDeg += hand.aimDegrees * aim;
+    s.thrust = std::clamp(s.thrust * (1.0f + hand.power * power), k.minThrust, k.maxThrust);
+    return s;
+}
+
 Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomic<bool>& abort, Clock::time_point started,
             Clock::time_point deadline) {
     Plan plan;
     if (!in.model || !in.model->makeWorld) return plan;
-    Planner planner(in);
+    Planner planner(in, s.plansNext);
     std::vector<Candidate> list = planner.candidates();
     plan.candidates = int(list.size());
     const int workers = std::max(1, s.workers);
@@ -428,7 +442,8 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     plan.cut = abort.load() || Clock::now() >= deadline;
     if (best) {
         plan.found = true;
-        plan.shot = *bestShot;
+        plan.planned = *bestShot;
+        plan.shot = played(*bestShot, s.hand, in.seed, planner.mechanics());
         plan.score = best->score;
         plan.dropped = best->result.dropped;
         plan.strikerFoul = best->result.strikerPocketed;

@@ -19,11 +19,22 @@
 
 namespace ai {
 
+// A hand that strays from the planned shot, one standard deviation: the aim in degrees and the
+// power as a share. Zero: the shot is played exactly as it was played off screen.
+struct PlannerHand {
+    float aimDegrees = 0;
+    float power = 0;
+};
+
 struct ChampionSettings {
     int workers = 1;            // threads playing shots
     int candidatesPerWorker = 170;  // the first pass
     int refinesPerWorker = 40;      // variations of the best few
     double seconds = 2.3;        // wall-clock thinking time; past it the best so far stands
+    // Whether a candidate is also judged by the chances it leaves for the next shot (its own when it
+    // keeps the turn, the opponent's when not), or only by what it pockets.
+    bool plansNext = true;
+    PlannerHand hand;
 };
 
 // The settings for this machine: one worker per core but the frame's, two on two cores, up to four.
@@ -40,7 +51,8 @@ struct ChampionInput {
 
 struct Plan {
     bool found = false;
-    PlannedShot shot;
+    PlannedShot shot;          // as the hand plays it
+    PlannedShot planned;       // as it was played off screen
     float score = 0;
     std::vector<int> dropped;  // what the chosen shot is expected to pocket
     bool strikerFoul = false;

@@ -69,17 +69,17 @@ Options:
   --mode local|practice|cpu
                          start straight into a match of that kind
   --variant freestyle|black-white|international
-                         the match's variant (default freestyle); international, for
-                         self-play only for now, is a game of boards to 25 points
+                         the match's variant (default freestyle); international is a
+                         game of boards to 25 points
   --layout FILE          start with the men where FILE puts them: entries x:height:z:type,
                          comma-separated, type 0 black, 1 white, 2 queen; men not listed stay
                          off the board
   --autoplay             both strikers play by themselves (a demo)
   --matches N            with --autoplay: play N matches and print one JSON line for each
-  --ai classic|club|champion
+  --ai classic|club|champion|beginner|learner|club-beginner|club-regular|county|national|master
                          how strongly the computer plays in this run (default: the level
                          chosen on the menu, Classic on a fresh install); not stored
-  --ai-player1 classic|club|champion
+  --ai-player1 LEVEL
                          with --autoplay: the level of the first player, which plays itself
                          (default: the --ai level)
   --platform desktop|android|iphone
@@ -237,7 +237,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.matches = n;
         } else if (a == "--ai" || a == "--ai-player1") {
             if (!need(v) || !ComputerLevel::parse(v))
-                return fail(a + " needs classic, club or champion, got '" + excerpt(v) + "'");
+                return fail(a + " needs classic, club or champion, or a rung: beginner, learner, club-beginner, club-regular, "
+                                "county, national, master; got '" + excerpt(v) + "'");
             (a == "--ai" ? o.ai : o.aiPlayer1) = v;
         } else if (a == "--platform") {
             if (!need(v) || (v != "desktop" && v != "android" && v != "iphone"))

@@ -60,6 +60,7 @@ std::shared_ptr<const ai::BoardModel> describeBoard(ai::WorldFactory makeWorld) 
     m->baselineZ[0] = kPlayer1BaselineZ;
     m->baselineZ[1] = kPlayer2BaselineZ;
     m->pieceY = kPieceY;
+    m->baselineEnd = kBaselineEndX;
     m->sliderMin = kSliderMinX;
     m->sliderMax = kSliderMaxX;
     m->halfSize = kHalfSize;

@@ -287,6 +287,7 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     if (!o.matchOver) music_.setTense(nearTheEnd());
     placeDues(o.dues);
     if (o.boardOver && !o.matchOver) {
+        presenter_.showBoardOver(o);
         nextBoard();
         return;
     }
@@ -372,6 +373,10 @@ void GameManager::endMatch() {
         result.coinsWon = context_.launch.room->roomPrize;
         result.winnings = context_.launch.room->roomPrize;
     }
+    // A person against the computer: the player's rating moves with the result.
+    if (context_.launch.mode == GAME_MODE::CPU && !context_.launch.online &&
+        !context_.views.strikers[0]->isControllerAI)
+        result.opponentRating = ComputerLevel::ratingOf(computer(2)->level);
     const CommitResult saved = context_.services.progress->matchEnded(result);
     const bool paid = bool(saved);
     LocalStorage& settings = *context_.services.settings;

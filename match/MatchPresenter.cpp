@@ -92,6 +92,13 @@ void MatchPresenter::showTurnBanner(TURN player, bool kept, bool opening) {
     }
 }
 
+void MatchPresenter::showBoardOver(const rules::ShotOutcome& o) {
+    const rules::Game& g = o.state.game;
+    const std::string points = std::to_string(o.boardPoints) + (o.boardPoints == 1 ? " point" : " points");
+    v_.turnBanner->showInfoBannerWithText(nameOf(o.boardWinner) + " wins board " + std::to_string(g.board) + ", " + points +
+                                          " - " + std::to_string(g.points[0]) + " to " + std::to_string(g.points[1]));
+}
+
 void MatchPresenter::showQueenHighlight(const rules::MatchState& m) {
     if (!rules::queenMustBeClaimed(m)) return;
     for (size_t i = 0; i < v_.men.size() && i < m.men.size(); ++i)

@@ -44,6 +44,8 @@ public:
     void showHappyMessage(const std::string& message);
     // `opening`: the first turn of the match, which wins no "another turn".
     void showTurnBanner(TURN player, bool kept, bool opening);
+    // International: a board is won; the banner tells by whom, its points and the game's score.
+    void showBoardOver(const rules::ShotOutcome& o);
     void showQueenHighlight(const rules::MatchState& m);
     void updatePanels(bool isLaunch);
 

@@ -9,6 +9,7 @@
 #include "platform/Time.h"
 #include "progress/Constants.h"
 #include "progress/SoundSettings.h"
+#include "rules/International.h"
 
 using namespace engine;
 
@@ -115,6 +116,13 @@ void PlayerManager::UI_Update(bool isLaunch) {
     };
     showColour(colourBadge1, m.p1Colour);
     showColour(colourBadge2, m.p2Colour);
+    auto showPoints = [&](const ColourBadge& badge, int player) {
+        const std::string points = std::to_string(m.game.points[std::size_t(player)]) + "/" + std::to_string(rules::kGamePoints);
+        if (Text* t = tallyText(badge.asWhite)) t->text = m.international ? "White " + points : "Plays white";
+        if (Text* t = tallyText(badge.asBlack)) t->text = m.international ? "Black " + points : "Plays black";
+    };
+    showPoints(colourBadge1, 0);
+    showPoints(colourBadge2, 1);
     if (queenCoinScore1) queenCoinScore1->setActive(p1_hasQueen);
     if (queenCoinScore2) queenCoinScore2->setActive(p2_hasQueen);
     if (isLaunch) {

@@ -47,7 +47,8 @@ public:
     engine::GameObject* queenCoinScore2 = nullptr;
     engine::Text* p1Name = nullptr;
     engine::Text* p2Name = nullptr;
-    // Black-and-white: which colour each player owns, a chip for each colour.
+    // Black-and-white: which colour each player owns, a chip for each colour. International: the
+    // chip tells the game's points too ("White 7/25").
     struct ColourBadge {
         engine::GameObject* root = nullptr;
         engine::GameObject* asWhite = nullptr;

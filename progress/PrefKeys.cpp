@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "progress/ComputerLevel.h"
+#include "progress/PlayerRating.h"
 #include "progress/Constants.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
@@ -63,7 +64,8 @@ const std::map<std::string, PrefValue>& exactDefaults() {
             {PrefKeys::DATE_LAST_SPIN, PrefValue::ofString("")},
             {PrefKeys::TOTAL_PLAYED, int0},
             {PrefKeys::RATE_PENDING, PrefValue::ofString(PrefKeys::RATE_PENDING_VALUE)},
-            {ComputerLevel::KEY, PrefValue::ofString("Classic")},
+            {ComputerLevel::KEY, PrefValue::ofString("")},  // none chosen: the rung nearest the player's rating
+            {PlayerRating::KEY, PrefValue::ofInt(PlayerRating::initial())},
             {PrefKeys::TUTORIAL_SHOWN, off},
             {PrefKeys::FIRST_LAUNCH, off},
             {C::LOG_START_DATE, PrefValue::ofString("")},
@@ -115,6 +117,7 @@ std::optional<Range> rangeOf(const std::string& key) {
         {S::KEY_FOULS, {0, kInt}},
         {ProgressService::KEY_ABANDONED, {0, kInt}},
         {ProgressService::KEY_MATCH_OPEN, {0, 1}},
+        {PlayerRating::KEY, {PlayerRating::MIN, PlayerRating::MAX}},
         {PrefKeys::TOTAL_PLAYED, {0, kInt}},
         {PrefKeys::NUM_SPINS, {0, kInt}},
         {C::LOG_OPEN_COUNTER, {0, kInt}},

@@ -7,6 +7,7 @@
 #include "platform/Debug.h"
 #include "progress/CloudRecord.h"
 #include "progress/Constants.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerStats.h"
 #include "progress/PrefKeys.h"
@@ -175,12 +176,17 @@ CommitResult ProgressService::matchEnded(const MatchResult& r) {
     c.writes.emplace_back(KEY_PLAYER_LEVEL, PrefValue::ofInt(grown.level));
     c.writes.emplace_back(KEY_PLAYER_EXP, PrefValue::ofInt(grown.exp));
     c.writes.emplace_back(KEY_TARGET_EXP, PrefValue::ofInt(grown.target));
+    if (r.opponentRating && r.winner != TURN::NONE)
+        c.writes.emplace_back(PlayerRating::KEY,
+                              PrefValue::ofInt(PlayerRating::after(rating(), *r.opponentRating, r.winner == TURN::PLAYER_1)));
     c.writes.emplace_back(KEY_MATCH_OPEN, PrefValue::ofInt(0));
     const CommitResult done = commit(c);
     if (done) startNotSaved_ = false;
     lastResultLevelledUp_ = done && grown.level > before.level;
     return done;
 }
+
+int ProgressService::rating() const { return PlayerRating::stored(); }
 
 void ProgressService::closeAbandonedMatch() {
     if (!isMatchOpen()) return;

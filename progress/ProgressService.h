@@ -51,6 +51,8 @@ struct MatchResult {
     bool levelCleared = false;
     int stars = 0;
     bool left = false;  // the player walked out before the end: no experience
+    // Against the computer: its rating. A decided match moves the player's rating in this commit.
+    std::optional<int> opponentRating;
     std::vector<std::pair<std::string, engine::PrefValue>> writes;
 };
 
@@ -92,6 +94,8 @@ public:
     PlayerLevel playerLevel() const;
     // The last match result that was stored took the player up a level (the results say so).
     bool lastResultLevelledUp() const { return lastResultLevelledUp_; }
+    // The player's rating against the computer.
+    int rating() const;
 
     // Commits the change, or refuses it whole: REFUSED for a bad amount (with a debug line) or a
     // spend larger than the balance (silently, as a shop that checked the price expects);

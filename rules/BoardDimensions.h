@@ -25,6 +25,13 @@ constexpr PocketXZ kPocketCentres[4] = {
 
 // ---- Baselines and the striker slider ---------------------------------------------------------
 constexpr float kBaselineZ = 2.19f;  // player 1 at -kBaselineZ, player 2 at +kBaselineZ
+// The drawn baseline ends in a circle at each end, |x| = 1.9; a player's striker may stand anywhere
+// from one circle's centre to the other's.
+constexpr float kBaselineEndX = 1.9f;
+constexpr float kPlayerSliderMinX = -kBaselineEndX;
+constexpr float kPlayerSliderMaxX = kBaselineEndX;
+// The stretch the computer samples its spots from (its searches and the shipped levels' checks were
+// tuned on it); it lies within the player's.
 constexpr float kSliderMinX = -1.35f;
 constexpr float kSliderMaxX = 1.26f;
 
@@ -61,6 +68,9 @@ constexpr const ObstacleShape* obstacleShape(int type) {
 static_assert(kLayoutMinX - kManRadius > -kHalfSize && kLayoutMaxX + kManRadius < kHalfSize);
 static_assert(kLayoutMinZ - kManRadius > -kHalfSize && kLayoutMaxZ + kManRadius < kHalfSize);
 static_assert(kSliderMinX - kStrikerRadius > -kHalfSize && kSliderMaxX + kStrikerRadius < kHalfSize);
+static_assert(kPlayerSliderMinX <= kSliderMinX && kPlayerSliderMaxX >= kSliderMaxX);
+// At a baseline's end the striker stays clear of the pocket beside it.
+static_assert(kBaselineEndX + kStrikerRadius + kPocketRadius < kPocketCentre);
 static_assert(kObstacleShapes[kObstacleKinds - 1].size < 2 * kManRadius);
 
 }  // namespace board

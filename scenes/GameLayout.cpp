@@ -292,8 +292,8 @@ float GameLayout::bandPx(bool withSlider) const {
 void GameLayout::placeSlider(Slider* slider, float side) {
     if (!slider) return;
     RectTransform* r = slider->gameObject()->rect();
-    const float span = board::kSliderMaxX - board::kSliderMinX;
-    const float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
+    const float span = board::kPlayerSliderMaxX - board::kPlayerSliderMinX;
+    const float mid = (board::kPlayerSliderMaxX + board::kPlayerSliderMinX) * 0.5f;
     float track = trackPx();
     float widthPx = span * ppu_;
     if (side < 0 && sideSliderWidth_ > 0) {
@@ -306,12 +306,13 @@ void GameLayout::placeSlider(Slider* slider, float side) {
         const float fromCentre = kBoardHalf * ppu_ + kBandGap * scale_ + track / 2;
         place(r, {board_.x + mid * ppu_, board_.y - side * fromCentre}, {widthPx / scale_, track / scale_});
     }
-    // The track reaches past the travel by a striker's radius, so the knob never overhangs it.
-    const float reach = board::kStrikerRadius * ppu_ * (widthPx / (span * ppu_)) / scale_;
+    // The track reaches past the travel by a striker's radius, and at least half the knob, so the
+    // knob never overhangs it.
+    const float knob = kKnobPart * track / scale_;
+    const float reach = std::max(board::kStrikerRadius * ppu_ * (widthPx / (span * ppu_)) / scale_, knob / 2);
     if (Transform* t = r->transform()->find("Track")) t->gameObject()->rect()->stretch(-reach, 0, -reach, 0);
     if (slider->handleRect) {
         float t = slider->normalizedValue();
-        float knob = kKnobPart * track / scale_;
         slider->handleRect->anchorMin = {t, 0.5f};
         slider->handleRect->anchorMax = {t, 0.5f};
         slider->handleRect->sizeDelta = {knob, knob};
@@ -335,7 +336,7 @@ void GameLayout::layBesideBoard() {
     const float colX = colLeft + colPx / 2;
 
     // The slider: as on a phone against the board's height, and as wide as the column lets it.
-    const float span = board::kSliderMaxX - board::kSliderMinX;
+    const float span = board::kPlayerSliderMaxX - board::kPlayerSliderMinX;
     // Its track reaches past the knob's travel by a striker's radius at each end (placeSlider).
     const float overhang = 1.0f + 2.0f * board::kStrikerRadius / span;
     sideSliderWidth_ = std::min((colPx - 2 * m) / overhang, 2.2f * span * ppu_);

@@ -243,8 +243,8 @@ Slider* baselineSlider(Scene& s, Transform* parent, const std::string& name) {
     GameObject* g = s.createObject(name, parent);
     g->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {600, 90});
     Slider* sl = g->addComponent<Slider>();
-    sl->minValue = board::kSliderMinX;
-    sl->maxValue = board::kSliderMaxX;
+    sl->minValue = board::kPlayerSliderMinX;
+    sl->maxValue = board::kPlayerSliderMaxX;
     GameObject* trackObj = s.createObject("Track", g->transform());
     trackObj->addComponent<RectTransform>()->stretch();
     Image* track = trackObj->addComponent<Image>();

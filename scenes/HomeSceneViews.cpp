@@ -70,17 +70,27 @@ GameObject* bottomStrip(Scene& s, const std::string& name, Transform* parent, fl
 // The two variant buttons, lit by the variant in force.
 void variantRow(Scene& s, Transform* parent, float y, UI_Manager* ui) {
     label(s, "GameTypeCaption", parent, "Game type", 42, colour::muted, kTop, {0, y - 90}, {800, 60});
-    auto* freeB = button(s, "FreestyleButton", parent, "Freestyle", kTop, {-225, y}, {430, 110}, colour::gold,
+    auto* freeB = button(s, "FreestyleButton", parent, "Freestyle", kTop, {-340, y}, {320, 110}, colour::gold,
                          [ui] { ui->freeStyleSelected(); });
-    auto* bwB = button(s, "BlackWhiteButton", parent, "Black & White", kTop, {225, y}, {430, 110}, colour::gold,
+    auto* bwB = button(s, "BlackWhiteButton", parent, "Black & White", kTop, {0, y}, {340, 110}, colour::gold,
                        [ui] { ui->blackWhiteSelected(); });
+    auto* intB = button(s, "InternationalButton", parent, "International", kTop, {340, y}, {320, 110}, colour::gold,
+                        [ui] { ui->internationalSelected(); });
     auto* sw = parent->gameObject()->addComponent<VariantSwitch>();
+    // Three captions side by side: one size for all, small enough for the longest.
+    auto textOf = [](ButtonBase* b) {
+        Text* t = b->transform()->find("Text")->gameObject()->getComponent<Text>();
+        t->fontSize = 36;
+        return t;
+    };
     sw->freeStyleBg = freeB->getComponent<Image>();
     sw->blackWhiteBg = bwB->getComponent<Image>();
+    sw->internationalBg = intB->getComponent<Image>();
     sw->selectedColor = colour::gold;
     sw->idleColor = Color::rgb8(112, 76, 50);
-    sw->freeStyleText = freeB->transform()->find("Text")->gameObject()->getComponent<Text>();
-    sw->blackWhiteText = bwB->transform()->find("Text")->gameObject()->getComponent<Text>();
+    sw->freeStyleText = textOf(freeB);
+    sw->blackWhiteText = textOf(bwB);
+    sw->internationalText = textOf(intB);
     sw->selectedTextColor = colour::ink;
     sw->idleTextColor = colour::muted;
 }
@@ -392,14 +402,15 @@ void buildViews(Scene& s, Menu& m) {
                           {"Win Rate", &pm->row_4.txt_winRate},
                           {"Win Streak", &pm->row_4.txt_winStreak},
                           {"Best Streak", &pm->row_4.txt_bestStreak},
-                          {"Total Winnings", &pm->row_3.txt_totalWinnings}};
-    for (int i = 0; i < 5; ++i) {
-        float y = -220.0f + 110.0f * float(i);
+                          {"Total Winnings", &pm->row_3.txt_totalWinnings},
+                          {"Rating", &pm->row_4.txt_rating}};
+    for (int i = 0; i < 6; ++i) {
+        float y = -235.0f + 94.0f * float(i);
         label(s, stats[i].caption, r3, stats[i].caption, 46, colour::muted, {0, 0.5f}, {290, y}, {500, 80},
               TextAlign::Left);
         *stats[i].value = label(s, std::string(stats[i].caption) + " Value", r3, "0", 50, colour::cream, {1, 0.5f},
                                 {-250, y}, {440, 80}, TextAlign::Right, true);
-        if (i < 4) image(s, "Line", r3, "", Color(1, 1, 1, 0.08f), kCentre, {0, y + 55}, {840, 3});
+        if (i < 5) image(s, "Line", r3, "", Color(1, 1, 1, 0.08f), kCentre, {0, y + 47}, {840, 3});
     }
     dm->profileView = profile;
     dm->profileManager = pm;

@@ -33,8 +33,8 @@ void BaselineSliderLayout::lateUpdate() {
     float ppu = cam->pixelsPerUnit();
     float s = r->canvasScale();
     if (s <= 0) return;
-    float span = board::kSliderMaxX - board::kSliderMinX;
-    float mid = (board::kSliderMaxX + board::kSliderMinX) * 0.5f;
+    float span = board::kPlayerSliderMaxX - board::kPlayerSliderMinX;
+    float mid = (board::kPlayerSliderMaxX + board::kPlayerSliderMinX) * 0.5f;
     float edge = board::kHalfSize + board::kCushionThickness;
     r->anchorMin = r->anchorMax = {0.5f, 0.5f};
     r->sizeDelta = {span * ppu / s, 0.62f * ppu / s};

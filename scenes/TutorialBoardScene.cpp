@@ -63,8 +63,8 @@ void buildTutorialBoard(Scene& s) {
     GameObject* sliderObj = s.createObject("Slider1", canvas->transform());
     sliderObj->addComponent<RectTransform>()->place({0.5f, 0.5f}, {0, 0}, {600, 90});
     Slider* slider = sliderObj->addComponent<Slider>();
-    slider->minValue = board::kSliderMinX;
-    slider->maxValue = board::kSliderMaxX;
+    slider->minValue = board::kPlayerSliderMinX;
+    slider->maxValue = board::kPlayerSliderMaxX;
     GameObject* track = s.createObject("Track", sliderObj->transform());
     track->addComponent<RectTransform>()->stretch();
     Image* trackImg = track->addComponent<Image>();

@@ -328,8 +328,8 @@ Verdict Referee::check(const LiveMatch& m, int player, int turn, const live::Sho
     const ai::BoardModel& b = *model_;
     if (!std::isfinite(shot.x) || !std::isfinite(shot.heading) || !std::isfinite(shot.power))
         return {Outcome::IllegalShot, "the shot's numbers must be finite"};
-    if (shot.x < b.sliderMin || shot.x > b.sliderMax)
-        return {Outcome::IllegalShot, "the striker must stand on the baseline, x from -1.35 to 1.26"};
+    if (std::fabs(shot.x) > b.baselineEnd)
+        return {Outcome::IllegalShot, "the striker must stand on the baseline, x from -1.9 to 1.9"};
     if (std::fabs(shot.heading) > 1e6f) return {Outcome::IllegalShot, "the heading is out of range"};
     if (shot.power > b.maxThrust) return {Outcome::IllegalShot, "the power is past the longest pull (18000)"};
     if (shot.power < b.minThrust) return {Outcome::IllegalShot, "the power is too weak for a shot (at least 200)"};

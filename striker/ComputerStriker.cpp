@@ -149,7 +149,7 @@ void ComputerStriker::isAIWorking() {
         aiDist = -1.0f;
         return;
     }
-    if (level == AI_LEVEL::CHAMPION) startPlanning();
+    if (ComputerLevel::plans(level)) startPlanning();
     invoke("isAIWorkingPhase1", 1.0f, [this] { isAIWorkingPhase1(); });
     aiDist = -1.0f;
 }
@@ -169,7 +169,19 @@ void ComputerStriker::startPlanning() {
     in.match = *host.match;
     in.match.turn = striker->thisPlayer;
     in.seed = std::uint64_t(Random::range(0, 1 << 30));
-    champion_.start(std::move(in), ai::settingsAt(reach(), championSettings.value_or(ai::championSettingsFor(usableCores()))));
+    champion_.start(std::move(in), ai::settingsAt(reach(), planning()));
+}
+
+ai::ChampionSettings ComputerStriker::planning() const {
+    ai::ChampionSettings s = championSettings.value_or(ai::championSettingsFor(usableCores()));
+    if (const ComputerRung* r = ComputerLevel::rungOf(level)) {
+        const int full = s.candidatesPerWorker;
+        s.candidatesPerWorker = std::min(full, r->candidates);
+        s.refinesPerWorker = std::max(1, s.refinesPerWorker * s.candidatesPerWorker / std::max(1, full));
+        s.plansNext = r->plansNext;
+        s.hand = {r->aimDegrees, r->power};
+    }
+    return s;
 }
 
 void ComputerStriker::waitForPlan() {

@@ -32,7 +32,8 @@ public:
     // The board as the computer rebuilds it off screen (set by the scene), and the board now.
     std::shared_ptr<const ai::BoardModel> boardModel;
     ai::BoardState boardSnapshot() const;
-    // How Champion thinks (default: what this machine's cores allow) and how steady Club's hand is.
+    // How the planner thinks (default: what this machine's cores allow; a rung looks at no more
+    // candidates than its own and plays with its own hand) and how steady Club's hand is.
     std::optional<ai::ChampionSettings> championSettings;
     ai::ClubHand clubHand;
     // The planned shot the striker is about to play, and what its plan expects.
@@ -70,6 +71,8 @@ private:
     ai::SearchBoard searchBoard() const;
     // The planning levels' turn: the search runs from the hand-out until the plan is shown.
     void startPlanning();
+    // How this level's planner thinks and strays, on this machine.
+    ai::ChampionSettings planning() const;
     void waitForPlan();
     void classicSweep();
     bool clubChoice();

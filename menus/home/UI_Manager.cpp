@@ -190,8 +190,18 @@ void UI_Manager::startLocalMultiplayer() {
     if (DataManager* dm = hubOf(this)) dm->playerData.guestName = input_p2 ? input_p2->text() : "Player 2";
 }
 
-void UI_Manager::freeStyleSelected() { LocalStorage::getInstance().isFreeStyle = true; }
-void UI_Manager::blackWhiteSelected() { LocalStorage::getInstance().isFreeStyle = false; }
+void UI_Manager::freeStyleSelected() {
+    LocalStorage::getInstance().isFreeStyle = true;
+    LocalStorage::getInstance().isInternational = false;
+}
+void UI_Manager::blackWhiteSelected() {
+    LocalStorage::getInstance().isFreeStyle = false;
+    LocalStorage::getInstance().isInternational = false;
+}
+void UI_Manager::internationalSelected() {
+    LocalStorage::getInstance().isFreeStyle = false;
+    LocalStorage::getInstance().isInternational = true;
+}
 
 // ---- checks ----
 

@@ -65,6 +65,7 @@ public:
     void startLocalMultiplayer();
     void freeStyleSelected();
     void blackWhiteSelected();
+    void internationalSelected();  // a game of boards to 25 points
 
     // Checks when the menu comes up.
     void checkShowTutorial();

@@ -3,9 +3,13 @@
 #include "progress/LocalStorage.h"
 
 void VariantSwitch::update() {
-    const bool free = LocalStorage::getInstance().isFreeStyle;
-    if (freeStyleBg) freeStyleBg->color = free ? selectedColor : idleColor;
-    if (blackWhiteBg) blackWhiteBg->color = free ? idleColor : selectedColor;
-    if (freeStyleText) freeStyleText->color = free ? selectedTextColor : idleTextColor;
-    if (blackWhiteText) blackWhiteText->color = free ? idleTextColor : selectedTextColor;
+    const LocalStorage& ls = LocalStorage::getInstance();
+    const bool free = ls.isFreeStyle, international = !free && ls.isInternational, blackWhite = !free && !international;
+    auto light = [&](engine::Image* bg, engine::Text* text, bool on) {
+        if (bg) bg->color = on ? selectedColor : idleColor;
+        if (text) text->color = on ? selectedTextColor : idleTextColor;
+    };
+    light(freeStyleBg, freeStyleText, free);
+    light(blackWhiteBg, blackWhiteText, blackWhite);
+    light(internationalBg, internationalText, international);
 }

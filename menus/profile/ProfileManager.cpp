@@ -75,6 +75,7 @@ void ProfileManager::setProfileUI() {
     set(row_4.txt_gamesWon, std::to_string(record.won) + " out of " + std::to_string(record.played));
     set(row_4.txt_bestStreak, std::to_string(record.bestStreak));
     set(row_4.txt_winStreak, std::to_string(record.streaks));
+    set(row_4.txt_rating, std::to_string(ProgressService::instance().rating()));
     // Before the first match there is no rate to divide out; it reads as nothing won yet.
     float rate = record.played > 0 ? float(record.won) / float(record.played) * 100.0f : 0.0f;
     set(row_4.txt_winRate, plainDecimal(rate) + "%");

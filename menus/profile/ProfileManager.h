@@ -45,6 +45,7 @@ struct Row_4 {
     engine::Text* txt_winStreak = nullptr;
     engine::Text* txt_bestStreak = nullptr;
     engine::Text* txt_winRate = nullptr;
+    engine::Text* txt_rating = nullptr;  // against the computer
 };
 
 class ProfileManager : public engine::Component {

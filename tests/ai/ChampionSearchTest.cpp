@@ -1,6 +1,8 @@
 // Champion's search on its own: plain boards in, a planned shot out, on worker threads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ai/ChampionSearch.h"
 #include "ai/ShotSimulator.h"
 #include "app/Backends.h"
@@ -147,4 +149,37 @@ TEST(ChampionSearch, PlaysTheQueenRatherThanALastManThatWouldFoul) {
     rules::MatchState s = in.match;
     for (int m : p.dropped) rules::manDropped(s, m);
     EXPECT_EQ(rules::resolveShot(s).foul, rules::Foul::None);
+}
+
+// A rung's hand strays from the shot it planned: by its own spread, the same way for the same seed,
+// and not at all for the perfect planner.
+TEST(ChampionSearch, ARungsHandStraysFromThePlannedShotByItsSpread) {
+    ai::ChampionInput in = boardOf({{straightBefore(0.25f, 2.2f), rules::BLACK}, {{2.0f, 0, -0.5f}, rules::WHITE}}, false);
+    ai::ChampionSettings exact = unhurried();
+    exact.candidatesPerWorker = 12;
+    exact.refinesPerWorker = 2;
+    ai::Plan p = ai::ChampionSearch::run(in, exact);
+    ASSERT_TRUE(p.found);
+    EXPECT_EQ(p.shot.headingDeg, p.planned.headingDeg);
+    EXPECT_EQ(p.shot.thrust, p.planned.thrust);
+
+    ai::ChampionSettings loose = exact;
+    loose.hand = {2.0f, 0.10f};
+    loose.plansNext = false;
+    double aim = 0, power = 0;
+    const int seeds = 12;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        in.seed = std::uint64_t(seed);
+        ai::Plan a = ai::ChampionSearch::run(in, loose), b = ai::ChampionSearch::run(in, loose);
+        ASSERT_TRUE(a.found);
+        EXPECT_EQ(a.shot.headingDeg, b.shot.headingDeg) << "seed " << seed;
+        EXPECT_EQ(a.shot.thrust, b.shot.thrust) << "seed " << seed;
+        const double da = a.shot.headingDeg - a.planned.headingDeg, dp = a.shot.thrust / a.planned.thrust - 1.0;
+        aim += da * da;
+        power += dp * dp;
+        EXPECT_LT(std::abs(da), 4 * 2.0) << "seed " << seed;
+    }
+    // The spread of a dozen draws lies near the hand's own.
+    EXPECT_NEAR(std::sqrt(aim / seeds), 2.0, 1.0);
+    EXPECT_NEAR(std::sqrt(power / seeds), 0.10, 0.05);
 }

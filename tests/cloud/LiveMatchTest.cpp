@@ -146,7 +146,7 @@ TEST_P(LiveMatchTest, RefusalsSayWhyAndChangeNothing) {
         {"a turn not in play", &shooter, id, turn + 1, {0, 0, 9000}, live::Outcome::NotYourTurn},
         {"power past the longest pull", &shooter, id, turn, {0, 0, 18000.5f}, live::Outcome::IllegalShot},
         {"too weak", &shooter, id, turn, {0, 0, 150}, live::Outcome::IllegalShot},
-        {"off the baseline", &shooter, id, turn, {1.3f, 0, 9000}, live::Outcome::IllegalShot},
+        {"off the baseline", &shooter, id, turn, {1.95f, 0, 9000}, live::Outcome::IllegalShot},
         {"another account's match", &c, id, turn, {0, 0, 9000}, live::Outcome::Forbidden},
         {"no such match", &shooter, std::string(32, 'a'), turn, {0, 0, 9000}, live::Outcome::NotFound},
     };

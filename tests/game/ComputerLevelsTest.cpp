@@ -112,10 +112,12 @@ TEST_F(Levels, TheLevelComesFromTheSettingAndShowsOnTheComputersPanel) {
         const char* stored;  // nullptr: a fresh install
         AI_LEVEL level;
         const char* panel;
-    } cases[] = {{nullptr, AI_LEVEL::CLASSIC, "CPU - Classic"},
+    } cases[] = {{nullptr, AI_LEVEL::CLUB_BEGINNER, "CPU - Club Beginner"},  // a new player's rung
+                 {"Classic", AI_LEVEL::CLASSIC, "CPU - Classic"},
                  {"Champion", AI_LEVEL::CHAMPION, "CPU - Champion"},
                  {"Club", AI_LEVEL::CLUB, "CPU - Club"},
-                 {"grandmaster", AI_LEVEL::CLASSIC, "CPU - Classic"}};
+                 {"County", AI_LEVEL::COUNTY, "CPU - County"},
+                 {"grandmaster", AI_LEVEL::CLUB_BEGINNER, "CPU - Club Beginner"}};
     for (const Case& c : cases) {
         prefs = {};
         if (c.stored) prefs.set(ComputerLevel::KEY, engine::PrefValue::ofString(c.stored));

@@ -16,6 +16,7 @@ struct Computer : GameFixture {
     void cpuMatch(std::vector<scenes::LayoutEntry> layout, bool freestyle = true) {
         MatchSetup m = MatchSetup::of(GAME_MODE::CPU, freestyle);
         m.layout = std::move(layout);
+        prefs.set(ComputerLevel::KEY, engine::PrefValue::ofString("Classic"));  // the first computer's search
         startMatch(m);
         run(3.0);
         cpu = striker(2);

@@ -33,6 +33,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 struct MatchSetup {
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freestyle = true;
+    bool international = false;  // with freestyle false: a game of boards
     std::optional<std::vector<scenes::LayoutEntry>> layout;
     int width = 540, height = 960;
     bool tuning = false;  // the testers' physics panel, as --tuning gives it
@@ -80,6 +81,7 @@ protected:
         ls.resetLocalStorage();
         ls.game_Mode = m.mode;
         ls.isFreeStyle = m.freestyle;
+        ls.isInternational = m.international;
         ls.selectedLevel = m.level;
         ls.levelFrom = m.levelFrom;
         ls.isOnlineMatch = m.onlineRoom.has_value();

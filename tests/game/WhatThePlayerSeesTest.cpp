@@ -4,13 +4,16 @@
 #include "tests/game/GameFixture.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
 #include "app/Dump.h"
 #include "app/Script.h"
 #include "progress/ComputerLevel.h"
+#include "progress/PlayerRating.h"
 #include "progress/ProgressService.h"
+#include "rules/BoardDimensions.h"
 
 using namespace testing_game;
 using Json = nlohmann::ordered_json;
@@ -183,6 +186,84 @@ TEST_F(WhatThePlayerSees, AClearedLevelPaysItsCoinsOnceAndTheResultsAndTheTopBar
     for (const Json& o : s.frame["objects"])
         searching = searching || (o["active"].get<bool>() && o["path"].get<std::string>().find("FindingOpponent") != std::string::npos);
     EXPECT_TRUE(searching);
+}
+
+TEST_F(WhatThePlayerSees, TheSliderTakesTheStrikerFromOneCircleOfItsBaselineToTheOther) {
+    startMatch(MatchSetup::of(GAME_MODE::PRACTICE));
+    play("wait 3\n");
+    Screen s = screen();
+    std::string slider;
+    for (const Json& o : s.frame["objects"])
+        if (o["name"] == "Slider1") slider = o["path"];
+    ASSERT_FALSE(slider.empty());
+    auto rectOf = [&](const Screen& now, const std::string& path) {
+        const Json& r = (*now.object(path))["rect"];
+        return std::array<float, 4>{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    };
+    const float middle = s.at("Striker1").x;  // the striker starts mid-baseline
+    const auto track = rectOf(s, slider + "/Track");
+    float reach[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const engine::Vec2 knob = screen().at(slider + "/Handle");
+        const float past = side == 0 ? track[0] - 100 : track[0] + track[2] + 100;  // the finger runs off the end
+        play("drag " + std::to_string(knob.x) + " " + std::to_string(knob.y) + " " + std::to_string(past) + " " +
+             std::to_string(knob.y) + " 0.4\nwait 0.2\n");
+        s = screen();
+        const float x = (*s.object("Striker1"))["pos"][0].get<float>();
+        EXPECT_NEAR(x, side == 0 ? board::kPlayerSliderMinX : board::kPlayerSliderMaxX, 1e-3f) << "side " << side;
+        EXPECT_NEAR(std::abs(x), 1.9f, 1e-3f) << "the drawn circles' centres";
+        reach[side] = s.at("Striker1").x - middle;
+        // The knob stays on its track at the ends.
+        const auto k = rectOf(s, slider + "/Handle"), t = rectOf(s, slider + "/Track");
+        EXPECT_GE(k[0], t[0] - 1) << "side " << side;
+        EXPECT_LE(k[0] + k[2], t[0] + t[2] + 1) << "side " << side;
+    }
+    EXPECT_LT(reach[0], 0.0f);
+    EXPECT_NEAR(reach[0], -reach[1], 1.5f) << "as far to the left on the screen as to the right";
+}
+
+TEST_F(WhatThePlayerSees, AWinAgainstTheComputerRaisesTheRatingTheProfileShows) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+    m.layout = layoutOf({{1.41f, 0.315f, kWhite}});
+    startMatch(m);
+    const AI_LEVEL level = gm->computer(2)->level;
+    play("wait 3\n");
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    Screen s = until([](const Screen& now) { return now.frame["scene"] == "SceneOver"; }, 15);
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    const int raised = PlayerRating::after(PlayerRating::initial(), ComputerLevel::ratingOf(level), true);
+    ASSERT_GT(raised, PlayerRating::initial());
+    play("wait 2\ntap-text \"Home\"\nwait 2\n");
+    s = until([](const Screen& now) { return now.frame["scene"] == "Home2"; }, 10);
+    play("wait 1\ntap-text \"Profile\"\nwait 1\n");
+    s = screen();
+    std::string shown = "<no rating>";
+    for (const Json& o : s.frame["objects"])
+        if (o["name"] == "Rating Value" && o["active"].get<bool>()) shown = o["text"];
+    EXPECT_EQ(shown, std::to_string(raised));
+}
+
+TEST_F(WhatThePlayerSees, AnInternationalBoardWonShowsItsPointsOnTheBannerAndThePanels) {
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU, false);
+    m.international = true;
+    m.layout = layoutOf({{1.41f, 0.315f, kWhite}, {-1.41f, -0.315f, kBlack}});
+    startMatch(m);
+    play("wait 3\n");
+    Screen s = screen();
+    const std::string one = s.text("GameCanvas/MainPanel/Player1Panel/Player1Name");
+    const std::string chip1 = "GameCanvas/MainPanel/Player1Panel/Player1Colour/AsWhite/Text";
+    const std::string chip2 = "GameCanvas/MainPanel/Player2Panel/Player2Colour/AsBlack/Text";
+    EXPECT_EQ(s.text(chip1), "White 0/25");
+    EXPECT_EQ(s.text(chip2), "Black 0/25");
+    // Player 1 sinks the last white man, the queen not on this board: the board is player 1's, worth
+    // the one black man left.
+    shootAt("Striker1", 1.41f, 0.315f, 55);
+    const std::string summary = one + " wins board 1, 1 point - 1 to 0";
+    s = until([&](const Screen& now) { return now.banner() == summary; }, 10);
+    EXPECT_EQ(s.banner(), summary);
+    EXPECT_EQ(s.text(chip1), "White 1/25");
+    EXPECT_EQ(s.text(chip2), "Black 0/25");
+    EXPECT_EQ(s.frame["scene"], "Game2") << "the game goes on to 25";
 }
 
 TEST_F(WhatThePlayerSees, UndoTakesBackOnlyTheLastShotOfThePlayerOnTurnOnceAndLeavesTheClockRunning) {

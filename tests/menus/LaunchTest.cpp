@@ -183,3 +183,25 @@ TEST_F(MenuFixture, AMatchStartedDirectlyKeepsItsHubAndTheMenuJoinsItLater) {
     EXPECT_EQ(matchHub->global_Topbar->txt_Name->text, matchHub->playerData.playerName);
     EXPECT_TRUE(shown("MainMenu"));
 }
+
+TEST_F(MenuFixture, InternationalIsTheThirdVariantAndAnotherChoiceLeavesIt) {
+    startHome();
+    tap("International");
+    tap("Play vs Computer");
+    run(1.0f);
+    tap("Play");
+    run(0.2f);
+    ASSERT_EQ(seen.starts, 1);
+    EXPECT_EQ(seen.mode, GAME_MODE::CPU);
+    EXPECT_FALSE(seen.freeStyle);
+    EXPECT_TRUE(seen.international);
+
+    UI_Manager::showHomeScreen();
+    run(1.0f);
+    tap("Black & White");
+    tap("Practice");
+    run(0.2f);
+    EXPECT_EQ(seen.starts, 2);
+    EXPECT_FALSE(seen.freeStyle);
+    EXPECT_FALSE(seen.international);
+}

@@ -29,6 +29,7 @@ struct MatchSeen {
     int starts = 0;
     GAME_MODE mode = GAME_MODE::LOCAL;
     bool freeStyle = true;
+    bool international = false;  // as the match is launched
     int selectedLevel = 0;
     std::string playerName, guestName;
 };
@@ -42,6 +43,7 @@ struct StandInMatch : engine::Component {
         ++seen->starts;
         seen->mode = ls.game_Mode;
         seen->freeStyle = ls.isFreeStyle;
+        seen->international = ls.matchLaunch().international;
         seen->selectedLevel = ls.selectedLevel;
         if (DataManager* dm = DataManager::instance) {
             seen->playerName = dm->playerData.matchPlayerName();

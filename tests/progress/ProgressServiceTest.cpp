@@ -15,6 +15,7 @@
 #include "platform/Preferences.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "progress/CloudRecord.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
 
@@ -113,6 +114,43 @@ TEST_F(Record, OneResultPerStartedMatch) {
     EXPECT_EQ(s.lost, 0);
     EXPECT_EQ(s.streaks, 1);
     EXPECT_EQ(record.coins(), 2250);
+}
+
+TEST(PlayerRatingOf, AWinAgainstAStrongerComputerMovesItMost) {
+    const struct {
+        int rating, opponent;
+        bool won;
+        int after;
+    } cases[] = {
+        {1300, 1300, true, 1316},  {1300, 1300, false, 1284}, {1300, 1700, true, 1329}, {1300, 1700, false, 1297},
+        {1700, 1300, true, 1703},  {1700, 1300, false, 1671}, {PlayerRating::MIN, 2500, false, PlayerRating::MIN},
+        {PlayerRating::MAX, 100, true, PlayerRating::MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlayerRating::after(c.rating, c.opponent, c.won), c.after) << c.rating << " against " << c.opponent;
+}
+
+TEST_F(Record, AResultAgainstTheComputerMovesTheRatingInTheSameCommitAndOnlyThen) {
+    EXPECT_EQ(record.rating(), PlayerRating::initial());
+    record.matchStarted();
+    MatchResult r = won();
+    r.opponentRating = PlayerRating::initial() + 400;
+    ASSERT_TRUE(record.matchEnded(r));
+    const int once = PlayerRating::after(PlayerRating::initial(), PlayerRating::initial() + 400, true);
+    EXPECT_EQ(record.rating(), once);
+    EXPECT_EQ(Prefs::getInt(PlayerRating::KEY, 0), once);
+    // A second result for the same match, a match between two people and an undecided one move nothing.
+    EXPECT_FALSE(record.matchEnded(r));
+    record.matchStarted();
+    EXPECT_TRUE(record.matchEnded(won()));
+    record.matchStarted();
+    MatchResult none;
+    none.opponentRating = 1000;
+    EXPECT_TRUE(record.matchEnded(none));
+    EXPECT_EQ(record.rating(), once);
+    // A damaged stored rating reads as a new player's.
+    Prefs::setInt(PlayerRating::KEY, 99999);
+    EXPECT_EQ(record.rating(), PlayerRating::initial());
 }
 
 TEST_F(Record, MatchesLeftOpenCountAsAbandoned) {

@@ -53,6 +53,14 @@ MatchResult levelClear() {
     return r;
 }
 
+// A match against a computer of this rating: the player's rating moves in the same commit.
+MatchResult againstComputer(TURN winner, int rating) {
+    MatchResult r;
+    r.winner = winner;
+    r.opponentRating = rating;
+    return r;
+}
+
 struct Sequence {
     const char* name;
     std::vector<Action> actions;
@@ -68,6 +76,9 @@ std::vector<Sequence> sequences() {
          {commitOf(rewards::hourlyClaim(kNow)), commitOf(rewards::dailyClaim(1, kNow, true)),
           commitOf(rewards::dailyClaim(2, kNow + std::chrono::minutes(1), false))}},
         {"level clear", {[&p] { return p.matchStarted(); }, [&p] { return p.matchEnded(levelClear()); }}},
+        {"matches against the computer",
+         {[&p] { return p.matchStarted(); }, [&p] { return p.matchEnded(againstComputer(TURN::PLAYER_1, 1500)); },
+          [&p] { return p.matchStarted(); }, [&p] { return p.matchEnded(againstComputer(TURN::PLAYER_2, 1000)); }}},
     };
 }
 
@@ -243,6 +254,7 @@ void RefusedWrites::failEach(const Sequence& run) {
 TEST_F(RefusedWrites, APurchaseIsOnDiskWholeOrNotAtAllAndMemoryAgrees) { failEach(sequences()[0]); }
 TEST_F(RefusedWrites, ARewardCardIsOnDiskWholeOrNotAtAllAndMemoryAgrees) { failEach(sequences()[1]); }
 TEST_F(RefusedWrites, ALevelClearIsOnDiskWholeOrNotAtAllAndMemoryAgrees) { failEach(sequences()[2]); }
+TEST_F(RefusedWrites, ARatingMovesOnDiskWithItsResultOrNotAtAll) { failEach(sequences()[3]); }
 
 // The faults as they were seen: a refused purchase must not leave its item or its price behind
 // for the next purchase to build on, and a refused card must not keep its coins either.
