@@ -1,5 +1,6 @@
 #include "online/OnlineRooms.h"
 
+#include "menus/widgets/TextFit.h"
 #include "platform/Debug.h"
 #include "platform/Random.h"
 #include "progress/LocalStorage.h"
@@ -14,9 +15,9 @@ int drawPlayersOnline() {
 
 void MultiplayerCard::updateCardInfo() {
     if (txtRoomId) txtRoomId->text = roomName;
-    if (txtEntryFee) txtEntryFee->text = "Entry: " + std::to_string(entryFree);
-    if (txtRewardAmount) txtRewardAmount->text = "Winning: " + std::to_string(rewardAmount);
-    if (txtPlayerActive) txtPlayerActive->text = "Players Online: " + std::to_string(playersActive);
+    if (txtEntryFee) txtEntryFee->text = "Entry: " + coinText(entryFree);
+    if (txtRewardAmount) txtRewardAmount->text = "Winning: " + coinText(rewardAmount);
+    if (txtPlayerActive) txtPlayerActive->text = "Players Online: " + coinText(playersActive);
     if (imgRoom && !roomImage.empty()) imgRoom->sprite = roomImage;
     if (locked) locked->setActive(isLocked);
     gameObject()->setActive(!isHidden);

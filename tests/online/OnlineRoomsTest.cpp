@@ -72,10 +72,10 @@ TEST_F(Online, TheRoomsShowTheirFeesPrizesAndNewPlayersOnlineFiguresOnEveryVisit
         const char* name;
         const char* fee;
         const char* prize;
-    } rooms[] = {{"MUMBAI", "Entry: 400", "Winning: 1000"},
-                 {"MOSCOW", "Entry: 1000", "Winning: 2000"},
-                 {"WASHINGTON", "Entry: 3000", "Winning: 6000"},
-                 {"THAILAND", "Entry: 10000", "Winning: 20000"}};
+    } rooms[] = {{"MUMBAI", "Entry: 400", "Winning: 1,000"},
+                 {"MOSCOW", "Entry: 1,000", "Winning: 2,000"},
+                 {"WASHINGTON", "Entry: 3,000", "Winning: 6,000"},
+                 {"THAILAND", "Entry: 10,000", "Winning: 20,000"}};
     std::vector<std::string> firstVisit;
     for (int i = 0; i < 4; ++i) {
         const std::string card = kRooms + "Room" + std::to_string(i) + "/";
@@ -84,7 +84,9 @@ TEST_F(Online, TheRoomsShowTheirFeesPrizesAndNewPlayersOnlineFiguresOnEveryVisit
         EXPECT_EQ(f.text(card + "Prize"), rooms[i].prize);
         const std::string players = f.text(card + "Players");
         ASSERT_EQ(players.rfind("Players Online: ", 0), 0u) << players;
-        const int n = std::stoi(players.substr(16));
+        std::string digits = players.substr(16);
+        std::erase(digits, ',');  // thousands marked, as every figure of the menus
+        const int n = std::stoi(digits);
         EXPECT_GE(n, 1);
         EXPECT_LT(n, 20000);
         firstVisit.push_back(players);
