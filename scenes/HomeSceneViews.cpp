@@ -7,6 +7,7 @@
 #include "services/AdsController.h"
 #include "services/AppController.h"
 #include "services/ShareDialogAndroid.h"
+#include "services/OpenUrl.h"
 #include "services/Support.h"
 #include "services/Txt_VersionSync.h"
 #include "menus/widgets/ButtonBase.h"
@@ -329,14 +330,25 @@ void buildViews(Scene& s, Menu& m) {
     };
     consent->personalAdsChanged = [](bool on) { AdsController::Instance().setPersonalizedAds(on); };
 
-    auto* privacy = button(s, "PrivacyButton", c->transform(), "Privacy Policy", kTop, {-230, 1340}, {440, 120},
+    auto* privacy = button(s, "PrivacyButton", c->transform(), "Privacy", kTop, {-300, 1340}, {280, 120},
                            colour::woodLight, nullptr, colour::cream);
     auto* pa = privacy->gameObject()->addComponent<Btn_PrivacyAction>();
     privacy->addListener([pa] { pa->openPrivacyPolicy(); });
-    auto* support = button(s, "SupportButton", c->transform(), "Support", kTop, {230, 1340}, {440, 120},
+    auto* support = button(s, "SupportButton", c->transform(), "Support", kTop, {0, 1340}, {280, 120},
                            colour::woodLight, nullptr, colour::cream);
     auto* mail = support->gameObject()->addComponent<Support>();
     support->addListener([mail] { mail->SendEmail(); });
+    // A link button with no link of its own: the game's page in the store, to rate it.
+    auto* rate = button(s, "RateButton", c->transform(), "Rate us", kTop, {300, 1340}, {280, 120},
+                        colour::woodLight, nullptr, colour::cream);
+    auto* link = rate->gameObject()->addComponent<OpenUrl>();
+    rate->addListener([link] { link->openUrl(); });
+    // Three to a row: their captions shrink to their buttons.
+    for (ButtonBase* b : {privacy, support, rate}) {
+        auto* fit = b->transform()->find("Text")->gameObject()->addComponent<FittedText>();
+        fit->maxSize = 48.0f;
+        fit->minSize = 24.0f;
+    }
     auto* share = button(s, "ShareButton", c->transform(), "Share", kTop, {-230, 1480}, {440, 120}, colour::green, nullptr,
                          colour::cream);
     auto* sharer = share->gameObject()->addComponent<ShareDialogAndroid>();

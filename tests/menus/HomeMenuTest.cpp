@@ -148,10 +148,22 @@ TEST_F(MenuFixture, ThePrivacyButtonOpensThePolicyAddress) {
     startHome();
     tap("Settings");
     run(0.6f);
-    tap("Privacy Policy");
+    tap("Privacy");
     ASSERT_EQ(os.opened.size(), 1u);
     EXPECT_EQ(os.opened[0], "https://tivolan.example/privacy");
     Constants::PRIVACY_URL = kept;
+}
+
+TEST_F(MenuFixture, TheRateButtonOpensTheStoreLink) {
+    const std::string kept = Constants::DEFAULT_URL;
+    Constants::DEFAULT_URL = "https://store.example/tivolan";
+    startHome();
+    tap("Settings");
+    run(0.6f);
+    tap("Rate us");
+    ASSERT_EQ(os.opened.size(), 1u);
+    EXPECT_EQ(os.opened[0], "https://store.example/tivolan");
+    Constants::DEFAULT_URL = kept;
 }
 
 TEST_F(MenuFixture, TheTopBarShowsThePlayerAndTheBalance) {
