@@ -93,10 +93,16 @@ TEST_P(LiveKillTest, KilledAtRandomMomentsEveryMatchResumesOrEndsAndPaysOnce) {
         service.kill(SIGKILL);
         std::lock_guard<std::mutex> lock(urlMutex);
         startLive({"--threads", "512"});
+        if (HasFatalFailure()) {
+            // The service did not come back: the players stop rather than wait for it for ever.
+            stop = true;
+            break;
+        }
         url = service.url();
         ++generation;
     }
     for (std::thread& t : threads) t.join();
+    ASSERT_FALSE(HasFatalFailure()) << "the service did not start again after a kill";
 
     // What did not end on the board ends now: a minute and more with nobody heard from.
     advance(3 * 60000);
