@@ -1,6 +1,8 @@
 #include "platform/Network.h"
 
 #include <atomic>
+#include <cstdint>
+#include <chrono>
 
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -10,11 +12,28 @@ namespace engine {
 namespace {
 // -1: not pinned; 0 or 1: the pinned answer. Read from the record client's worker too.
 std::atomic<int> pinnedState{-1};
+
+// The interfaces' answer, asked again at most twice a second: callers ask every frame, and a
+// change of network is seen soon enough.
+constexpr std::int64_t kAskEveryMs = 500;
+std::atomic<std::int64_t> askedAtMs{-kAskEveryMs};
+std::atomic<bool> lastAnswer{false};
+
+std::int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 bool Network::reachable() {
     const int p = pinnedState.load();
-    return p >= 0 ? p == 1 : interfaceUp();
+    if (p >= 0) return p == 1;
+    const std::int64_t now = nowMs();
+    if (now - askedAtMs.load() >= kAskEveryMs) {
+        lastAnswer = interfaceUp();
+        askedAtMs = now;
+    }
+    return lastAnswer.load();
 }
 
 void Network::pin(std::optional<bool> reachable) { pinnedState = reachable ? int(*reachable) : -1; }
