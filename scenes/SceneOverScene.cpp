@@ -82,9 +82,12 @@ GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
     Transform* t = card->transform();
     const float rows[] = {-20, 70, 145, 215};
     const char* captions[] = {"Men", "Queen", "Fouls", "Shots"};
+    Text* shownCaptions[4];
     for (int i = 0; i < 4; ++i)
-        label(s, std::string(captions[i]) + "Caption", t, captions[i], 40, colour::muted, kCentre, {0, rows[i]},
-              {220, 60});
+        shownCaptions[i] = label(s, std::string(captions[i]) + "Caption", t, captions[i], 40, colour::muted, kCentre,
+                                 {0, rows[i]}, {220, 60});
+    c->menCaption = shownCaptions[0];
+    c->queenCaption = shownCaptions[1];
     auto column = [&](SceneOverController::ScoreColumn& col, float x, const std::string& prefix) {
         image(s, prefix + "Ring", t, "ui/disc", colour::gold, kCentre, {x, -185}, {118, 118});
         col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -185}, {106, 106});
@@ -94,6 +97,12 @@ GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
         col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]}, &col.whitesCount);
         col.queen = label(s, prefix + "Queen", t, "-", 46, colour::cream, kCentre, {x, rows[1]}, {300, 60},
                           TextAlign::Center, true);
+        col.boards = label(s, prefix + "Boards", t, "-", 46, colour::cream, kCentre, {x, rows[0]}, {330, 60},
+                           TextAlign::Center, true);
+        col.points = label(s, prefix + "Points", t, "0", 46, colour::goldLight, kCentre, {x, rows[1]}, {300, 60},
+                           TextAlign::Center, true);
+        col.boards->gameObject()->setActive(false);
+        col.points->gameObject()->setActive(false);
         col.fouls = label(s, prefix + "Fouls", t, "0", 46, colour::cream, kCentre, {x, rows[2]}, {300, 60},
                           TextAlign::Center, true);
         col.shots = label(s, prefix + "Shots", t, "0", 46, colour::cream, kCentre, {x, rows[3]}, {300, 60},

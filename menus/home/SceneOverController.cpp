@@ -15,6 +15,7 @@
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "progress/SoundSettings.h"
+#include "rules/International.h"
 
 using namespace engine;
 
@@ -77,13 +78,31 @@ void SceneOverController::showSummary() {
     show(scoreBoard, board);
     if (!board) return;
     const bool practice = info.gameMode == GAME_MODE::PRACTICE;
+    // A game of boards is told by its points: the men and the queen were those of the last board.
+    const bool boards = summary->international;
+    if (menCaption) menCaption->text = boards ? "Boards" : "Men";
+    if (queenCaption) queenCaption->text = boards ? "Points" : "Queen";
+    auto textObject = [](Text* t) { return t ? t->gameObject() : nullptr; };
     auto fill = [&](ScoreColumn& c, const PlayerSummary& ps, const std::string& name, const std::string& avatar,
                     bool present) {
-        for (GameObject* g : {c.name ? c.name->gameObject() : nullptr, c.avatar ? c.avatar->gameObject() : nullptr,
-                              c.blacks, c.whites, c.queen ? c.queen->gameObject() : nullptr,
-                              c.fouls ? c.fouls->gameObject() : nullptr, c.shots ? c.shots->gameObject() : nullptr})
+        for (GameObject* g : {textObject(c.name), c.avatar ? c.avatar->gameObject() : nullptr, c.blacks, c.whites,
+                              textObject(c.queen), textObject(c.fouls), textObject(c.shots)})
             show(g, present);
+        show(textObject(c.boards), present && boards);
+        show(textObject(c.points), present && boards);
         if (!present) return;
+        if (boards) {
+            show(c.blacks, false);
+            show(c.whites, false);
+            show(textObject(c.queen), false);
+            std::string line;
+            for (int p : ps.boardPoints) line += (line.empty() ? "" : ", ") + std::to_string(p);
+            if (c.boards) {
+                c.boards->text = line.empty() ? "-" : line;
+                fitText(c.boards, 46, 24);
+            }
+            if (c.points) c.points->text = std::to_string(ps.points) + " of " + std::to_string(rules::kGamePoints);
+        }
         if (c.name) {
             c.name->text = name;
             fitText(c.name, 50, 26);
@@ -95,8 +114,8 @@ void SceneOverController::showSummary() {
         };
         // Black-and-white counts the owned colour only, in the middle of the column.
         const bool both = ps.colour < 0;
-        count(c.blacks, c.blacksCount, ps.blacks, both || ps.colour == 0);
-        count(c.whites, c.whitesCount, ps.whites, both || ps.colour == 1);
+        count(c.blacks, c.blacksCount, ps.blacks, !boards && (both || ps.colour == 0));
+        count(c.whites, c.whitesCount, ps.whites, !boards && (both || ps.colour == 1));
         if (c.blacks && c.whites && c.blacks->rect() && c.whites->rect()) {
             RectTransform* b = c.blacks->rect();
             RectTransform* w = c.whites->rect();
