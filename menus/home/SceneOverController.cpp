@@ -81,7 +81,10 @@ void SceneOverController::showSummary() {
     // A game of boards is told by its points: the men and the queen were those of the last board.
     const bool boards = summary->international;
     if (menCaption) menCaption->text = boards ? "Boards" : "Men";
-    if (queenCaption) queenCaption->text = boards ? "Points" : "Queen";
+    if (queenCaption) {
+        queenCaption->text = boards ? "Points to " + std::to_string(rules::kGamePoints) : "Queen";
+        fitText(queenCaption, 40, 26);
+    }
     auto textObject = [](Text* t) { return t ? t->gameObject() : nullptr; };
     auto fill = [&](ScoreColumn& c, const PlayerSummary& ps, const std::string& name, const std::string& avatar,
                     bool present) {
@@ -101,7 +104,7 @@ void SceneOverController::showSummary() {
                 c.boards->text = line.empty() ? "-" : line;
                 fitText(c.boards, 46, 24);
             }
-            if (c.points) c.points->text = std::to_string(ps.points) + " of " + std::to_string(rules::kGamePoints);
+            if (c.points) c.points->text = std::to_string(ps.points);  // the winner's may pass 25
         }
         if (c.name) {
             c.name->text = name;

@@ -312,16 +312,16 @@ TEST_F(WhatThePlayerSees, AGameOfBoardsBetweenTwoRungsEndsOnResultsThatShowEachB
     EXPECT_GE(r.boards, 5);  // at most 2 + 3 points a board
     const std::string card = "SceneOverCanvas/Column/ScoreBoard/";
     EXPECT_EQ(s.text(card + "MenCaption"), "Boards");
-    EXPECT_EQ(s.text(card + "QueenCaption"), "Points");
+    EXPECT_EQ(s.text(card + "QueenCaption"), "Points to 25");
     EXPECT_FALSE(s.shown(card + "P1Queen"));
     EXPECT_FALSE(s.shown(card + "P1Whites"));
     // Each column lists what every board brought its player, in order: only the board's winner
-    // scores, and the boards add up to the total shown, out of 25.
+    // scores, and the boards add up to the total shown.
     std::vector<int> by[2];
     for (int p = 0; p < 2; ++p) {
         const std::string col = card + "P" + std::to_string(p + 1);
         ASSERT_TRUE(s.shown(col + "Boards"));
-        EXPECT_EQ(s.text(col + "Points"), std::to_string(r.points[p]) + " of 25");
+        EXPECT_EQ(s.text(col + "Points"), std::to_string(r.points[p]));
         std::string line = s.text(col + "Boards");
         std::erase(line, ' ');
         std::stringstream in(line);
