@@ -37,13 +37,6 @@ public:
         return record::PostgresRecordStore::open(postgres_->conninfo(), error);
     }
     Backend backend() const { return backend_; }
-    // Ends the database sessions a killed service left behind, as the database does by itself
-    // once it notices their client gone; a service started again then does not wait on them.
-    void endLeftoverSessions() const {
-        if (postgres_)
-            postgres_->sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                           "WHERE pid <> pg_backend_pid() AND backend_type = 'client backend'");
-    }
     // The storage's own password, for tests that look for it where it must never be.
     std::string password() const { return postgres_ ? postgres_->password() : std::string(); }
 
