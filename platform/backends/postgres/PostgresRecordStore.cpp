@@ -13,7 +13,7 @@ namespace record {
 
 namespace {
 
-constexpr int kLayoutVersion = 1;
+constexpr int kLayoutVersion = 2;  // 2: the rating's place
 constexpr long long kLayoutLock = 0x546976436c6f7564LL;  // one process at a time lays out the tables
 constexpr const char* kLayoutLockWait = "2s";            // one try at laying out
 constexpr int kLayoutTries = 30;
@@ -44,7 +44,11 @@ std::string layoutSql() {
            " key text NOT NULL,"
            " value integer NOT NULL,"
            " PRIMARY KEY(uid, grp, key),"
-           " CHECK" + recordPlacesCondition("grp", "key") + ");";
+           " CHECK" + recordPlacesCondition("grp", "key") + ");"
+           // A record of an earlier layout takes the places added since: the new condition holds
+           // for every row the old one did.
+           "ALTER TABLE record DROP CONSTRAINT IF EXISTS record_check;"
+           "ALTER TABLE record ADD CONSTRAINT record_check CHECK" + recordPlacesCondition("grp", "key") + ";";
 }
 
 struct Prepared {
