@@ -25,7 +25,7 @@ std::string folded(const std::string& text) {
 // Classic and Club, placed by self-play against the rungs nearest them (both seats, 40 matches a
 // pairing): Classic against Beginner and Learner, Club against Club Regular and County.
 constexpr int kClassicRating = 715;
-constexpr int kClubRating = 1685;
+constexpr int kClubRating = 1698;
 }  // namespace
 
 const std::vector<ComputerRung>& ComputerLevel::ladder() {
