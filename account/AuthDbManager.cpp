@@ -3,6 +3,7 @@
 #include "account/CloudQueue.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/Debug.h"
 #include "platform/Network.h"
@@ -69,6 +70,7 @@ bool AuthDbManager::connected() {
 void AuthDbManager::onDestroy() { shutDown(); }
 
 void AuthDbManager::shutDown() {
+    configWanted_ = nullptr;  // whoever asked may be gone already
     if (ProgressService::instance().cloudRecord() == this) ProgressService::instance().setCloudRecord(nullptr);
     if (clock_ && &engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
     if (queue_ && queue_->unsaved()) queue_->save();
@@ -105,8 +107,9 @@ void AuthDbManager::later() { retryAt_ = engine::Time::unscaledTime + RETRY_SECO
 void AuthDbManager::update() {
     // The numbers changed since the last frame are stored before anything is sent.
     if (queue_ && queue_->unsaved()) queue_->save();
+    if (auth_) auth_->pump();
+    answerConfig();
     if (!auth_) return;
-    auth_->pump();
     if (!due()) return;
     // A login whose sign-in could not reach the service tries again.
     if (wantsAccount_ && !isSignedIn && !signingIn_) {
@@ -119,6 +122,27 @@ void AuthDbManager::update() {
         return;
     }
     if (readWanted_ && !sending_ && !reading_) readUserData();
+}
+
+void AuthDbManager::fetchConfig(ConfigDone done) {
+    // Decided in the account's next update: by then a login remembered from an earlier run has begun
+    // signing in.
+    configWanted_ = std::move(done);
+}
+
+void AuthDbManager::answerConfig() {
+    if (!configWanted_ || configAsked_) return;
+    if (isSignedIn) {
+        configAsked_ = true;
+        auth_->config([this](const record::Reply<std::string>& r) {
+            configAsked_ = false;
+            if (ConfigDone done = std::exchange(configWanted_, nullptr)) done(r.ok(), r.ok() ? r.value : r.message);
+        });
+        return;
+    }
+    if (signingIn_) return;
+    ConfigDone done = std::exchange(configWanted_, nullptr);
+    done(false, wantsAccount_ ? "the account could not sign in" : "no account is signed in");
 }
 
 void AuthDbManager::loginAnonymously() {

@@ -53,6 +53,14 @@ public:
     void updateUserEmail(const std::string& email);
     void writeDataInUser(const std::string& node, const std::string& subNode, int value) override;
     void readUserData();
+    // The record service's remote configuration, asked with this account's own session once it
+    // has signed in. A run with no account to sign in (a guest), or whose sign-in failed, is
+    // answered false without asking: the service hands its configuration to sessions only, and a
+    // session made for it would leave one more account behind at every start. `done` runs on the
+    // main thread, in a later frame, with the JSON text or why there is none.
+    using ConfigDone = std::function<void(bool ok, const std::string& textOrWhy)>;
+    void fetchConfig(ConfigDone done);
+
     // The service's clock now, milliseconds of the Unix clock; nothing before its first answer.
     std::optional<std::int64_t> GetServerTime() const;
     void showMessagePopup() {}
@@ -74,6 +82,7 @@ private:
     void flush();
     bool due() const;
     void later();
+    void answerConfig();
 
     std::unique_ptr<record::RecordClient> auth_;
     std::unique_ptr<ServiceClock> clock_;
@@ -85,4 +94,6 @@ private:
     bool readWanted_ = false;
     bool reading_ = false;
     double retryAt_ = 0;
+    ConfigDone configWanted_;  // asked for and not yet answered
+    bool configAsked_ = false;
 };
