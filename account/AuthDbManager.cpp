@@ -107,6 +107,7 @@ void AuthDbManager::later() { retryAt_ = engine::Time::unscaledTime + RETRY_SECO
 void AuthDbManager::update() {
     // The numbers changed since the last frame are stored before anything is sent.
     if (queue_ && queue_->unsaved()) queue_->save();
+    if (queue_ && queue_->empty()) emptySince_ = engine::Time::unscaledTime;
     if (auth_) auth_->pump();
     answerConfig();
     if (!auth_) return;
@@ -124,6 +125,14 @@ void AuthDbManager::update() {
     if (readWanted_ && !sending_ && !reading_) readUserData();
 }
 
+void AuthDbManager::contact(Status status) { contactFailed_ = passing(status); }
+
+bool AuthDbManager::unsynced() const {
+    if (!queue_ || (!isSignedIn && !wantsAccount_)) return false;
+    if (contactFailed_) return true;
+    return !queue_->empty() && engine::Time::unscaledTime - emptySince_ >= UNSYNCED_AFTER;
+}
+
 void AuthDbManager::fetchConfig(ConfigDone done) {
     // Decided in the account's next update: by then a login remembered from an earlier run has begun
     // signing in.
@@ -136,6 +145,7 @@ void AuthDbManager::answerConfig() {
         configAsked_ = true;
         auth_->config([this](const record::Reply<std::string>& r) {
             configAsked_ = false;
+            contact(r.status);
             if (ConfigDone done = std::exchange(configWanted_, nullptr)) done(r.ok(), r.ok() ? r.value : r.message);
         });
         return;
@@ -150,6 +160,7 @@ void AuthDbManager::loginAnonymously() {
     signingIn_ = true;
     auth_->signInAnonymously([this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
+        contact(r.status);
         if (!r.ok()) {
             Debug::log("SignInAnonymouslyAsync encountered an error: " + r.message);
             return;
@@ -168,6 +179,7 @@ void AuthDbManager::loginWithFacebook() {
     signingIn_ = true;
     auth_->signInWithCredential(std::move(token), [this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
+        contact(r.status);
         if (!r.ok()) {
             // Signed out it stays; a service out of reach is asked again later, a refusal is final.
             if (passing(r.status))
@@ -226,6 +238,7 @@ void AuthDbManager::flush() {
     std::vector<CloudQueue::Waiting> batch = queue_->waiting();
     auth_->writeMany(queue_->entries(), [this, batch](const record::Reply<record::Ack>& r) {
         sending_ = false;
+        contact(r.status);
         if (r.ok()) {
             queue_->sent(batch);
         } else if (r.status == Status::Unauthorized) {
@@ -248,6 +261,7 @@ void AuthDbManager::readUserData() {
     reading_ = true;
     auth_->read([this](const record::Reply<record::Record>& r) {
         reading_ = false;
+        contact(r.status);
         if (!r.ok()) {
             if (passing(r.status)) later();
             return;  // a faulted read changes nothing

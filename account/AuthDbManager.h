@@ -20,6 +20,7 @@ namespace record {
 class RecordClient;
 class RecordConnection;
 struct Account;
+enum class Status;
 }  // namespace record
 
 class CloudQueue;
@@ -66,6 +67,12 @@ public:
     void showMessagePopup() {}
     void hideMessagePopup() {}
 
+    // What the player is told on the top bar: the record is behind the device. An account is
+    // signed in (or is to be) and its last contact with the record failed, or a change has waited
+    // longer than a moment to be sent. Never for a guest.
+    static constexpr double UNSYNCED_AFTER = 1.0;  // seconds a change may wait unremarked
+    bool unsynced() const;
+
     // Nothing asked and unanswered, nothing waiting to be sent.
     bool settled() const;
     // For the end of a run and for tests: runs answers until settled or the time is up.
@@ -83,6 +90,7 @@ private:
     bool due() const;
     void later();
     void answerConfig();
+    void contact(record::Status status);
 
     std::unique_ptr<record::RecordClient> auth_;
     std::unique_ptr<ServiceClock> clock_;
@@ -94,6 +102,8 @@ private:
     bool readWanted_ = false;
     bool reading_ = false;
     double retryAt_ = 0;
-    ConfigDone configWanted_;  // asked for and not yet answered
+    bool contactFailed_ = false;  // the last answer of the record was that it could not be reached
+    double emptySince_ = 0;       // when the queue was last seen empty (unscaled seconds)
+    ConfigDone configWanted_;     // asked for and not yet answered
     bool configAsked_ = false;
 };
