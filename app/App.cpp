@@ -347,10 +347,15 @@ int run(const std::vector<std::string>& args) {
 
     // Links open in the system's browser only in a window; headless runs just record them.
     engine::OsServices::setAppVersion(TIVOLAN_VERSION);
+    // The launching intent's link: a push message the player tapped to start the game.
+    engine::OsServices::setLaunchUrl(o.pushUrl);
     engine::DesktopOsServices desktopServices;
     if (!o.headless) engine::OsServices::install(&desktopServices);
     struct UninstallServices {
-        ~UninstallServices() { engine::OsServices::install(nullptr); }
+        ~UninstallServices() {
+            engine::OsServices::install(nullptr);
+            engine::OsServices::setLaunchUrl("");
+        }
     } uninstallServices;
 
     // The device played, its ads SDK, and the reward cards' clock.
@@ -404,7 +409,6 @@ int run(const std::vector<std::string>& args) {
         // builder wires that); a guest, and a run without the service, read it from these files.
         scenes::StartupOptions& so = scenes::startupOptions();
         so = {};
-        so.pushUrl = o.pushUrl;
         so.services.analyticsFile = (fs::path(dataDir) / "analytics.log").string();
         if (!o.remoteConfig.empty())
             so.services.configFiles = {o.remoteConfig};
