@@ -180,10 +180,17 @@ void buildTopBar(Scene& s, Menu& m) {
         Image* mark = box(s, "SyncMark", bar->transform(), colour::field, {1, 0.5f}, {-510, 62}, {76, 76}, 38, false);
         image(s, "Icon", mark->transform(), "icons/cloudOff", colour::cream, kCentre, {0, 0}, {60, 60})->raycastTarget =
             false;
-        mark->raycastTarget = false;
+        // Its words, under the bar and clear of the network's own note.
+        Image* note = box(s, "SyncNote", m.overlay->transform(), Color(0, 0, 0, 0.8f), kTop, {0, 420}, {1000, 150}, 50,
+                          false);
+        note->raycastTarget = false;
+        label(s, "Text", note->transform(), "Not synced yet: your progress is kept\non this device until the cloud answers",
+              38, colour::cream, kCentre, {0, 0}, {960, 140});
         auto* sync = bar->addComponent<SyncMark>();
         sync->mark = mark->gameObject();
+        sync->note = note->gameObject();
         sync->unsynced = [auth] { return auth->unsynced(); };
+        mark->gameObject()->addComponent<ButtonBase>()->addListener([sync] { sync->showNote(); });
         sync->mark->setActive(false);
     }
 

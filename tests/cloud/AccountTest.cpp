@@ -324,6 +324,10 @@ TEST_F(AccountTest, TheTopBarSaysNotSyncedWhileTheRecordIsBehindAndNotOnceItCaug
     frames(60 * 2);
     EXPECT_TRUE(markShown());
     EXPECT_EQ(coinsShown(), "2,600");
+    // A tap on it says what it means.
+    tap("SyncMark");
+    EXPECT_EQ(shown("OverlayCanvas/SyncNote/Text"),
+              "Not synced yet: your progress is kept\non this device until the cloud answers");
 
     // Back: the retry sends it, and the mark goes with the last waiting change.
     startService(port);
@@ -331,6 +335,7 @@ TEST_F(AccountTest, TheTopBarSaysNotSyncedWhileTheRecordIsBehindAndNotOnceItCaug
     settle();
     EXPECT_TRUE(auth()->queue().empty());
     EXPECT_FALSE(markShown());
+    EXPECT_EQ(shown("OverlayCanvas/SyncNote/Text"), "<not shown: OverlayCanvas/SyncNote/Text>");
     EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2600);
 }
 
