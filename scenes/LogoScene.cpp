@@ -95,7 +95,7 @@ void buildLogo(Scene& s) {
     button(s, "GuestButton", loginView->transform(), "Play as Guest", kTop, {0, 250}, {860, 140}, colour::woodLight,
            [ctl] { ctl->guestButtonAction(); }, colour::cream);
     ctl->loginView = loginView;
-    ctl->messageText = label(s, "MessageText", c, "", 44, colour::cream, kTop, {0, 1310}, {1000, 70});
+    ctl->messageText = label(s, "MessageText", c, "", 44, colour::cream, kTop, {0, 1285}, {1000, 70});
 
     // The login choice signs in with the run's social login, when the run has an account. The
     // routes outlive this scene: they find the controller by its object, gone with the scene.
