@@ -171,6 +171,7 @@ void logo::followPushLink() {
     invoke("followPushLink", 0.0f, [this, url] {
         pushPending_ = false;
         isFcmActionTaken = true;
-        if (!OsServices::current().openUrl(url)) Debug::log("Push message link refused");
+        // The link itself stays out of the log: it may carry what the sender put in it.
+        Debug::log(OsServices::current().openUrl(url) ? "Push message link opened" : "Push message link refused");
     });
 }
