@@ -38,6 +38,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    bool animates() const override { return fetchingCloud_; }  // the cloud is pumped every frame while it answers
     void onDestroy() override;
 
     // Copies fetched remote values ("s1", "e1", "l1", "cf1", "ocf1", "ig1", "v", "vd", by `value`)

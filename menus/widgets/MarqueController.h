@@ -2,6 +2,7 @@
 // A text that scrolls to the left without end: a copy of it follows at its right end.
 #include <string>
 
+#include "menus/widgets/Decoration.h"
 #include "platform/UI.h"
 
 class MarqueController : public engine::Component {
@@ -10,6 +11,7 @@ public:
 
     void awake() override;
     void update() override;
+    float animationRate() const override { return kDecorationRate; }
     // Pauses the whole game's clock, or resumes it.
     void linkButtonAction();
 

@@ -1,5 +1,6 @@
 #pragma once
 // A gentle breathing scale and/or rocking turn, on the game clock.
+#include "menus/widgets/Decoration.h"
 #include "platform/Object.h"
 
 class uiBobAnim : public engine::Component {
@@ -7,4 +8,5 @@ public:
     bool animScale = true;
     bool animRotate = false;
     void update() override;
+    float animationRate() const override { return kDecorationRate; }
 };
