@@ -478,6 +478,7 @@ void Engine::runPhysicsStep(float dt) {
 
 void Engine::handleEvent(const InputEvent& ev) {
     using K = InputEvent::Kind;
+    if (ev.kind != K::Quit && ev.kind != K::Resized && ev.kind != K::FocusLost) input_.lastInput_ = Time::unscaledTime;
     switch (ev.kind) {
         case K::Quit: quit_ = true; break;
         case K::Resized: setScreenSize(ev.width, ev.height); break;

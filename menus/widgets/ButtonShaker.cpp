@@ -17,6 +17,7 @@ void ButtonShaker::start() { clock_ = 0.0f; }
 void ButtonShaker::update() {
     // Worked out from the clock rather than tweened, so that the pulse keeps its shape at the
     // decorations' lower frame rate.
+    if (!pulsing_ && resting()) return;
     clock_ += Time::deltaTime;
     const float period = std::max(defaultTimeLeft, kIn + kOut);
     const float into = clock_ - defaultTimeLeft;

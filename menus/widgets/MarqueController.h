@@ -5,13 +5,12 @@
 #include "menus/widgets/Decoration.h"
 #include "platform/UI.h"
 
-class MarqueController : public engine::Component {
+class MarqueController : public Decoration {
 public:
     float scrollSpeed = 10.0f;  // x 20 canvas units per second
 
     void awake() override;
     void update() override;
-    float animationRate() const override { return kDecorationRate; }
     // Pauses the whole game's clock, or resumes it.
     void linkButtonAction();
 

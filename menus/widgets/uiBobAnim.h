@@ -1,12 +1,13 @@
 #pragma once
 // A gentle breathing scale and/or rocking turn, on the game clock.
 #include "menus/widgets/Decoration.h"
-#include "platform/Object.h"
 
-class uiBobAnim : public engine::Component {
+class uiBobAnim : public Decoration {
 public:
     bool animScale = true;
     bool animRotate = false;
     void update() override;
-    float animationRate() const override { return kDecorationRate; }
+
+private:
+    float clock_ = 0.0f;  // its own: a rest holds it where it was
 };
