@@ -183,8 +183,10 @@ private:
     std::vector<std::uint64_t> found_;
     std::vector<Vec3> passCentre_;             // where the last trigger pass saw each body
     std::vector<char> passMoved_;
+    std::vector<std::size_t> passDynamic_;     // the dynamic bodies among the colliders, in id order
     std::vector<int> entryOf_;                 // a body's entry in colliders_, or -1
     bool passFresh_ = false;                   // entryOf_ and overlapsNow_ hold for the colliders
+    bool kindsChanged_ = true;                 // a body's solid, trigger or enabled flag changed since the last step
     bool placed_ = false;                      // a body was teleported since the last pass
     float dampingFor_ = -1.0f, dampingDt_ = 0.0f, dampingFactor_ = 1.0f;
     int changes_ = 0;
