@@ -99,23 +99,24 @@ public:
     std::optional<CastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance) const final;
 
 protected:
-    struct Body {
+    // What every step reads comes first, within one cache line; names and tags after it.
+    struct alignas(64) Body {
         bool alive = false;
-        std::string name;
-        std::string tag;
-        std::uintptr_t user = 0;
-        ShapeDesc shape;
         bool dynamic = false;
+        bool trigger = false;
+        bool enabled = true;
+        MaterialId material = kDefaultMaterial;
         float mass = 1.0f;
         float damping = 0.0f;
-        bool trigger = false;
-        MaterialId material = kDefaultMaterial;
-        bool enabled = true;
-        float heading = 0.0f;
-        float cosH = 1.0f, sinH = 0.0f;  // of the heading
         Vec3 centre{};  // the shape's centre: the position plus the offset
         Vec3 velocity{};
         Vec3 force{};
+        float heading = 0.0f;
+        float cosH = 1.0f, sinH = 0.0f;  // of the heading
+        ShapeDesc shape;
+        std::uintptr_t user = 0;
+        std::string name;
+        std::string tag;
         // In the solver's contacts: alive, enabled and solid.
         bool solid() const { return alive && enabled && !trigger; }
         bool moves() const { return alive && enabled && dynamic; }
