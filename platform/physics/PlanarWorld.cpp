@@ -437,13 +437,17 @@ void PlanarWorld::triggerPass() {
         for (std::size_t e = 0; e < colliders_.size(); ++e) entryOf_[std::size_t(colliders_.idAt(e))] = int(e);
         passCentre_.resize(n);
         for (std::size_t i = 0; i < n; ++i) passCentre_[i] = bodies_[i].centre;
+        ++triggerMoves_;
+        clearFor_.assign(n, 0);
+        clearAt_.resize(n);
+        clear2_.resize(n);
         passDynamic_.clear();
         for (std::size_t i = 0; i < n; ++i)
             if (bodies_[i].dynamic && entryOf_[i] >= 0) passDynamic_.push_back(i);
         colliders_.forEachTriggerOverlap([this](BodyId t, BodyId o) { collectOverlap(t, o); });
     } else {
         passMoved_.assign(n, 0);
-        bool any = false;
+        bool any = false, triggerMoved = false;
         auto look = [&](std::size_t i) {
             const Body& b = bodies_[i];
             if (entryOf_[i] < 0 || sameBits(b.centre, passCentre_[i])) return;
@@ -451,21 +455,44 @@ void PlanarWorld::triggerPass() {
             passMoved_[i] = 1;
             colliders_.moveTo(std::size_t(entryOf_[i]), b.centre);
             any = true;
+            triggerMoved |= b.trigger;
         };
         // Within a step only dynamic bodies move; anything may have been placed before it.
-        if (placed_)
+        if (placed_) {
+            ++triggerMoves_;
             for (std::size_t i = 0; i < n; ++i) look(i);
+        }
         else
             for (std::size_t i : passDynamic_) look(i);
         if (any || cacheDirty_) colliders_.changed();
         cacheDirty_ = false;
         for (std::uint64_t k : overlapsNow_)
             if (!passMoved_[std::size_t(keyA(k))] && !passMoved_[std::size_t(keyB(k))]) found_.push_back(k);
-        if (any)
-            for (std::size_t i = 0; i < n; ++i)
-                if (passMoved_[i])
-                    colliders_.forEachTriggerOverlapOf(std::size_t(entryOf_[i]),
-                                                       [this](BodyId t, BodyId o) { collectOverlap(t, o); });
+        if (any) {
+            // A solid piece that has moved less than half its clearance since it was last found
+            // clear of every trigger, none of which has moved, still overlaps none.
+            if (triggerMoved) ++triggerMoves_;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!passMoved_[i]) continue;
+                const Body& b = bodies_[i];
+                const std::size_t e = std::size_t(entryOf_[i]);
+                if (!b.trigger && clearFor_[i] == triggerMoves_) {
+                    const float dx = b.centre.x - clearAt_[i].x, dz = b.centre.z - clearAt_[i].z;
+                    if (dx * dx + dz * dz < clear2_[i]) continue;
+                }
+                clearFor_[i] = 0;
+                if (b.trigger) {
+                    colliders_.forEachTriggerOverlapOf(e, [this](BodyId t, BodyId o) { collectOverlap(t, o); });
+                    continue;
+                }
+                const float c =
+                    colliders_.forEachTriggerOverlapOfSolid(e, [this](BodyId t, BodyId o) { collectOverlap(t, o); });
+                if (!(c > 0.0f)) continue;
+                clearFor_[i] = triggerMoves_;
+                clearAt_[i] = b.centre;
+                clear2_[i] = 0.25f * c * c;
+            }
+        }
     }
     placed_ = false;
     std::sort(found_.begin(), found_.end());

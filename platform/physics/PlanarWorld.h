@@ -185,6 +185,10 @@ private:
     std::vector<Vec3> passCentre_;             // where the last trigger pass saw each body
     std::vector<char> passMoved_;
     std::vector<std::size_t> passDynamic_;     // the dynamic bodies among the colliders, in id order
+    std::uint64_t triggerMoves_ = 1;           // counts the passes in which a trigger moved or was placed
+    std::vector<std::uint64_t> clearFor_;      // a body's clearance holds while triggerMoves_ is this
+    std::vector<Vec3> clearAt_;                // where it was found clear of every trigger
+    std::vector<float> clear2_;                // the square of half that clearance
     std::vector<int> entryOf_;                 // a body's entry in colliders_, or -1
     bool passFresh_ = false;                   // entryOf_ and overlapsNow_ hold for the colliders
     bool kindsChanged_ = true;                 // a body's solid, trigger or enabled flag changed since the last step
