@@ -461,9 +461,9 @@ void PlanarWorld::triggerPass() {
         if (placed_) {
             ++triggerMoves_;
             for (std::size_t i = 0; i < n; ++i) look(i);
-        }
-        else
+        } else {
             for (std::size_t i : passDynamic_) look(i);
+        }
         if (any || cacheDirty_) colliders_.changed();
         cacheDirty_ = false;
         for (std::uint64_t k : overlapsNow_)
