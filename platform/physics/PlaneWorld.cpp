@@ -52,6 +52,9 @@ private:
 
     void rebuild() {
         solids_.clear();
+        movers_.clear();
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i].moves()) movers_.push_back(i);
         slotOf_.assign(bodies_.size(), -1);
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             const Body& b = bodies_[i];
@@ -315,8 +318,8 @@ private:
         }
 
         // Every moving body moves, triggers too.
-        for (Body& b : bodies_) {
-            if (!b.moves()) continue;
+        for (std::size_t i : movers_) {
+            Body& b = bodies_[i];
             if (b.velocity.x == 0.0f && b.velocity.z == 0.0f) continue;
             b.centre.x += b.velocity.x * h;
             b.centre.z += b.velocity.z * h;
@@ -422,6 +425,7 @@ private:
     }
 
     std::vector<Solid> solids_;
+    std::vector<std::size_t> movers_;  // the bodies that move when they have speed, in id order
     std::vector<int> slotOf_;
     std::vector<Pair> pairs_;
     std::vector<Pair> live_;      // of them, those with a moving body in this substep
