@@ -41,7 +41,7 @@ protected:
     }
     // Each shape on each device: `show` opens the screen, then its frame is checked.
     template <typename Show>
-    void everyShape(const std::string& screen, Show show) {
+    void everyShape(const std::string& screen, Show show, bool online = false) {
         for (bool android : {false, true})
             for (const Size& s : kSizes) {
                 const std::string what = screen + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) +
@@ -57,10 +57,12 @@ protected:
                 const auto frame = app::dumpScene(*engine);
                 for (const std::string& f : screenfit::faults(frame, s.w, s.h, strip, {"/Ticker/"}))
                     ADD_FAILURE() << what << ": " << f;
-                // None of these is an online match: nothing of its chat shows.
+                // Only an online match shows its chat.
+                bool chatShown = false;
                 for (const auto& o : frame["objects"])
-                    if (o["active"].get<bool>() && o["path"].get<std::string>().find("Chat") != std::string::npos)
-                        ADD_FAILURE() << what << ": the online chat shows: " << o["path"].get<std::string>();
+                    if (o["active"].get<bool>() && o["path"].get<std::string>().find("ChatButton") != std::string::npos)
+                        chatShown = true;
+                EXPECT_EQ(chatShown, online) << what << ": the chat's buttons";
                 GameFixture::TearDown();
                 engine::AdsSdk::install(nullptr);
             }
@@ -82,6 +84,17 @@ TEST_F(EveryScreen, MatchesAgainstTheComputerAndAtOneDevice) {
     everyShape("black and white against the computer",
                [&](const Size& s) { match(MatchSetup::of(GAME_MODE::CPU, false), s); });
     everyShape("two people at one device", [&](const Size& s) { match(MatchSetup::of(GAME_MODE::LOCAL), s); });
+}
+
+TEST_F(EveryScreen, AnOnlineMatchWithItsChatButtons) {
+    for (bool freestyle : {true, false})
+        everyShape(freestyle ? "a freestyle online match" : "a black and white online match",
+                   [&](const Size& s) {
+                       MatchSetup m = MatchSetup::of(GAME_MODE::CPU, freestyle);
+                       m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+                       match(m, s);
+                   },
+                   true);
 }
 
 TEST_F(EveryScreen, LevelsWithLongNumbersAndASkillShot) {
