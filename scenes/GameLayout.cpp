@@ -400,10 +400,12 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
     std::vector<GameObject*> ends;
     for (GameObject* g : p.endButtons)
         if (shown(g)) ends.push_back(g);
-    const float endGap = 12 * k, endSize = kEndButtonSize * k;
+    const float endGap = 12 * k;
+    float endSize = kEndButtonSize * k;
     // What the buttons at the right end take from a wide panel's lines, their gap to the rest
     // included.
-    const float endWidth = ends.empty() ? 0.0f : float(ends.size()) * (endSize + endGap) + 8 * k;
+    auto endsWidth = [&] { return ends.empty() ? 0.0f : float(ends.size()) * (endSize + endGap) + 8 * k; };
+    float endWidth = endsWidth(), endY = 0;
 
     Vec2 ringAt;
     float nameLeft, nameRight, nameY, rowLeft, rowY;
@@ -419,10 +421,17 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
     } else if (!tall) {
         ringAt = {-w / 2 + 20 * k + 100 * k, 0};
         nameLeft = -w / 2 + 240 * k;
-        nameRight = w / 2 - 24 * k - endWidth;
         nameY = -h / 2 + h * 0.30f;
         rowLeft = nameLeft;
         rowY = h / 2 - h * 0.29f;
+        // The end buttons stand across both lines where the row leaves room beside them, else
+        // a little smaller in the name's line, above the row's tallies.
+        if (!ends.empty() && rowLeft + rowWidth > w / 2 - 24 * k - endWidth) {
+            endSize = std::min(endSize, 2 * (rowY - 44 * k - nameY));
+            endWidth = endsWidth();
+            endY = nameY;
+        }
+        nameRight = w / 2 - 24 * k - endWidth;
     } else {
         ringAt = {0, -h / 2 + 20 * k + 100 * k};
         nameLeft = -w / 2 + 20 * k;
@@ -458,10 +467,11 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
     // The end buttons: in a row at the right end of a wide panel, in the top corners of a tall
     // one (its avatar stands in the middle).
     for (size_t i = 0; i < ends.size(); ++i) {
-        Vec2 c{w / 2 - 24 * k - endSize / 2 - float(ends.size() - 1 - i) * (endSize + endGap), 0};
+        Vec2 c{w / 2 - 24 * k - endSize / 2 - float(ends.size() - 1 - i) * (endSize + endGap), endY};
         if (tall) c = {(i % 2 ? 1.0f : -1.0f) * (w / 2 - 20 * k - endSize / 2), -h / 2 + 20 * k + endSize / 2};
         at(ends[i], c, {kEndButtonSize, kEndButtonSize});
-        ends[i]->transform()->setLocalScale({k, k, 1});
+        const float fit = endSize / kEndButtonSize;
+        ends[i]->transform()->setLocalScale({fit, fit, 1});
     }
     // Hidden tallies keep a sensible place, for whoever shows them later.
     for (GameObject* g : {p.black, p.white, p.queen})

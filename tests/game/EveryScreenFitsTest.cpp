@@ -93,6 +93,32 @@ TEST_F(EveryScreen, AnOnlineMatchWithItsChatButtons) {
                        MatchSetup m = MatchSetup::of(GAME_MODE::CPU, freestyle);
                        m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
                        match(m, s);
+                       if (!freestyle) {
+                           // The widest row the panel holds: the owned colour, its badge and the queen.
+                           players()->colourBadge1.root->setActive(true);
+                           players()->colourBadge1.asBlack->setActive(true);
+                           players()->queenCoinScore1->setActive(true);
+                           run(0.1);
+                       }
+                       // The buttons stand clear of everything else the panel shows.
+                       const auto frame = app::dumpScene(*engine);
+                       const std::string panel = "GameCanvas/MainPanel/Player1Panel/";
+                       std::vector<std::pair<std::string, screenfit::Box>> buttons, parts;
+                       for (const auto& o : frame["objects"]) {
+                           const std::string path = o["path"];
+                           if (!o["active"].get<bool>() || !o.contains("rect") || path.rfind(panel, 0) != 0) continue;
+                           const std::string part = path.substr(panel.size());
+                           const screenfit::Box box = *screenfit::boxOf(o, "rect");
+                           if (part == "ChatButton" || part == "ChatLinesButton")
+                               buttons.push_back({part, box});
+                           else if (part.rfind("Chat", 0) != 0 && part != "Player1Complete")  // the glow round the panel
+                               parts.push_back({part, box});
+                       }
+                       ASSERT_EQ(buttons.size(), 2u);
+                       for (const auto& [b, box] : buttons)
+                           for (const auto& [p, other] : parts)
+                               EXPECT_FALSE(box.meets(other, 0.5f)) << b << " " << screenfit::str(box) << " over " << p
+                                                                    << " " << screenfit::str(other);
                    },
                    true);
 }
