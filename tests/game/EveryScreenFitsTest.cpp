@@ -5,8 +5,11 @@
 #include "tests/game/GameFixture.h"
 
 #include "app/Dump.h"
+#include "menus/home/DataManager.h"
+#include "menus/popups/PopupManager.h"
 #include "platform/AdsSdk.h"
 #include "platform/PhoneAdsSdk.h"
+#include "platform/Network.h"
 #include "platform/Platform.h"
 #include "tests/game/ScreenFit.h"
 
@@ -34,6 +37,7 @@ protected:
         GameFixture::TearDown();
         engine::AdsSdk::install(nullptr);
         engine::Platform::set(engine::RuntimePlatform::Desktop);
+        engine::Network::pin(std::nullopt);
     }
     void onDevice(bool android) {
         engine::Platform::set(android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::Desktop);
@@ -156,4 +160,70 @@ TEST_F(EveryScreen, TheMatchsPopupsHideTheBoardBehindThem) {
     gm->showGamePaused();
     run(1.0);
     EXPECT_FLOAT_EQ(cardAlpha("GameCanvas/PopupManager/GamePausedPanel/Bg"), 1.0f);
+}
+
+TEST_F(EveryScreen, TheMatchsPopups) {
+    everyShape("the seating question", [&](const Size& s) {
+        MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
+        m.width = s.w;
+        m.height = s.h;
+        startMatch(m);
+        run(1.0);
+        ASSERT_TRUE(object("WhichSidePopup")->activeInHierarchy());
+    });
+    everyShape("the revive offer", [&](const Size& s) {
+        useLevels(manyLevels(2), "");  // (each shape's tear-down puts the levels away)
+        match(MatchSetup::ofLevel(2), s);
+        ASSERT_NE(matchController(), nullptr);
+        gm->arrangeForTests().level.lives = 0;
+        gm->showGameOverChallenges();
+        run(0.5);
+        ASSERT_TRUE(object("LoseReviveBg")->activeInHierarchy());
+    });
+    everyShape("the online question after a first clear", [&](const Size& s) {
+        useLevels(manyLevels(2), "");
+        match(MatchSetup::ofLevel(2), s);
+        view<PopupManager>("PopupManager")->animatePopupTowardsScreen(object("PlayOnlinePopup"));
+        run(1.0);
+    });
+}
+
+TEST_F(EveryScreen, TheOnlinePanels) {
+    auto menu = [&](const Size& s, bool online) {
+        MatchSetup m = MatchSetup::of(GAME_MODE::CPU);
+        m.width = s.w;
+        m.height = s.h;
+        m.scene = "Home2";
+        if (online) m.onlineRoom = OnlineRoomInfo{0, 400, 1000, 0};
+        prefs.set("tutorialShown", engine::PrefValue::ofString("1"));
+        startMatch(m);
+        run(1.0);
+    };
+    everyShape("the search for an opponent", [&](const Size& s) {
+        engine::Network::pin(true);
+        menu(s, false);
+        DataManager::instance->showFindingOpponent(0);
+        run(2.0);
+        ASSERT_TRUE(object("FindingOpponentView")->activeInHierarchy());
+    });
+    everyShape("an online match's result", [&](const Size& s) {
+        engine::Network::pin(true);
+        menu(s, true);
+        LastGameInfo won;
+        won.gameMode = GAME_MODE::CPU;
+        LocalStorage::getInstance().lastGameInfo = won;
+        DataManager::instance->showMultiplayerGameOver();
+        run(3.0);
+        ASSERT_TRUE(object("FindingOpponentView")->activeInHierarchy());
+    });
+    everyShape("the disconnected panel of an online match", [&](const Size& s) {
+        engine::Network::pin(true);
+        menu(s, true);
+        DataManager::instance->startOnlineMatchF();
+        run(2.0);
+        ASSERT_EQ(engine->activeScene()->name(), "Game2");
+        engine::Network::pin(false);
+        run(1.0);
+        ASSERT_TRUE(object("DisconnectedView")->activeInHierarchy());
+    }, true);
 }
