@@ -153,6 +153,9 @@ void buildOnline(Scene& s, Menu& m) {
     };
     fo->host.startMatch = [dm] { dm->startOnlineMatchF(); };
     fo->host.coinsChanged = [dm] { dm->setPlayerUI(); };
+    BalanceCount* balance = dm->global_Topbar->balanceCount;
+    fo->host.feeLeaving = [balance] { balance->awaitLanding(); };
+    fo->host.feeLanded = [balance] { balance->landed(); };
     fo->host.back = [dm] { dm->backButtonAction(); };
     fo->host.alert = [dm](const std::string& text) {
         if (dm->alertBanner) dm->alertBanner->showInfoBannerWithText(text);

@@ -112,8 +112,6 @@ void DataManager::applyServerValues() {
 
 void DataManager::update() {
     if (instance != this) return;
-    // The balance shown is the record's own, whatever changed it.
-    if (txt_CoinValue) txt_CoinValue->text = coinText(ProgressService::instance().coins());
     applyServerValues();
 }
 
