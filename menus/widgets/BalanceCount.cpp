@@ -21,9 +21,11 @@ void BalanceCount::awaitLanding() {
 
 void BalanceCount::landed() { hold_ = 0; }
 
-void BalanceCount::countFrom(std::int64_t from) {
+void BalanceCount::countFrom(std::int64_t from, float seconds) {
     shown_ = countStart_ = from;
     counted_ = 0;
+    countSeconds_ = std::max(0.01f, seconds);
+    hold_ = 0;
     write();
 }
 
@@ -34,11 +36,12 @@ void BalanceCount::lateUpdate() {
         hold_ = std::max(0.0f, hold_ - dt);
     } else if (counted_ >= 0) {
         counted_ += dt;
-        const float t = std::min(1.0f, counted_ / kCountSeconds);
+        const float t = std::min(1.0f, counted_ / countSeconds_);
         shown_ = countStart_ + std::int64_t(double(target - countStart_) * double(t));
         if (t >= 1.0f) {
             shown_ = target;
             counted_ = -1;
+            countSeconds_ = kCountSeconds;
             announced_ = false;
         }
     } else if (shown_ != target) {

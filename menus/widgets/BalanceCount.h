@@ -22,9 +22,9 @@ public:
     void awaitLanding();
     // A coin of the flight arrived: the count starts, if it has not yet.
     void landed();
-    // The figure counts from `from` to the record's balance as from now (a results screen that
-    // counts its reward up beside it).
-    void countFrom(std::int64_t from);
+    // The figure counts from `from` to the record's balance as from now, in `seconds` (a results
+    // screen that counts its reward up beside it).
+    void countFrom(std::int64_t from, float seconds = kCountSeconds);
     std::int64_t shown() const { return shown_; }
 
     void start() override;
@@ -35,5 +35,6 @@ private:
     std::int64_t shown_ = 0, countStart_ = 0;
     float hold_ = 0;         // seconds the figure still waits for a landing
     float counted_ = -1;     // seconds into the running count; negative: none runs
+    float countSeconds_ = kCountSeconds;
     bool announced_ = false;  // the next change belongs to an announced flight
 };
