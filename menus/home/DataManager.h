@@ -71,6 +71,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Shows the record's balance and takes what the service sent: both change in frames that
+    // something else asked for.
+    bool animates() const override { return false; }
     void onDestroy() override;
 
     // The player record and the statistics, read from the store; done when the hub starts, or

@@ -57,4 +57,9 @@ void BalanceCount::lateUpdate() {
     write();
 }
 
-void BalanceCount::write() { text->text = coinText(shown_); }
+void BalanceCount::write() {
+    // Formatted only when the figure moves: an idle menu changes nothing.
+    if (shown_ == written_ && !text->text.empty()) return;
+    written_ = shown_;
+    text->text = coinText(shown_);
+}

@@ -29,10 +29,13 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    // Idle, it only follows the record: frames are wanted while it waits or counts.
+    bool animates() const override { return hold_ > 0 || counted_ >= 0; }
 
 private:
     void write();
     std::int64_t shown_ = 0, countStart_ = 0;
+    std::int64_t written_ = -1;  // the figure the text holds
     float hold_ = 0;         // seconds the figure still waits for a landing
     float counted_ = -1;     // seconds into the running count; negative: none runs
     float countSeconds_ = kCountSeconds;
