@@ -1,6 +1,7 @@
 // The results scene "SceneOver": the outcome of the last offline match and the ways on.
 #include "menus/home/ActiveSceneSetter.h"
 #include "menus/widgets/ButtonBase.h"
+#include "menus/widgets/Global_Topbar.h"
 #include "menus/widgets/Rotator.h"
 #include "menus/home/DataManager.h"
 #include "menus/home/SceneOverController.h"
@@ -157,7 +158,12 @@ void buildSceneOver(Scene& s) {
     c->popups = menus.popups;
     c->record = &hub->playerData;
     c->avatarPicture = [hub](int index) { return hub->getAvatarImageForIndex(index); };
-    c->menu = {[hub] { hub->showGameoverTop(); }, [hub] { hub->resetTopBar(); }, [hub] { hub->hideBottomBar(); }};
+    c->menu = {[hub] { hub->showGameoverTop(); }, [hub] { hub->resetTopBar(); }, [hub] { hub->hideBottomBar(); },
+               [hub](std::int64_t from, float seconds) {
+                   // A hub without menus (a match from the command line) has no top bar.
+                   if (hub->global_Topbar && hub->global_Topbar->balanceCount)
+                       hub->global_Topbar->balanceCount->countFrom(from, seconds);
+               }};
     c->headline = label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 300}, {1000, 120},
                         TextAlign::Center, true);
 

@@ -33,7 +33,8 @@ LastGameInfo lastInfo() {
 }  // namespace
 
 void SceneOverController::start() {
-    Debug::require(popups && record && avatarPicture && menu.showResultsTop && menu.resetTopBar && menu.hideBottomBar,
+    Debug::require(popups && record && avatarPicture && menu.showResultsTop && menu.resetTopBar && menu.hideBottomBar &&
+                       menu.countBalanceFrom,
                    "the results without the menu around them");
     audioSource = gameObject()->addComponent<AudioSource>();
     Resources& r = Resources::instance();
@@ -157,6 +158,8 @@ void SceneOverController::showReward() {
             Tweens::countUpWith(rewardValue, 0, reward, kCountUpSeconds, [](std::int64_t v) { return "+" + coinText(v); });
         if (balanceValue)
             Tweens::countUpWith(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, kCountUpSeconds, coinText);
+        // The top bar says the same figure all the way.
+        if (reward > 0) menu.countBalanceFrom(std::max<std::int64_t>(0, balance - reward), kCountUpSeconds);
     }
     if (playerLevelValue) {
         playerLevelValue->text = std::to_string(ProgressService::instance().playerLevel().level);

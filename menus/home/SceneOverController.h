@@ -21,6 +21,8 @@ public:
         std::function<void()> showResultsTop;
         std::function<void()> resetTopBar;
         std::function<void()> hideBottomBar;
+        // The top bar's balance counts from this figure up to the record's, alongside the results.
+        std::function<void(std::int64_t from, float seconds)> countBalanceFrom;
     } menu;
     engine::GameObject* playerWonPanel = nullptr;
     engine::GameObject* playerLostPanel = nullptr;

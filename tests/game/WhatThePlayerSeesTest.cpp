@@ -494,6 +494,8 @@ TEST_F(WhatThePlayerSees, AWinAgainstTheComputerPaysByItsLevelAndTheResultsCount
         run(0.3);
         s = screen();
         EXPECT_NE(s.text("SceneOverCanvas/Column/RewardCard/Balance"), c.balance) << ComputerLevel::nameOf(c.level);
+        // The top bar counts alongside, rather than showing the new balance before the results do.
+        EXPECT_NE(s.text("TopBarCanvas/TopBar/Coins/Value"), c.balance) << ComputerLevel::nameOf(c.level);
         play("wait 2\n");
         s = screen();
         EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), c.reward);
