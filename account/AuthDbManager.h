@@ -21,6 +21,9 @@ class RecordClient;
 class RecordConnection;
 struct Account;
 }  // namespace record
+namespace live {
+class LiveClient;
+}
 
 class CloudQueue;
 
@@ -36,6 +39,12 @@ public:
     std::function<std::unique_ptr<record::RecordConnection>()> connect;
     // The record is reached over the network (the service), not on the device (the embedded one).
     bool overNetwork = false;
+    // Live matches with the service, for the account signed in; empty: none (no service).
+    std::function<std::unique_ptr<live::LiveClient>()> connectLive;
+    // The signed-in account's live matches; nullptr for a guest, without a service, or before
+    // the sign-in has been answered.
+    // A match in play keeps it until it ends, even past a sign-out or the end of the run.
+    std::shared_ptr<live::LiveClient> liveClient() const { return live_; }
     // The social login's access token now (a fresh one each time it is asked); empty: none.
     std::function<std::string()> socialToken;
 
@@ -75,7 +84,10 @@ private:
     bool due() const;
     void later();
 
+    void signedOut();
+
     std::unique_ptr<record::RecordClient> auth_;
+    std::shared_ptr<live::LiveClient> live_;
     std::unique_ptr<ServiceClock> clock_;
     std::unique_ptr<CloudQueue> queue_;
     bool triedConnecting_ = false;

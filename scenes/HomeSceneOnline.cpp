@@ -5,10 +5,13 @@
 #include "menus/popups/PopupManager.h"
 #include "menus/widgets/ButtonBase.h"
 #include "menus/widgets/Global_Topbar.h"
+#include "account/AuthDbManager.h"
 #include "platform/Engine.h"
+#include "platform/Network.h"
 #include "online/DisconnectedChecker.h"
 #include "online/FindingOpponent.h"
 #include "online/OnlineRooms.h"
+#include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
 #include "scenes/HomeScene.h"
 
@@ -149,6 +152,22 @@ void buildOnline(Scene& s, Menu& m) {
     fo->host.opponentFound = [dm](int index, const std::string& name) {
         dm->foundPlayerIndex = index;
         dm->onlinePlayerName = name;
+    };
+    // A person from the service when the account is signed in to one and the device is online.
+    fo->host.live = [dm]() -> live::LiveClient* {
+        if (!dm->authDbManager || !engine::Network::reachable()) return nullptr;
+        return dm->authDbManager->liveClient().get();
+    };
+    fo->host.sendBalance = [dm] {
+        if (AuthDbManager* a = dm->authDbManager)
+            a->writeDataInUser(a->node_basic, PlayerStats::KEY_COINS,
+                               int(std::min<std::int64_t>(ProgressService::instance().coins(), INT32_MAX)));
+    };
+    fo->host.recordSettled = [dm] { return !dm->authDbManager || dm->authDbManager->settled(); };
+    fo->host.opponentMatch = [dm](const LiveOpponent& o) {
+        dm->liveMatchId = o.matchId;
+        dm->livePlayer = o.you;
+        dm->livePicture = o.picture;
     };
     fo->host.startMatch = [dm] { dm->startOnlineMatchF(); };
     fo->host.coinsChanged = [dm] { dm->setPlayerUI(); };
