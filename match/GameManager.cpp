@@ -98,11 +98,15 @@ void GameManager::wireLive() {
         StrikerController* mine = striker(1);
         mine->cancelAim();
         if (mine->strikerBaseMover) mine->strikerBaseMover->showSliderBaseMover();
+        // The computer playing for the player (a demo) thinks again; a person aims again.
+        if (mine->isControllerAI && mine->players.computerTurn) mine->players.computerTurn();
     };
     m.panelsChanged = [this] { presenter_.updatePanels(false); };
     m.chat = [chat = v.chat](int smiley, const std::string& line) { chat->receive(smiley, line); };
-    m.trouble = [](bool lost) {
+    // The connection watch shows its panel meanwhile; the follower asks for what it missed.
+    m.trouble = [settings = context_.services.settings](bool lost) {
         Debug::log(lost ? "Live: the match's events cannot be followed now" : "Live: following the match again");
+        settings->liveServiceLost = lost;
     };
     m.readyFor = [this](TURN player) { return readyForShot(player); };
     live_.wire(context_.services.live, context_.launch.liveMatch, context_.launch.livePlayer, {v.strikers, &v.men},
@@ -214,6 +218,7 @@ void GameManager::playersSeated() {
 }
 
 void GameManager::onDestroy() {
+    if (context_.services.settings) context_.services.settings->liveServiceLost = false;
     if (Time::timeScale == 0) Time::timeScale = 1;
 }
 

@@ -50,7 +50,7 @@ bool DisconnectedChecker::panelWanted() const {
 void DisconnectedChecker::CheckInternetConnection() {
     LocalStorage& ls = LocalStorage::getInstance();
     show(connectingView, false);
-    if (Network::reachable()) {
+    if (Network::reachable() && !ls.liveServiceLost) {
         ls.connectionState = CONNECTION_STATE::CONNECTED;
         show(disconnectedView, false);
         statusButton->sprite = wifiOn;

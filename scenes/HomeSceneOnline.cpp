@@ -6,6 +6,7 @@
 #include "menus/widgets/ButtonBase.h"
 #include "menus/widgets/Global_Topbar.h"
 #include "account/AuthDbManager.h"
+#include "platform/live/LiveClient.h"
 #include "platform/Engine.h"
 #include "platform/Network.h"
 #include "online/DisconnectedChecker.h"
@@ -108,6 +109,21 @@ void buildOnline(Scene& s, Menu& m) {
                                  "- Play Levels\n- Watch Videos\n- Collect Daily Reward", "Okay");
     };
     ms->host.openSearch = [dm] { dm->showFindingOpponentView(); };
+    ms->host.playersOnline = [dm](std::function<void(const std::vector<int>&)> done) {
+        live::LiveClient* client = dm->authDbManager && engine::Network::reachable() ? dm->authDbManager->liveClient().get()
+                                                                                      : nullptr;
+        if (!client) return;
+        client->rooms([done = std::move(done)](const live::Reply<std::vector<live::RoomInfo>>& r) {
+            if (!r.ok()) return;
+            std::vector<int> counts;
+            for (const live::RoomInfo& room : r.value) {
+                if (room.index < 0 || room.index > 3) continue;
+                if (counts.size() <= size_t(room.index)) counts.resize(size_t(room.index) + 1, 0);
+                counts[size_t(room.index)] = room.playersOnline;
+            }
+            done(counts);
+        });
+    };
     dm->onlineRoomsView = rooms;
 
     // The search and the result.
