@@ -11,6 +11,7 @@
 #include "platform/Network.h"
 #include "online/DisconnectedChecker.h"
 #include "online/FindingOpponent.h"
+#include "online/OnlineLeaderboard.h"
 #include "online/OnlineRooms.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
@@ -125,6 +126,27 @@ void buildOnline(Scene& s, Menu& m) {
         });
     };
     dm->onlineRoomsView = rooms;
+
+    // The week's leaderboard of matches against people, under the rooms.
+    auto* board = rooms->addComponent<OnlineLeaderboard>();
+    board->host.live = [dm]() -> live::LiveClient* {
+        if (!dm->authDbManager || !engine::Network::reachable()) return nullptr;
+        return dm->authDbManager->liveClient().get();
+    };
+    board->openButton = button(s, "LeaderboardButton", c->transform(), "Weekly leaderboard", kTop, {0, 1800}, {620, 110},
+                               colour::woodLight, [board] { board->open(); }, colour::cream)
+                            ->gameObject();
+    GameObject* bg = nullptr;
+    board->panel = popup(s, "LeaderboardView", rooms->transform(), {940, 1240}, &bg);
+    label(s, "Title", bg->transform(), "This week's best", 64, colour::goldLight, kCentre, {0, -530}, {860, 100},
+          TextAlign::Center, true);
+    board->status = label(s, "Status", bg->transform(), "", 40, colour::muted, kCentre, {0, -430}, {860, 60});
+    for (int i = 0; i < 10; ++i)
+        board->rows.push_back(label(s, "Row" + std::to_string(i + 1), bg->transform(), "", 40, colour::cream, kCentre,
+                                    {0, -370.0f + 66.0f * float(i)}, {860, 60}));
+    board->you = label(s, "You", bg->transform(), "", 42, colour::gold, kCentre, {0, 330}, {860, 64}, TextAlign::Center, true);
+    button(s, "CloseButton", bg->transform(), "Close", kCentre, {0, 490}, {360, 120}, colour::woodLight,
+           [board] { board->close(); }, colour::cream);
 
     // The search and the result.
     GameObject* finding = fullView(s, "FindingOpponentView", canvas, &c);
