@@ -41,6 +41,7 @@ void LiveDriver::wire(std::shared_ptr<live::LiveClient> client, std::string matc
     client_ = std::move(client);
     matchId_ = std::move(matchId);
     you_ = you;
+    seat_.you = you;
     views_ = views;
     match_ = std::move(match);
     state_ = state;
@@ -67,26 +68,26 @@ void LiveDriver::stop() {
     client_->unfollow();
 }
 
-TURN LiveDriver::localPlayer(int servicePlayer) const {
+TURN LiveSeat::localPlayer(int servicePlayer) const {
     if (servicePlayer != 1 && servicePlayer != 2) return TURN::NONE;
-    return servicePlayer == you_ ? TURN::PLAYER_1 : TURN::PLAYER_2;
+    return servicePlayer == you ? TURN::PLAYER_1 : TURN::PLAYER_2;
 }
 
-int LiveDriver::servicePlayer(TURN local) const {
+int LiveSeat::servicePlayer(TURN local) const {
     if (local == TURN::NONE) return 0;
-    return local == TURN::PLAYER_1 ? you_ : 3 - you_;
+    return local == TURN::PLAYER_1 ? you : 3 - you;
 }
 
-live::Shot LiveDriver::toService(const live::Shot& s) const {
-    if (you_ == 1) return {s.x, wrapHeading(s.heading), s.power};
+live::Shot LiveSeat::toService(const live::Shot& s) const {
+    if (you == 1) return {s.x, wrapHeading(s.heading), s.power};
     return {-s.x, wrapHeading(s.heading + 180.0f), s.power};
 }
 
 // Half a turn is its own inverse.
-live::Shot LiveDriver::toLocal(const live::Shot& s) const { return toService(s); }
+live::Shot LiveSeat::toLocal(const live::Shot& s) const { return toService(s); }
 
-std::pair<float, float> LiveDriver::toLocal(float x, float z) const {
-    if (you_ == 1) return {x, z};
+std::pair<float, float> LiveSeat::toLocal(float x, float z) const {
+    if (you == 1) return {x, z};
     return {-x, -z};
 }
 
@@ -116,15 +117,15 @@ void LiveDriver::update() {
                 started_ = true;
                 turn_ = e.turn;
                 takeMen(e, *state_, true);
-                match_.started(localPlayer(e.turn.player));
+                match_.started(seat_.localPlayer(e.turn.player));
                 continue;
             case live::EventKind::Shot:
-                if (played_ || !started_ || !match_.readyFor(localPlayer(e.by))) return;
+                if (played_ || !started_ || !match_.readyFor(seat_.localPlayer(e.by))) return;
                 waiting_.pop_front();
                 playShot(e);
                 return;
             case live::EventKind::Skip:
-                if (played_ || !started_ || !match_.readyFor(localPlayer(e.by))) return;
+                if (played_ || !started_ || !match_.readyFor(seat_.localPlayer(e.by))) return;
                 waiting_.pop_front();
                 played_ = e;
                 // A shot of this player's still on its way is refused by now.
@@ -138,7 +139,7 @@ void LiveDriver::update() {
                 waiting_.pop_front();
                 ended_ = true;
                 awaiting_ = false;
-                match_.ended(localPlayer(e.winner), e.reason == "inactivity");
+                match_.ended(seat_.localPlayer(e.winner), e.reason == "inactivity");
                 return;
             case live::EventKind::Chat: waiting_.pop_front(); continue;
         }
@@ -146,9 +147,9 @@ void LiveDriver::update() {
 }
 
 void LiveDriver::playShot(const live::Event& e) {
-    const TURN by = localPlayer(e.by);
+    const TURN by = seat_.localPlayer(e.by);
     StrikerController* s = views_.strikers[by == TURN::PLAYER_2 ? 1 : 0];
-    const live::Shot shot = toLocal(e.shot);
+    const live::Shot shot = seat_.toLocal(e.shot);
     if (s->strikerBaseMover && s->strikerBaseMover->baseMoverSlider) s->strikerBaseMover->baseMoverSlider->setValue(shot.x);
     if (s->visualObject) {
         Vec3 p = s->visualObject->transform()->position();
@@ -168,7 +169,7 @@ void LiveDriver::send(const live::Shot& local) {
     if (!client_ || awaiting_ || ended_) return;
     awaiting_ = true;
     std::weak_ptr<int> alive = alive_;
-    client_->shoot(matchId_, turn_.number, toService(local), [this, alive](const live::Reply<std::vector<live::Event>>& r) {
+    client_->shoot(matchId_, turn_.number, seat_.toService(local), [this, alive](const live::Reply<std::vector<live::Event>>& r) {
         if (alive.expired() || r.ok()) return;  // the shot itself comes with the match's events
         awaiting_ = false;
         Debug::log(std::string("Live: the shot was refused: ") + live::outcomeCode(r.outcome) + " " + r.message);
@@ -192,7 +193,7 @@ void LiveDriver::takeMen(const live::Event& e, rules::MatchState& s, bool quiet)
         rules::Man& m = s.men[k];
         switch (want.at) {
             case live::ManAt::Board: {
-                const auto [x, z] = toLocal(want.x, want.z);
+                const auto [x, z] = seat_.toLocal(want.x, want.z);
                 const Vec3 at = c->isUndoing ? c->undoLastPos : c->isResettingCoin ? c->coinPos : c->transform()->position();
                 const bool there = rules::inPlay(m.place) && std::fabs(at.x - x) < kSame && std::fabs(at.z - z) < kSame;
                 if (there) break;
@@ -211,7 +212,7 @@ void LiveDriver::takeMen(const live::Event& e, rules::MatchState& s, bool quiet)
                 if (m.place == rules::Place::Credited) break;
                 ++snapped;
                 m.place = rules::Place::Credited;
-                m.owner = localPlayer(want.owner);
+                m.owner = seat_.localPlayer(want.owner);
                 c->moveToPlayer(m.owner);
                 break;
             case live::ManAt::Waiting:
@@ -256,7 +257,7 @@ bool LiveDriver::reconcile(rules::MatchState& s) {
     const bool over = e.turn.player == 0;
     if (!over) {
         // The turn goes where the service sends it.
-        s.sameTurn = localPlayer(e.turn.player) == s.turn;
+        s.sameTurn = seat_.localPlayer(e.turn.player) == s.turn;
         s.winner = TURN::NONE;
     }
     return over;

@@ -27,6 +27,17 @@ class LiveClient;
 class CoinController;
 class StrikerController;
 
+// Where this device's player sits in the service's match, and the half turn of the board that
+// goes with the service's player 2.
+struct LiveSeat {
+    int you = 1;  // the service's number of this device's player
+    TURN localPlayer(int servicePlayer) const;
+    int servicePlayer(TURN local) const;
+    live::Shot toService(const live::Shot& local) const;
+    live::Shot toLocal(const live::Shot& service) const;
+    std::pair<float, float> toLocal(float x, float z) const;
+};
+
 class LiveDriver {
 public:
     struct Views {
@@ -74,12 +85,7 @@ public:
     // turn are taken. True when the service has the match over.
     bool reconcile(rules::MatchState& s);
 
-    TURN localPlayer(int servicePlayer) const;
-    int servicePlayer(TURN local) const;
-    live::Shot toService(const live::Shot& local) const;
-    live::Shot toLocal(const live::Shot& service) const;
-    std::pair<float, float> toLocal(float x, float z) const;
-    int you() const { return you_; }
+    const LiveSeat& seat() const { return seat_; }
     int turnNumber() const { return turn_.number; }
     // Men snapped to the service's positions so far (a difference of the two physics).
     int snaps() const { return snaps_; }
@@ -92,6 +98,7 @@ private:
     std::shared_ptr<live::LiveClient> client_;
     std::string matchId_;
     int you_ = 1;
+    LiveSeat seat_;
     Views views_;
     Match match_;
     rules::MatchState* state_ = nullptr;
