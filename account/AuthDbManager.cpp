@@ -11,9 +11,15 @@
 #include "platform/live/LiveClient.h"
 #include "platform/record/RecordClient.h"
 #include "platform/record/RecordConnection.h"
+#include "platform/record/RecordSchema.h"
 #include "progress/LocalStorage.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
+
+// The record keeps the rating where and within what the game does.
+static_assert(std::string_view(PlayerRating::RECORD_KEY) == record::kRatingKey);
+static_assert(PlayerRating::MIN == record::kRatingMin && PlayerRating::MAX == record::kRatingMax);
 
 using engine::Debug;
 using record::Status;
@@ -251,6 +257,7 @@ void AuthDbManager::readUserData() {
                             : key == PlayerStats::KEY_LEVELPROGRESS      ? &ls.serverLevelProgress
                             : key == PlayerStats::KEY_REWARD_COLLECTED   ? &ls.serverRewardCollected
                             : key == PlayerStats::KEY_BEASTSTREAK        ? &ls.serverBestStreak
+                            : key == PlayerRating::RECORD_KEY            ? &ls.serverRating
                                                                          : nullptr;
                 if (into) *into = value;
             }

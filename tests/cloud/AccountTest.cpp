@@ -28,6 +28,7 @@
 #include "platform/record/SocialCredential.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 #include "progress/PrefKeys.h"
 #include "progress/ProgressService.h"
@@ -167,6 +168,11 @@ protected:
         return "<not shown: " + path + ">";
     }
     std::string coinsShown() const { return shown("TopBarCanvas/TopBar/Coins/Value"); }
+    std::string ratingShown() {
+        tap("ProfileTab");
+        frames(30);
+        return shown("MainCanvas/ProfileView/Content/Stats/Rating Value");
+    }
     std::string gamesWonShown() {
         tap("ProfileTab");
         frames(30);
@@ -233,6 +239,41 @@ TEST_F(AccountTest, TwoDevicesSignedInToOneAccountShareCoinsAWinAndALevel) {
     // The player takes the social name and photo.
     EXPECT_EQ(shown("MainCanvas/ProfileView/Content/Row1/Name"), "Asha Rao");
     EXPECT_EQ(pictureShown("MainCanvas/ProfileView/Content/Row1/Picture"), FbController::PHOTO);
+}
+
+TEST_F(AccountTest, TwoDevicesOfOneAccountShowTheRatingItsMatchesAgainstTheComputerMade) {
+    startGame("phone");
+    const std::string fresh = ratingShown();
+    signIn(kAsha);
+    ASSERT_TRUE(auth()->isSignedIn);
+    const int before = ProgressService::instance().rating();
+    EXPECT_EQ(fresh, std::to_string(before));
+    ASSERT_TRUE(ProgressService::instance().matchStarted());
+    MatchResult won;
+    won.winner = TURN::PLAYER_1;
+    won.opponentRating = before + 200;
+    ASSERT_TRUE(ProgressService::instance().matchEnded(won));
+    frames(2);
+    settle();
+    const int after = ProgressService::instance().rating();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(ratingShown(), std::to_string(after));
+    EXPECT_EQ(recordOf(kAsha).at("g").at("rt"), after);
+    quitGame();
+
+    // Another device starts as a new player, and takes the account's rating once signed in.
+    startGame("tablet");
+    EXPECT_EQ(ratingShown(), fresh);
+    signIn(kAsha);
+    EXPECT_EQ(ratingShown(), std::to_string(after));
+
+    // The service keeps a rating within the game's bounds, whoever sends it.
+    auto direct = asPlayer(kAsha);
+    EXPECT_EQ(direct->write("g", "rt", PlayerRating::MAX + 1).status, record::Status::BadRequest);
+    EXPECT_EQ(direct->writeMany({{"g", "W", 5}, {"g", "rt", 0}}).status, record::Status::BadRequest);
+    const record::Record kept = recordOf(kAsha);
+    EXPECT_EQ(kept.at("g").at("rt"), after);
+    EXPECT_EQ(kept.at("g").at("W"), 1);  // the refused write changed nothing
 }
 
 TEST_F(AccountTest, ARecordValueOfZeroNeverReplacesADeviceValue) {
