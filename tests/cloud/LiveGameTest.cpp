@@ -50,59 +50,100 @@ std::optional<json> readDump(const fs::path& p) {
 
 const std::string kResult = "MainCanvas/FindingOpponentView/Content/";
 
-TEST(LiveGame, TwoGamesMatchedOnTheServicePlayTheirMatchToTheEndAndTheServicePaysIt) {
-    TempFolder folder("live-game");
-    const fs::path dir = folder.path();
-    const std::string secret = randomHex(24);
-    writeWhole(dir / "social-secret", secret + "\n");
-    CloudService service;
-    std::string error;
-    ASSERT_TRUE(service.start(dir, {"--db", (dir / "cloud.db").string(), "--social-secret-file",
-                                    (dir / "social-secret").string(), "--rate", "1000", "--burst", "1000"},
-                              error))
-        << error;
-
-    std::array<Device, 2> devices{{{{"Asha", "asha@example.com"}, {}, {}, {}}, {{"Ravi", "ravi@example.com"}, {}, {}, {}}}};
-    for (Device& d : devices) {
-        d.data = dir / d.who.name;
-        d.dump = dir / (d.who.name + ".json");
-        d.err = dir / (d.who.name + ".err");
-        fs::create_directories(d.data);
-        // The provider remembers the profile, so the game signs in as it starts.
-        std::string warning;
-        auto store = engine::SqlitePreferenceStore::open((d.data / "prefs.db").string(), warning);
-        ASSERT_TRUE(store) << warning;
-        store->set("tutorialShown", engine::PrefValue::ofString("1"));
-        store->set("PlayerName", engine::PrefValue::ofString(d.who.name));
-        store->set(FbController::KEY_NAME, engine::PrefValue::ofString(d.who.name));
-        store->set(FbController::KEY_EMAIL, engine::PrefValue::ofString(d.who.email));
-        std::string script = "wait 1.5\ntap-text \"Online\"\nwait 1\ntap-text \"MUMBAI\"\n";
-        for (int i = 0; i < 2000; ++i) script += "wait 5\ndump " + d.dump.string() + "\n";
-        writeWhole(d.data / "script.txt", script);
+// A service started here and two devices signed in to it, each entering "MUMBAI" with the computer
+// playing its turns.
+class LiveGame : public ::testing::Test {
+protected:
+    void SetUp() override { secret = randomHex(24); }
+    void TearDown() override {
+        for (Device& d : devices) stopGame(d);
     }
-    for (Device& d : devices)
-        d.pid = testing_app::startTivolan({"--headless", "--verbose", "--hands-off", "--cloud", service.url(),
-                                           "--social-secret-file", (dir / "social-secret").string(), "--data-dir",
-                                           d.data.string(), "--script", (d.data / "script.txt").string()},
-                                          "/dev/null", d.err.c_str());
 
-    // Until both show the result; a match of the computer's shots takes a few dozen of them.
-    std::array<json, 2> last;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(6);
-    for (bool done = false; !done && std::chrono::steady_clock::now() < deadline;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        done = true;
-        for (size_t i = 0; i < 2; ++i) {
-            if (auto d = readDump(devices[i].dump)) last[i] = *d;
-            if (last[i].is_null() || shown(last[i], kResult + "Title") != "GAME COMPLETE") done = false;
+    void startService(std::vector<std::string> extra = {}) {
+        writeWhole(dir / "social-secret", secret + "\n");
+        std::vector<std::string> args{"--db", (dir / "cloud.db").string(), "--social-secret-file",
+                                      (dir / "social-secret").string(), "--rate", "1000", "--burst", "1000"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string error;
+        ASSERT_TRUE(service.start(dir, args, error)) << error;
+    }
+
+    void startGames() {
+        for (Device& d : devices) {
+            d.data = dir / d.who.name;
+            d.dump = dir / (d.who.name + ".json");
+            d.err = dir / (d.who.name + ".err");
+            fs::create_directories(d.data);
+            // The provider remembers the profile, so the game signs in as it starts.
+            std::string warning;
+            auto store = engine::SqlitePreferenceStore::open((d.data / "prefs.db").string(), warning);
+            ASSERT_TRUE(store) << warning;
+            store->set("tutorialShown", engine::PrefValue::ofString("1"));
+            store->set("PlayerName", engine::PrefValue::ofString(d.who.name));
+            store->set(FbController::KEY_NAME, engine::PrefValue::ofString(d.who.name));
+            store->set(FbController::KEY_EMAIL, engine::PrefValue::ofString(d.who.email));
+            std::string script = "wait 1.5\ntap-text \"Online\"\nwait 1\ntap-text \"MUMBAI\"\n";
+            for (int i = 0; i < 2000; ++i) script += "wait 5\ndump " + d.dump.string() + "\n";
+            writeWhole(d.data / "script.txt", script);
         }
+        for (Device& d : devices)
+            d.pid = testing_app::startTivolan({"--headless", "--verbose", "--hands-off", "--cloud", service.url(),
+                                               "--social-secret-file", (dir / "social-secret").string(), "--data-dir",
+                                               d.data.string(), "--script", (d.data / "script.txt").string()},
+                                              "/dev/null", d.err.c_str());
     }
-    for (Device& d : devices) {
-        ::kill(d.pid, SIGTERM);
+
+    static void stopGame(Device& d, int sig = SIGTERM) {
+        if (d.pid <= 0) return;
+        ::kill(d.pid, sig);
         int status = 0;
         waitpid(d.pid, &status, 0);
+        d.pid = -1;
     }
-    std::array<std::string, 2> logs{readWhole(devices[0].err), readWhole(devices[1].err)};
+
+    // Waits (on the wall clock, for processes of their own) until `done` holds of the devices'
+    // latest dumps and logs.
+    bool waitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (size_t i = 0; i < 2; ++i) {
+                if (auto d = readDump(devices[i].dump)) last[i] = *d;
+                logs[i] = readWhole(devices[i].err);
+            }
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        return false;
+    }
+    bool showsResult(size_t i) const { return !last[i].is_null() && shown(last[i], kResult + "Title") == "GAME COMPLETE"; }
+
+    std::unique_ptr<record::HttpRecordConnection> asPlayer(const SocialProfile& who) {
+        std::string err;
+        auto c = record::HttpRecordConnection::create(service.url(), err);
+        EXPECT_TRUE(c) << err;
+        const std::int64_t now = record::systemClockMs() / 1000;
+        EXPECT_TRUE(c->signInWithCredential(record::issueSocialCredential(secret, FbController::subjectOf(who), now, now + 600))
+                        .ok());
+        return c;
+    }
+
+    TempFolder folder{"live-game"};
+    const fs::path dir = folder.path();
+    std::string secret;
+    CloudService service;
+    std::array<Device, 2> devices{{{{"Asha", "asha@example.com"}, {}, {}, {}}, {{"Ravi", "ravi@example.com"}, {}, {}, {}}}};
+    std::array<json, 2> last;
+    std::array<std::string, 2> logs;
+};
+
+TEST_F(LiveGame, TwoGamesMatchedOnTheServicePlayTheirMatchToTheEndAndTheServicePaysIt) {
+    startService();
+    startGames();
+
+    // Until both show the result; a match of the computer's shots takes a few dozen of them.
+    waitFor([&] { return showsResult(0) && showsResult(1); }, std::chrono::minutes(6));
+    for (Device& d : devices) stopGame(d);
+    for (size_t i = 0; i < 2; ++i) logs[i] = readWhole(devices[i].err);
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_FALSE(last[i].is_null()) << logs[i];
         EXPECT_EQ(shown(last[i], kResult + "Title"), "GAME COMPLETE") << logs[i];
@@ -132,14 +173,7 @@ TEST(LiveGame, TwoGamesMatchedOnTheServicePlayTheirMatchToTheEndAndTheServicePay
 
     // The service took each fee once and paid the prize once, to the winner's record.
     for (size_t i = 0; i < 2; ++i) {
-        std::string err;
-        auto c = record::HttpRecordConnection::create(service.url(), err);
-        ASSERT_TRUE(c) << err;
-        const std::int64_t now = record::systemClockMs() / 1000;
-        ASSERT_TRUE(c->signInWithCredential(
-                         record::issueSocialCredential(secret, FbController::subjectOf(devices[i].who), now, now + 600))
-                        .ok());
-        auto r = c->read();
+        auto r = asPlayer(devices[i].who)->read();
         ASSERT_TRUE(r.ok()) << r.message;
         const bool won = i == winner;
         EXPECT_EQ(r.value["b"]["C"], won ? 2000 - 400 + 1000 : 2000 - 400) << devices[i].who.name;
@@ -163,6 +197,42 @@ TEST(LiveGame, TwoGamesMatchedOnTheServicePlayTheirMatchToTheEndAndTheServicePay
         EXPECT_EQ(s.winnings, won ? 1000 : 0);
         engine::Prefs::install(nullptr);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The service's clock moved on by `ms`; what that made due is decided before the answer.
+void advance(CloudService& service, std::int64_t ms) {
+    Answer a = exchange(service.port(), "POST", "/test/clock", "", "{\"advanceMs\": " + std::to_string(ms) + "}");
+    ASSERT_EQ(a.status, 200) << a.body;
+}
+
+TEST_F(LiveGame, AGameGoneForAMinuteLosesByInactivityAndItsOpponentIsShownTheWin) {
+    // The service's clock moves only when the test says, so no turn runs out meanwhile.
+    startService({"--test-clock", "now"});
+    startGames();
+    auto played = [&](size_t i, int seq) { return logs[i].find("Live: event " + std::to_string(seq) + " ") != std::string::npos; };
+    ASSERT_TRUE(waitFor([&] { return played(0, 3) && played(1, 3); }, std::chrono::minutes(3))) << logs[0] << logs[1];
+
+    // Ravi's game is killed mid-match; Asha's follows on, heard from by the service.
+    stopGame(devices[1], SIGKILL);
+    advance(service, 10000);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    advance(service, 55000);
+    ASSERT_TRUE(waitFor([&] { return showsResult(0); }, std::chrono::minutes(2))) << logs[0];
+    EXPECT_EQ(shown(last[0], kResult + "Status"), "YOU WON!");
+    EXPECT_NE(logs[0].find("end by 0"), std::string::npos) << logs[0];
+    stopGame(devices[0]);
+
+    // The service paid Asha the prize, once, and took Ravi's fee.
+    auto asha = asPlayer(devices[0].who)->read();
+    auto ravi = asPlayer(devices[1].who)->read();
+    ASSERT_TRUE(asha.ok() && ravi.ok());
+    EXPECT_EQ(asha.value["b"]["C"], 2000 - 400 + 1000);
+    EXPECT_EQ(asha.value["b"]["w"], 1000);
+    EXPECT_EQ(ravi.value["b"]["C"], 2000 - 400);
 }
 
 }  // namespace
