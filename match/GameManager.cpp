@@ -483,6 +483,10 @@ void GameManager::endMatch() {
 void GameManager::changePlayerTurnPhase2() {
     if (match_.phase == rules::TurnPhase::Over) return;
     context_.views.players->resetClock();
+    // Against a person the clock shows what the service's leaves of the turn.
+    if (live_.active())
+        if (std::optional<float> left = live_.secondsLeft())
+            context_.views.players->timeLeft = std::min(*left, PlayerManager::TIME_FOR_TURN);
     for (GameObject* glow : context_.views.turnGlow) glow->setActive(false);
     bool kept = match_.sameTurn;
     if (kept) Debug::log("IsamePlayer");

@@ -1,5 +1,6 @@
 #include "match/LiveDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -176,6 +177,13 @@ void LiveDriver::send(const live::Shot& local) {
         match_.refused(r.message.empty() ? std::string("The shot was refused (") + live::outcomeCode(r.outcome) + ")"
                                          : r.message);
     });
+}
+
+std::optional<float> LiveDriver::secondsLeft() const {
+    if (!client_ || turn_.player == 0) return std::nullopt;
+    const std::optional<std::int64_t> now = client_->serviceTimeMs();
+    if (!now) return std::nullopt;
+    return std::max(0.0f, float(turn_.endsAt - *now) / 1000.0f);
 }
 
 void LiveDriver::sendChat(int smiley, const std::string& line) {

@@ -87,6 +87,8 @@ public:
 
     const LiveSeat& seat() const { return seat_; }
     int turnNumber() const { return turn_.number; }
+    // What the service's clock leaves of the turn in play; nothing before its first answer.
+    std::optional<float> secondsLeft() const;
     // Men snapped to the service's positions so far (a difference of the two physics).
     int snaps() const { return snaps_; }
 
