@@ -235,4 +235,41 @@ TEST_F(LiveGame, AGameGoneForAMinuteLosesByInactivityAndItsOpponentIsShownTheWin
     EXPECT_EQ(ravi.value["b"]["C"], 2000 - 400);
 }
 
+bool panelShown(const json& dump) {
+    for (const json& o : dump["objects"])
+        if (o.value("name", "") == "DisconnectedView" && o.value("active", false)) return true;
+    return false;
+}
+
+TEST_F(LiveGame, AGameThatLosesTheServiceShowsTheConnectionPanelAndResumesWhenItIsBack) {
+    // The service's clock stands still, over the restart too: the outage counts as no time away.
+    const std::string clock = std::to_string(record::systemClockMs());
+    startService({"--test-clock", clock});
+    startGames();
+    auto played = [&](size_t i, int seq) { return logs[i].find("Live: event " + std::to_string(seq) + " ") != std::string::npos; };
+    ASSERT_TRUE(waitFor([&] { return played(0, 3) && played(1, 3); }, std::chrono::minutes(3))) << logs[0] << logs[1];
+
+    // The service gone: both games say so with the connection panel.
+    const int port = service.port();
+    service.kill();
+    ASSERT_TRUE(waitFor([&] { return !last[0].is_null() && panelShown(last[0]) && !last[1].is_null() && panelShown(last[1]); },
+                        std::chrono::minutes(1)))
+        << logs[0];
+    int seen = 0;
+    for (int k = 3; played(0, k); ++k) seen = k;
+
+    // Back on its address within the minute: the followers ask for what they missed, the panel
+    // goes and the match plays on.
+    std::string error;
+    ASSERT_TRUE(service.start(dir, {"--db", (dir / "cloud.db").string(), "--social-secret-file",
+                                    (dir / "social-secret").string(), "--rate", "1000", "--burst", "1000",
+                                    "--test-clock", clock, "--port", std::to_string(port)},
+                              error))
+        << error;
+    ASSERT_TRUE(waitFor([&] { return played(0, seen + 2) && played(1, seen + 2) && !panelShown(last[0]) && !panelShown(last[1]); },
+                        std::chrono::minutes(2)))
+        << logs[0] << logs[1];
+    EXPECT_NE(logs[0].find("Live: following the match again"), std::string::npos);
+}
+
 }  // namespace
