@@ -3,6 +3,7 @@
 #include "account/CloudQueue.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/Debug.h"
 #include "platform/Network.h"
@@ -76,6 +77,7 @@ bool AuthDbManager::connected() {
 void AuthDbManager::onDestroy() { shutDown(); }
 
 void AuthDbManager::shutDown() {
+    configWanted_ = nullptr;  // whoever asked may be gone already
     if (ProgressService::instance().cloudRecord() == this) ProgressService::instance().setCloudRecord(nullptr);
     if (clock_ && &engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
     if (queue_ && queue_->unsaved()) queue_->save();
@@ -113,8 +115,10 @@ void AuthDbManager::later() { retryAt_ = engine::Time::unscaledTime + RETRY_SECO
 void AuthDbManager::update() {
     // The numbers changed since the last frame are stored before anything is sent.
     if (queue_ && queue_->unsaved()) queue_->save();
+    if (queue_ && queue_->empty()) emptySince_ = engine::Time::unscaledTime;
+    if (auth_) auth_->pump();
+    answerConfig();
     if (!auth_) return;
-    auth_->pump();
     if (live_) live_->pump();
     if (!due()) return;
     // A login whose sign-in could not reach the service tries again.
@@ -130,11 +134,42 @@ void AuthDbManager::update() {
     if (readWanted_ && !sending_ && !reading_) readUserData();
 }
 
+void AuthDbManager::contact(Status status) { contactFailed_ = passing(status); }
+
+bool AuthDbManager::unsynced() const {
+    if (!queue_ || (!isSignedIn && !wantsAccount_)) return false;
+    if (contactFailed_) return true;
+    return !queue_->empty() && engine::Time::unscaledTime - emptySince_ >= UNSYNCED_AFTER;
+}
+
+void AuthDbManager::fetchConfig(ConfigDone done) {
+    // Decided in the account's next update: by then a login remembered from an earlier run has begun
+    // signing in.
+    configWanted_ = std::move(done);
+}
+
+void AuthDbManager::answerConfig() {
+    if (!configWanted_ || configAsked_) return;
+    if (isSignedIn) {
+        configAsked_ = true;
+        auth_->config([this](const record::Reply<std::string>& r) {
+            configAsked_ = false;
+            contact(r.status);
+            if (ConfigDone done = std::exchange(configWanted_, nullptr)) done(r.ok(), r.ok() ? r.value : r.message);
+        });
+        return;
+    }
+    if (signingIn_) return;
+    ConfigDone done = std::exchange(configWanted_, nullptr);
+    done(false, wantsAccount_ ? "the account could not sign in" : "no account is signed in");
+}
+
 void AuthDbManager::loginAnonymously() {
     if (signingIn_ || !connected()) return;
     signingIn_ = true;
     auth_->signInAnonymously([this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
+        contact(r.status);
         if (!r.ok()) {
             Debug::log("SignInAnonymouslyAsync encountered an error: " + r.message);
             return;
@@ -153,6 +188,7 @@ void AuthDbManager::loginWithFacebook() {
     signingIn_ = true;
     auth_->signInWithCredential(std::move(token), [this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
+        contact(r.status);
         if (!r.ok()) {
             // Signed out it stays; a service out of reach is asked again later, a refusal is final.
             if (passing(r.status))
@@ -214,6 +250,7 @@ void AuthDbManager::flush() {
     std::vector<CloudQueue::Waiting> batch = queue_->waiting();
     auth_->writeMany(queue_->entries(), [this, batch](const record::Reply<record::Ack>& r) {
         sending_ = false;
+        contact(r.status);
         if (r.ok()) {
             queue_->sent(batch);
         } else if (r.status == Status::Unauthorized) {
@@ -235,6 +272,7 @@ void AuthDbManager::readUserData() {
     reading_ = true;
     auth_->read([this](const record::Reply<record::Record>& r) {
         reading_ = false;
+        contact(r.status);
         if (!r.ok()) {
             if (passing(r.status)) later();
             return;  // a faulted read changes nothing

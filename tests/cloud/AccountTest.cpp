@@ -332,6 +332,54 @@ TEST_F(AccountTest, CoinsEarnedWhileTheServiceIsDownArriveOnceAndAreNotOverwritt
     EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2950);
 }
 
+TEST_F(AccountTest, TheTopBarSaysNotSyncedWhileTheRecordIsBehindAndNotOnceItCaughtUp) {
+    const std::string mark = "TopBarCanvas/TopBar/SyncMark";
+    auto markShown = [&] {
+        const nlohmann::ordered_json frame = app::dumpScene(*game);
+        for (const auto& o : frame["objects"])
+            if (o["path"] == mark) return o["active"].get<bool>();
+        ADD_FAILURE() << mark << " is not in the frame";
+        return false;
+    };
+    const int port = service.port();
+    ProgressChange earn;
+    earn.gain = 300;
+
+    // A guest keeps everything on the device: nothing is behind, whatever the service does.
+    startGame("phone");
+    service.stop();
+    ASSERT_TRUE(ProgressService::instance().commit(earn));
+    frames(60 * 3);
+    EXPECT_FALSE(markShown());
+    startService(port);
+
+    signIn(kAsha);
+    frames(60 * 2);
+    EXPECT_FALSE(markShown()) << "signed in and sent";
+
+    // The service goes away: a change waits, and the player sees so.
+    service.stop();
+    ASSERT_TRUE(ProgressService::instance().commit(earn));
+    frames(2);
+    auth()->settle(2);
+    frames(60 * 2);
+    EXPECT_TRUE(markShown());
+    EXPECT_EQ(coinsShown(), "2,600");
+    // A tap on it says what it means.
+    tap("SyncMark");
+    EXPECT_EQ(shown("OverlayCanvas/SyncNote/Text"),
+              "Not synced yet: your progress is kept\non this device until the cloud answers");
+
+    // Back: the retry sends it, and the mark goes with the last waiting change.
+    startService(port);
+    frames(60 * 6);
+    settle();
+    EXPECT_TRUE(auth()->queue().empty());
+    EXPECT_FALSE(markShown());
+    EXPECT_EQ(shown("OverlayCanvas/SyncNote/Text"), "<not shown: OverlayCanvas/SyncNote/Text>");
+    EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2600);
+}
+
 TEST_F(AccountTest, OfflineTheChangesWaitAndTheyGoWhenTheDeviceIsBackOnline) {
     engine::Debug::clear();
     startGame("phone");
