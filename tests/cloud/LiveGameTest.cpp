@@ -216,11 +216,18 @@ TEST_F(LiveGame, AGameGoneForAMinuteLosesByInactivityAndItsOpponentIsShownTheWin
     auto played = [&](size_t i, int seq) { return logs[i].find("Live: event " + std::to_string(seq) + " ") != std::string::npos; };
     ASSERT_TRUE(waitFor([&] { return played(0, 3) && played(1, 3); }, std::chrono::minutes(3))) << logs[0] << logs[1];
 
-    // Ravi's game is killed mid-match; Asha's follows on, heard from by the service.
+    // Ravi's game is killed mid-match. The service counts a player as there by what they do: past
+    // the turn's clock (Ravi's turn skipped, if it was his), Asha's game shoots.
     stopGame(devices[1], SIGKILL);
-    advance(service, 10000);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    advance(service, 55000);
+    std::smatch seat;
+    ASSERT_TRUE(std::regex_search(logs[0], seat, std::regex("playing as the service's player ([12])")));
+    const std::string ashaNumber = seat[1];
+    const std::regex shotBy("Live: event (\\d+) shot by " + ashaNumber);
+    auto ashaShots = [&] { return std::distance(std::sregex_iterator(logs[0].begin(), logs[0].end(), shotBy), std::sregex_iterator()); };
+    const auto before = ashaShots();
+    advance(service, 31000);
+    ASSERT_TRUE(waitFor([&] { return ashaShots() > before; }, std::chrono::minutes(1))) << logs[0];
+    advance(service, 40000);
     ASSERT_TRUE(waitFor([&] { return showsResult(0); }, std::chrono::minutes(2))) << logs[0];
     EXPECT_EQ(shown(last[0], kResult + "Status"), "YOU WON!");
     EXPECT_NE(logs[0].find("end by 0"), std::string::npos) << logs[0];
