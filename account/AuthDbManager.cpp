@@ -9,6 +9,7 @@
 #include "platform/Network.h"
 #include "platform/Time.h"
 #include "platform/WallClock.h"
+#include "platform/live/LiveClient.h"
 #include "platform/record/RecordClient.h"
 #include "platform/record/RecordConnection.h"
 #include "platform/record/RecordSchema.h"
@@ -80,6 +81,7 @@ void AuthDbManager::shutDown() {
     if (ProgressService::instance().cloudRecord() == this) ProgressService::instance().setCloudRecord(nullptr);
     if (clock_ && &engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
     if (queue_ && queue_->unsaved()) queue_->save();
+    live_.reset();
     if (!auth_) return;
     // What is on its way gets a moment to arrive; anything else waits in the queue for the next run.
     if (!settled()) settle(1.5);
@@ -117,6 +119,7 @@ void AuthDbManager::update() {
     if (auth_) auth_->pump();
     answerConfig();
     if (!auth_) return;
+    if (live_) live_->pump();
     if (!due()) return;
     // A login whose sign-in could not reach the service tries again.
     if (wantsAccount_ && !isSignedIn && !signingIn_) {
@@ -208,6 +211,9 @@ void AuthDbManager::AuthStateChanged(const record::Account& account) {
     user = account.uid;
     if (!isSignedIn) return;
     Debug::log("Signed in");
+    // The live matches act for this account alone: made anew with each sign-in.
+    live_.reset();
+    if (connectLive) live_ = connectLive();
     // Waiting writes of another account (or of none) are not this one's to send.
     const std::string owner = CloudQueue::ownerTag(user);
     if (queue_->owner() != owner) queue_->restart(owner);
@@ -249,8 +255,7 @@ void AuthDbManager::flush() {
             queue_->sent(batch);
         } else if (r.status == Status::Unauthorized) {
             // The session is gone (expired, or the account signed in elsewhere anew): sign in again.
-            isSignedIn = false;
-            user.clear();
+            signedOut();
             later();
         } else if (passing(r.status)) {
             later();
@@ -296,6 +301,12 @@ void AuthDbManager::readUserData() {
             }
         }
     });
+}
+
+void AuthDbManager::signedOut() {
+    isSignedIn = false;
+    user.clear();
+    live_.reset();
 }
 
 std::optional<std::int64_t> AuthDbManager::GetServerTime() const {

@@ -22,6 +22,9 @@ class RecordConnection;
 struct Account;
 enum class Status;
 }  // namespace record
+namespace live {
+class LiveClient;
+}
 
 class CloudQueue;
 
@@ -37,6 +40,12 @@ public:
     std::function<std::unique_ptr<record::RecordConnection>()> connect;
     // The record is reached over the network (the service), not on the device (the embedded one).
     bool overNetwork = false;
+    // Live matches with the service, for the account signed in; empty: none (no service).
+    std::function<std::unique_ptr<live::LiveClient>()> connectLive;
+    // The signed-in account's live matches; nullptr for a guest, without a service, or before
+    // the sign-in has been answered.
+    // A match in play keeps it until it ends, even past a sign-out or the end of the run.
+    std::shared_ptr<live::LiveClient> liveClient() const { return live_; }
     // The social login's access token now (a fresh one each time it is asked); empty: none.
     std::function<std::string()> socialToken;
 
@@ -94,7 +103,10 @@ private:
     void answerConfig();
     void contact(record::Status status);
 
+    void signedOut();
+
     std::unique_ptr<record::RecordClient> auth_;
+    std::shared_ptr<live::LiveClient> live_;
     std::unique_ptr<ServiceClock> clock_;
     std::unique_ptr<CloudQueue> queue_;
     bool triedConnecting_ = false;

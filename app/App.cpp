@@ -32,7 +32,9 @@
 #include "platform/WallClock.h"
 #include "progress/DateTimeCode.h"
 #include "platform/Random.h"
+#include "platform/backends/http/HttpLiveConnection.h"
 #include "platform/backends/http/HttpRecordConnection.h"
+#include "platform/live/LiveClient.h"
 #include "platform/backends/sqlite/SqliteRecordStore.h"
 #include "platform/record/Crypto.h"
 #include "platform/record/EmbeddedRecordConnection.h"
@@ -306,6 +308,7 @@ int run(const std::vector<std::string>& args) {
         gso.layout = std::move(men);
     }
     gso.autoplay = o.autoplay;
+    gso.handsOff = o.handsOff;
     ComputerLevel::setForRun(ComputerLevel::parse(o.ai), ComputerLevel::parse(o.aiPlayer1));
     struct ResetLevels {
         ~ResetLevels() { ComputerLevel::setForRun(std::nullopt, std::nullopt); }
@@ -574,11 +577,25 @@ int run(const std::vector<std::string>& args) {
         if (socialSecret.empty()) say("--cloud without --social-secret-file: the social sign-in will be refused");
         const std::string url = o.cloud;
         account.overNetwork = true;
-        account.connect = [url]() -> std::unique_ptr<record::RecordConnection> {
+        // The live matches speak for the session the record's connection signs in to.
+        auto session = std::make_shared<std::shared_ptr<const record::SessionToken>>();
+        account.connect = [url, session]() -> std::unique_ptr<record::RecordConnection> {
             std::string err;
             auto c = record::HttpRecordConnection::create(url, err, {2, 5});
             if (!c) say("cannot use the record service: " + err);
+            if (c) *session = c->sharedToken();
             return c;
+        };
+        account.connectLive = [url, session]() -> std::unique_ptr<live::LiveClient> {
+            if (!*session) return nullptr;
+            std::string err;
+            auto commands = live::HttpLiveConnection::create(url, *session, err);
+            auto follower = commands ? live::HttpLiveConnection::create(url, *session, err) : nullptr;
+            if (!follower) {
+                say("cannot play live matches with the record service: " + err);
+                return nullptr;
+            }
+            return std::make_unique<live::LiveClient>(std::move(commands), std::move(follower));
         };
     } else {
         const std::string file = (fs::path(dataDir) / "record.db").string();

@@ -75,6 +75,8 @@ Options:
                          comma-separated, type 0 black, 1 white, 2 queen; men not listed stay
                          off the board
   --autoplay             both strikers play by themselves (a demo)
+  --hands-off            the computer plays the player's own turns in every match, the
+                         menus and the opponent as ever (tests and demos of online play)
   --matches N            with --autoplay: play N matches and print one JSON line for each
   --ai classic|club|champion|beginner|learner|club-beginner|club-regular|county|national|master
                          how strongly the computer plays in this run (default: the level
@@ -229,6 +231,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.network = v == "on";
         } else if (a == "--tuning") {
             o.tuning = true;
+        } else if (a == "--hands-off") {
+            o.handsOff = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--matches") {

@@ -28,6 +28,7 @@ struct Options {
     std::string variant;          // freestyle | black-white
     std::string layout;           // a file of men positions for the match
     bool autoplay = false;        // both strikers play by themselves
+    bool handsOff = false;        // the computer plays the player's own turns, in matches from the menus
     std::optional<long long> matches;  // with autoplay: play this many matches, one JSON line each
     std::string ai;               // classic | club | champion: the computer's level for this run
     std::string aiPlayer1;        // with autoplay: the level the first player plays itself at

@@ -17,6 +17,7 @@
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Time.h"
+#include "platform/live/LiveTypes.h"
 #include "progress/ComputerLevel.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
@@ -25,6 +26,7 @@
 #include "rules/Turn.h"
 #include "services/AdsController.h"
 #include "striker/ComputerStriker.h"
+#include "striker/StrikerBaseMover.h"
 #include "striker/StrikerController.h"
 
 using namespace engine;
@@ -47,6 +49,8 @@ void GameManager::wire(MatchContext context) {
         setup.present[i] = true;
     }
     match_ = rules::newMatch(setup);
+    // Against a person the service's player 2 sits here: its colour is the player's.
+    if (launch.live() && launch.livePlayer == 2) std::swap(match_.p1Colour, match_.p2Colour);
     for (size_t i = 0; i < v.men.size(); ++i) {
         CoinController* man = v.men[i];
         coinList_.push_back(man->gameObject());
@@ -57,7 +61,7 @@ void GameManager::wire(MatchContext context) {
     }
     for (PocketController* p : v.pockets) p->challengeLevel = level;
     v.players->host = {&match_, !level, [this] { return isGameStarting_; }, [this] { clockRanOut(); }, nullptr};
-    if (launch.online && v.chat) {
+    if (launch.online && v.chat && !launch.live()) {
         MultiplayerUiController* chat = v.chat;
         v.players->host.clockLow = [chat] { chat->thinkReplyForP2(CHAT_TYPE::LATE, -1); };
         chat->currentTurn = [this] { return match_.turn; };
@@ -75,6 +79,56 @@ void GameManager::wire(MatchContext context) {
     ending_.revived = [this] { revivePaidOut(); };
     music_.wire(context_.services.music);
     hostStrikers();
+    if (launch.live()) wireLive();
+}
+
+void GameManager::wireLive() {
+    const MatchViews& v = context_.views;
+    LiveDriver::Match m;
+    m.started = [this](TURN first) {
+        match_.turn = first;
+        context_.views.turnBanner->showInfoBannerWithText(presenter_.nameOf(first) + " will start the game");
+        cancelInvoke("changePlayerTurnLaunch");
+        invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
+    };
+    m.skipped = [this] { clockRanOut(); };
+    m.ended = [this](TURN winner, bool byInactivity) { liveEnded(winner, byInactivity); };
+    m.refused = [this](const std::string& why) {
+        context_.views.turnBanner->showInfoBannerWithText(why);
+        StrikerController* mine = striker(1);
+        mine->cancelAim();
+        if (mine->strikerBaseMover) mine->strikerBaseMover->showSliderBaseMover();
+        // The computer playing for the player (a demo) thinks again; a person aims again.
+        if (mine->isControllerAI && mine->players.computerTurn) mine->players.computerTurn();
+    };
+    m.panelsChanged = [this] { presenter_.updatePanels(false); };
+    m.chat = [chat = v.chat](int smiley, const std::string& line) { chat->receive(smiley, line); };
+    // The connection watch shows its panel meanwhile; the follower asks for what it missed.
+    m.trouble = [settings = context_.services.settings](bool lost) {
+        Debug::log(lost ? "Live: the match's events cannot be followed now" : "Live: following the match again");
+        settings->liveServiceLost = lost;
+    };
+    m.readyFor = [this](TURN player) { return readyForShot(player); };
+    live_.wire(context_.services.live, context_.launch.liveMatch, context_.launch.livePlayer, {v.strikers, &v.men},
+               std::move(m), &match_);
+    v.chat->relay = [this](int smiley, const std::string& line) { live_.sendChat(smiley, line); };
+}
+
+bool GameManager::readyForShot(TURN player) const {
+    const StrikerController* s = striker(player == TURN::PLAYER_2 ? 2 : 1);
+    return !isGamePaused_ && match_.turn == player && rules::acceptsShot(match_) && rules::menSettled(match_) &&
+           s->isStrikerRested && !s->isSettling;
+}
+
+void GameManager::liveEnded(TURN winner, bool byInactivity) {
+    if (onlineExiting_ || match_.phase == rules::TurnPhase::Over) return;
+    context_.views.players->pauseClock();
+    cancelInvoke("changePlayerTurnPhase2");
+    match_.winner = winner;
+    if (byInactivity)
+        context_.views.turnBanner->showInfoBannerWithText(winner == TURN::PLAYER_1 ? "Opponent left! You Win"
+                                                                                 : "Match Lost! Due to Inactivity");
+    endMatch();
 }
 
 void GameManager::hostStrikers() {
@@ -129,7 +183,11 @@ void GameManager::start() {
     }
 
     cancelInvoke("changePlayerTurnLaunch");
-    invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
+    // Against a person the service's first turn starts the match.
+    if (live_.active())
+        live_.begin();
+    else
+        invoke("changePlayerTurnLaunch", 0.5f, [this] { changePlayerTurnLaunch(); });
     startAmbience();
     hideLoadingView();
 
@@ -160,6 +218,7 @@ void GameManager::playersSeated() {
 }
 
 void GameManager::onDestroy() {
+    if (context_.services.settings) context_.services.settings->liveServiceLost = false;
     if (Time::timeScale == 0) Time::timeScale = 1;
 }
 
@@ -176,6 +235,7 @@ void GameManager::update() {
     context_.views.undoButton->interactable = undoable;
     context_.views.undoLabel->color.a = undoable ? 1.0f : 0.4f;
     if (context_.launch.online) watchOnline();
+    if (live_.active()) live_.update();
 }
 
 // An online match ends without a result when the player chose to play offline or stayed away
@@ -227,12 +287,24 @@ void GameManager::manArrived(int man) {
 bool GameManager::acceptsShotFrom(TURN player) const {
     // Men gliding back after an undo are not solid yet: the striker waits for them.
     if (undoneThisTurn_ && !rules::menSettled(match_)) return false;
+    // Against a person only this device's player aims, and once a shot is sent it waits for the service.
+    if (live_.active() && !live_.replaying() && (player != TURN::PLAYER_1 || live_.awaiting())) return false;
     return !isGamePaused_ && match_.turn == player && rules::acceptsShot(match_);
 }
 
 void GameManager::strikerSettled(TURN) { rules::strikerReady(match_); }
 
 bool GameManager::strikerReleased(TURN player, bool byPerson) {
+    if (live_.active() && !live_.replaying()) {
+        // The service judges the shot; the board plays it when the service publishes it.
+        if (player == TURN::PLAYER_1 && acceptsShotFrom(player)) {
+            const StrikerController* s = striker(1);
+            const Vec3 at = s->visualObject->transform()->position();
+            live_.send({at.x, s->visualObject->transform()->eulerAngles().y, s->thrust});
+            context_.views.players->pauseClock();
+        }
+        return false;
+    }
     if (match_.turn != player || !rules::shotReleased(match_)) return false;
     if (byPerson) context_.views.players->pauseClock();
     return true;
@@ -251,6 +323,8 @@ void GameManager::strikerAtRest(TURN) {
 }
 
 void GameManager::clockRanOut() {
+    // Against a person the service's clock decides.
+    if (live_.active() && !live_.skipping()) return;
     if (!rules::clockRanOut(match_)) return;
     context_.views.turnBanner->showInfoBannerWithText("Time's up! Turn Skipped");
     striker(match_.turn == TURN::PLAYER_2 ? 2 : 1)->cancelAim();
@@ -283,6 +357,8 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     TURN shooter = match_.turn;
     rules::ShotOutcome o = rules::resolveShot(match_);
     match_ = o.state;
+    // Against a person the service's board, tallies and next turn stand, and its End decides.
+    if (live_.active() && !isLaunch) o.matchOver = live_.reconcile(match_);
     presenter_.showOutcome(o, shooter);
     if (!o.matchOver) music_.setTense(nearTheEnd());
     placeDues(o.dues);
@@ -309,6 +385,7 @@ void GameManager::changePlayerTurn(bool isLaunch) {
         invoke("changePlayerTurnPhase2", wait, [this] { changePlayerTurnPhase2(); });
         return;
     }
+    if (live_.active()) return;  // the service's End follows
     // The deciding shot may have sent a man home (a foul's own man, the queen): the match ends
     // once it is back on its spot, never while it moves.
     if (!rules::menSettled(match_)) {
@@ -414,6 +491,10 @@ void GameManager::endMatch() {
 void GameManager::changePlayerTurnPhase2() {
     if (match_.phase == rules::TurnPhase::Over) return;
     context_.views.players->resetClock();
+    // Against a person the clock shows what the service's leaves of the turn.
+    if (live_.active())
+        if (std::optional<float> left = live_.secondsLeft())
+            context_.views.players->timeLeft = std::min(*left, PlayerManager::TIME_FOR_TURN);
     for (GameObject* glow : context_.views.turnGlow) glow->setActive(false);
     bool kept = match_.sameTurn;
     if (kept) Debug::log("IsamePlayer");
@@ -426,7 +507,7 @@ void GameManager::changePlayerTurnPhase2() {
     // The first turn was announced by the opening ("... will start the game"): it wins nothing.
     const bool noShotYet = match_.shotsBy[0] + match_.shotsBy[1] == 0;
     presenter_.showTurnBanner(next, kept, isGameStarting_ || noShotYet);
-    if (context_.launch.online && context_.views.chat) {
+    if (context_.launch.online && context_.views.chat && !live_.active()) {
         if (isGameStarting_) context_.views.chat->thinkReplyForP2(CHAT_TYPE::WELCOME, -1);
         if (kept) context_.views.chat->thinkReplyForP2(CHAT_TYPE::JUSTSEND, -1);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "match/ChallengeFlow.h"
+#include "match/LiveDriver.h"
 #include "match/MatchContext.h"
 #include "match/MatchEnd.h"
 #include "match/MatchMusic.h"
@@ -55,6 +56,8 @@ public:
     const ChallengeFlow& challenge() const { return challenge_; }
     const MatchEnd& ending() const { return ending_; }
     const MatchMusic& music() const { return music_; }
+    // Against a person of the service: the match's events as they are played here.
+    const LiveDriver& live() const { return live_; }
     // Tests set a position up here (a score, whose turn, the strikes left); the game never does.
     rules::MatchState& arrangeForTests() { return match_; }
 
@@ -113,6 +116,9 @@ public:
 
 private:
     void hostStrikers();
+    void wireLive();
+    bool readyForShot(TURN player) const;
+    void liveEnded(TURN winner, bool byInactivity);
     void setUpLevel();
     void playersSeated();
     void revivePaidOut();
@@ -143,4 +149,5 @@ private:
     ChallengeFlow challenge_;
     MatchEnd ending_;
     MatchMusic music_;
+    LiveDriver live_;
 };

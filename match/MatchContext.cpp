@@ -17,6 +17,7 @@ void MatchContext::check() const {
     Debug::require(s.tutorial.showTips && s.tutorial.showHowToPlay, "a match without the tutorial's pages");
     Debug::require(s.avatarPicture && s.drawGuestAvatar, "a match without the players' pictures");
     Debug::require(bool(s.analytics), "a match without its analytics");
+    Debug::require(!launch.live() || s.live, "a match against a person without the service it is played on");
     const MatchViews& v = views;
     for (auto* striker : v.strikers) Debug::require(striker, "a match without its two strikers");
     for (auto* hand : v.hands) Debug::require(hand, "a striker without a hand to play it");

@@ -5,6 +5,7 @@
 // looks anything up later.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class SettingsManager;
 class StrikerController;
 class StrikerTouch;
 class ToastController;
+namespace live {
+class LiveClient;
+}
 
 // The ways out of a match and the tutorial's part in it, given by the scene.
 struct MatchExits {
@@ -62,6 +66,8 @@ struct MatchServices {
     // Opens the online rooms once the player has seen a level's results; empty while the game has
     // no rooms, and then the first clear asks nothing about online play.
     std::function<void()> openOnlineRooms;
+    // The signed-in account's live matches: a match launched against a person plays through it.
+    std::shared_ptr<live::LiveClient> live;
     // An analytics event with one text parameter (kept on the device, if the player allowed it).
     std::function<void(const std::string& event, const std::string& parameter, const std::string& value)> analytics;
 };

@@ -65,7 +65,9 @@ MatchOpening::Seated MatchOpening::prepareMode(const MatchLaunch& launch) {
                 pm->p2Name->text = guest.name;
                 if (!launch.opponentPicture.empty()) pm->profileAvatar2->sprite = launch.opponentPicture;
                 out.first = engine::Random::range(0, 10) < 6 ? TURN::PLAYER_1 : TURN::PLAYER_2;
-                v_.turnBanner->showInfoBannerWithText(out.players[out.first == TURN::PLAYER_1 ? 0 : 1].name +
+                // Against a person the service flips the coin, and the match says who won it.
+                if (!launch.live())
+                    v_.turnBanner->showInfoBannerWithText(out.players[out.first == TURN::PLAYER_1 ? 0 : 1].name +
                                                       " will start the game");
                 break;
             }

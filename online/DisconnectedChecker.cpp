@@ -51,7 +51,7 @@ void DisconnectedChecker::CheckInternetConnection() {
     LocalStorage& ls = LocalStorage::getInstance();
     show(connectingView, false);
     wasReachable_ = Network::reachable();
-    if (wasReachable_) {
+    if (wasReachable_ && !ls.liveServiceLost) {
         ls.connectionState = CONNECTION_STATE::CONNECTED;
         show(disconnectedView, false);
         statusButton->sprite = wifiOn;

@@ -1,6 +1,6 @@
 #pragma once
 // The watch on the network: every frame it sets the connection state from the device's
-// reachability, shows the disconnected panel where the player needs the network (home, an online
+// reachability (and, in a match against a person, the service's), shows the disconnected panel where the player needs the network (home, an online
 // match, a level), and ends an online match left in the background for more than a minute.
 // ButtonNeedsInternet keeps a button pressable only while the game is connected.
 #include <functional>

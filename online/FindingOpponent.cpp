@@ -2,6 +2,7 @@
 
 #include "menus/rewards/CoinFlyer.h"
 #include "platform/Debug.h"
+#include "platform/live/LiveClient.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Tween.h"
@@ -46,7 +47,8 @@ void FindingOpponent::awake() {
 void FindingOpponent::start() {
     Debug::require(host.playerName && host.playerPicture && host.randomName && host.opponentFound && host.startMatch && host.coinsChanged &&
                        host.feeLeaving && host.feeLanded &&
-                       host.back && host.alert && host.makeCoin && progress && usersList && avatarsSpriteList,
+                       host.back && host.alert && host.makeCoin && host.live && host.opponentMatch && host.sendBalance && host.recordSettled && progress && usersList &&
+                       avatarsSpriteList,
                    "the finding-opponent screen without its menu");
     Resources& r = Resources::instance();
     matchMakingStart_ = r.loadClip("Sounds/MatchMakingStart");
@@ -60,6 +62,122 @@ void FindingOpponent::start() {
 void FindingOpponent::update() {
     // Without a connection matchmaking breaks off: a fee already taken stays taken.
     if (LocalStorage::getInstance().connectionState == CONNECTION_STATE::DISCONNECTED) cancelInvokesAndExit();
+    if (joinWhenSettled_ && searching && howMany > 0 && host.recordSettled()) {
+        joinWhenSettled_ = false;
+        joinLiveQueue();
+    }
+}
+
+void FindingOpponent::joinLiveQueue() {
+    live::LiveClient* client = host.live();
+    const auto& room = LocalStorage::getInstance().roomSelected;
+    if (!client || !room || !live::roomAt(room->roomId)) return;
+    if (!queueTicket_) {
+        queueTicket_ = std::make_shared<int>(0);
+        // As long as the search is shown on a device, however fast this one's clock runs.
+        liveSearchEnds_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(200 * std::max(howMany, 0));
+    }
+    std::weak_ptr<int> ticket = queueTicket_;
+    queuedAt_ = std::chrono::steady_clock::now();
+    const live::Variant variant = LocalStorage::getInstance().isFreeStyle ? live::Variant::Freestyle : live::Variant::BlackWhite;
+    client->joinQueue(room->roomId, variant, [this, ticket](const live::Reply<live::QueueState>& r) {
+        if (!ticket.expired()) queueAnswered(r);
+    });
+}
+
+void FindingOpponent::queueAnswered(const live::Reply<live::QueueState>& r) {
+    if (!r.ok()) {
+        // The bot plays, as without a service; the service keeps no place that was refused.
+        Debug::log("Online: the service's queue answered " + std::string(live::outcomeCode(r.outcome)) + "; the search goes on alone");
+        queueTicket_.reset();
+        return;
+    }
+    using State = live::QueueState::State;
+    if (r.value.state == State::Matched) {
+        liveMatched(r.value.matchId);
+        return;
+    }
+    live::LiveClient* client = host.live();
+    if (!client) {
+        queueTicket_.reset();
+        return;
+    }
+    if (r.value.state == State::None || std::chrono::steady_clock::now() - queuedAt_ >= kRenewEvery) {
+        joinLiveQueue();
+        return;
+    }
+    std::weak_ptr<int> ticket = queueTicket_;
+    client->queueState(kQueueWaitMs, [this, ticket](const live::Reply<live::QueueState>& a) {
+        if (!ticket.expired()) queueAnswered(a);
+    });
+}
+
+void FindingOpponent::liveMatched(const std::string& matchId) {
+    live::LiveClient* client = host.live();
+    if (!client) {
+        queueTicket_.reset();
+        return;
+    }
+    std::weak_ptr<int> ticket = queueTicket_;
+    client->match(matchId, [this, ticket](const live::Reply<live::MatchView>& r) {
+        if (ticket.expired()) return;
+        queueTicket_.reset();
+        if (!r.ok() || r.value.you < 1 || r.value.you > 2) {
+            Debug::log("Online: the matched game could not be read (" + std::string(live::outcomeCode(r.outcome)) +
+                       "); the search goes on alone");
+            if (searching && howMany <= 0) stopFindingPlayer();
+            return;
+        }
+        const live::PlayerInfo& other = r.value.players[r.value.you == 1 ? 1 : 0];
+        LiveOpponent o;
+        o.matchId = r.value.id;
+        o.you = r.value.you;
+        o.name = other.name.empty() ? "Player" : other.name;
+        // Only a picture the game holds is shown; any other photo gives way to a face of the pool.
+        o.picture = Resources::instance().hasPicture(other.photo) ? other.photo : faceFor(other.uid);
+        liveOpponent_ = o;
+        if (!searching) return;
+        cancelInvoke("startFindingPlayer");
+        stopFindingPlayer();
+    });
+}
+
+void FindingOpponent::endLiveSearch() {
+    // Nobody yet: the place is given up, and unless the service matched the player meanwhile,
+    // the bot it is.
+    live::LiveClient* client = host.live();
+    queueTicket_ = std::make_shared<int>(0);
+    std::weak_ptr<int> ticket = queueTicket_;
+    if (!client) {
+        queueTicket_.reset();
+        stopFindingPlayer();
+        return;
+    }
+    client->leaveQueue();
+    client->queueState(0, [this, ticket](const live::Reply<live::QueueState>& r) {
+        if (ticket.expired()) return;
+        if (r.ok() && r.value.state == live::QueueState::State::Matched) {
+            liveMatched(r.value.matchId);
+            // No match to be read: the bot all the same.
+            return;
+        }
+        queueTicket_.reset();
+        if (searching) stopFindingPlayer();
+    });
+}
+
+void FindingOpponent::leaveLiveQueue() {
+    if (!queueTicket_) return;
+    queueTicket_.reset();
+    if (live::LiveClient* client = host.live ? host.live() : nullptr) client->leaveQueue();
+}
+
+std::string FindingOpponent::faceFor(const std::string& uid) const {
+    if (usersList->empty()) return "";
+    // The same person shows the same face in every game.
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : uid) h = (h ^ c) * 16777619u;
+    return (*usersList)[h % usersList->size()];
 }
 
 int FindingOpponent::roomCost() const {
@@ -86,6 +204,11 @@ void FindingOpponent::findOpponent() {
     p1Name->text = host.playerName();
     p1Image->sprite = host.playerPicture();
     howMany = Random::range(minRange, maxRange);
+    liveOpponent_.reset();
+    leaveLiveQueue();
+    // The service checks the fee against the record, so the record is sent the balance first.
+    joinWhenSettled_ = host.live() != nullptr;
+    if (joinWhenSettled_) host.sendBalance();
     scaleNow(coinPile, 0);
     scaleNow(feeP1, 0);
     scaleNow(feeP2, 0);
@@ -128,7 +251,13 @@ void FindingOpponent::animateCardsInView() {
 }
 
 void FindingOpponent::startFindingPlayer() {
-    if (howMany <= 0) {
+    // The service's queue keeps the wall clock's time, as a device's search does.
+    const bool queueTimeLeft = queueTicket_ && std::chrono::steady_clock::now() < liveSearchEnds_;
+    if (howMany <= 0 && !queueTimeLeft) {
+        if (queueTicket_) {
+            endLiveSearch();
+            return;
+        }
         stopFindingPlayer();
         return;
     }
@@ -151,6 +280,7 @@ void FindingOpponent::startFindingPlayer() {
 }
 
 void FindingOpponent::stopFindingPlayer() {
+    joinWhenSettled_ = false;
     title->text = "OPPONENT FOUND";
     // The fee is taken here, once; a balance that no longer covers it takes nothing.
     ProgressChange fee;
@@ -168,13 +298,21 @@ void FindingOpponent::stopFindingPlayer() {
     if (flicker_) flicker_->kill();
     p2Image->transform()->setLocalScale({1, 1, 1});
 
-    const std::string face = usersList->empty() ? "" : (*usersList)[size_t(foundPlayerIndex_)];
-    // A picture's name is the opponent's, unless it holds a "1".
-    const std::string faceName = face.substr(face.rfind('/') + 1);
-    const std::string name = faceName.find('1') != std::string::npos ? host.randomName() : faceName;
-    if (!face.empty()) p2Image->sprite = face;
-    p2Name->text = name;
-    host.opponentFound(foundPlayerIndex_, name);
+    if (liveOpponent_) {
+        if (!liveOpponent_->picture.empty()) p2Image->sprite = liveOpponent_->picture;
+        p2Name->text = liveOpponent_->name;
+        host.opponentFound(foundPlayerIndex_, liveOpponent_->name);
+        host.opponentMatch(*liveOpponent_);
+    } else {
+        const std::string face = usersList->empty() ? "" : (*usersList)[size_t(foundPlayerIndex_)];
+        // A picture's name is the opponent's, unless it holds a "1".
+        const std::string faceName = face.substr(face.rfind('/') + 1);
+        const std::string name = faceName.find('1') != std::string::npos ? host.randomName() : faceName;
+        if (!face.empty()) p2Image->sprite = face;
+        p2Name->text = name;
+        host.opponentFound(foundPlayerIndex_, name);
+        host.opponentMatch(LiveOpponent{});
+    }
 
     invoke("startCoinFly1", 1.0f, [this] { startCoinFly1(); });
     invoke("startCoinFly2", 1.0f, [this] { startCoinFly2(); });
@@ -261,6 +399,12 @@ void FindingOpponent::homeButtonAction() {
 
 void FindingOpponent::rematchButtonAction() {
     title->text = "Waiting for Opponent..";
+    if (liveOpponent_) {
+        // A person's match is over with its end: a new one is a new search.
+        if (rematchBtn) rematchBtn->interactable = false;
+        title->text = "Re-match Declined by Opponent";
+        return;
+    }
     const int a = Random::range(0, 100);
     const int b = Random::range(20, 100);
     if (a < b) {
@@ -280,6 +424,8 @@ void FindingOpponent::rematchButtonAction() {
 void FindingOpponent::cancelInvokesAndExit() {
     for (const char* name : kDelayedCalls) cancelInvoke(name);
     matchingSource_->stop();
+    joinWhenSettled_ = false;
+    leaveLiveQueue();
     const bool duringSearch = searching;
     searching = false;
     host.back();

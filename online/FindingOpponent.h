@@ -1,9 +1,13 @@
 #pragma once
 // The finding-opponent screen: the search acted out on the device (the opponent is a picture and
-// a name chosen here), the entry fee taken once when the opponent is found, the fees flying into
+// a name chosen here) while the player waits in the service's queue when signed in to one (a
+// person matched there is the opponent instead), the entry fee taken once when the opponent is found, the fees flying into
 // the prize pile, the start of the online match, and after it the result with its crown and the
 // re-match. The prize itself is paid with the match's result, in the same commit.
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,21 @@
 #include "platform/UI.h"
 
 class ProgressService;
+namespace live {
+class LiveClient;
+struct QueueState;
+template <class T>
+struct Reply;
+}  // namespace live
+
+// The person the service matched the player with: the live match, which of its two players this
+// game is, and the opponent's name and picture. No match id: the bot is the opponent.
+struct LiveOpponent {
+    std::string matchId;
+    int you = 0;
+    std::string name;
+    std::string picture;
+};
 
 class FindingOpponent : public engine::Component {
 public:
@@ -31,6 +50,14 @@ public:
         std::function<void()> back;        // the menu's back: home from this screen
         std::function<void(const std::string&)> alert;  // the menu's alert banner
         std::function<engine::GameObject*(engine::Transform* parent)> makeCoin;
+        // The signed-in account's live matches; nullptr: the search is acted out here alone.
+        std::function<live::LiveClient*()> live;
+        // The record the service takes the fee from gets the device's balance; true once every
+        // write to it has been answered.
+        std::function<void()> sendBalance;
+        std::function<bool()> recordSettled;
+        // Whom the match is against: a person of the service, or (no match id) the bot.
+        std::function<void(const LiveOpponent&)> opponentMatch;
     };
     Host host;
     ProgressService* progress = nullptr;
@@ -80,8 +107,23 @@ public:
     void homeButtonAction();
     void rematchButtonAction();
     void cancelInvokesAndExit();
+    void onDestroy() override { leaveLiveQueue(); }
+
+    // How often the place in the service's queue is renewed while the search runs (it lapses on
+    // the service after 15 s), and how long each ask for news waits there.
+    static constexpr std::chrono::milliseconds kRenewEvery{5000};
+    static constexpr int kQueueWaitMs = 1000;
+    // The opponent found on the service by the search under way; empty until one is.
+    const std::optional<LiveOpponent>& liveOpponent() const { return liveOpponent_; }
+    bool inLiveQueue() const { return bool(queueTicket_); }
 
 private:
+    void joinLiveQueue();
+    void queueAnswered(const live::Reply<live::QueueState>& r);
+    void liveMatched(const std::string& matchId);
+    void leaveLiveQueue();
+    void endLiveSearch();
+    std::string faceFor(const std::string& uid) const;
     void playOnce(const engine::ClipPtr& clip);
     void flyCoins(engine::GameObject* from, engine::GameObject* to, int count, std::function<void()> landed = {});
     void placeCardsOffScreen();
@@ -95,4 +137,11 @@ private:
     engine::GameObject* card2Animation_ = nullptr;
     engine::TweenPtr flicker_;
     int foundPlayerIndex_ = 0;
+    // Held while this search waits in the service's queue; answers of an earlier search (or of a
+    // screen gone) find it changed and are dropped.
+    std::shared_ptr<int> queueTicket_;
+    std::chrono::steady_clock::time_point queuedAt_;
+    std::chrono::steady_clock::time_point liveSearchEnds_;
+    std::optional<LiveOpponent> liveOpponent_;
+    bool joinWhenSettled_ = false;  // the queue is joined once the record holds the balance
 };

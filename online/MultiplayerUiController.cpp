@@ -101,8 +101,9 @@ void MultiplayerUiController::chatTextButtonAction(Text* txtBox) {
             chatTextBoxP1->setActive(false);
             canOpenTextBox = true;
         }
-        thinkTextReplyForP2(CHAT_TYPE::RESPONSE, line);
+        if (!relay) thinkTextReplyForP2(CHAT_TYPE::RESPONSE, line);
     });
+    if (relay) relay(-1, line);
 }
 
 void MultiplayerUiController::smileyBubble(GameObject* box, Image* main, int index, bool fromPlayer) {
@@ -119,8 +120,9 @@ void MultiplayerUiController::smileyBubble(GameObject* box, Image* main, int ind
     seq->append(Tweens::scale(main->transform(), {0, 0, 0}, 0.2f));
     seq->appendCallback([this, box, index, fromPlayer] {
         box->setActive(false);
-        if (fromPlayer) thinkReplyForP2(CHAT_TYPE::RESPONSE, index);
+        if (fromPlayer && !relay) thinkReplyForP2(CHAT_TYPE::RESPONSE, index);
     });
+    if (fromPlayer && relay) relay(index, "");
 }
 
 void MultiplayerUiController::sendChatP1(int index) { smileyBubble(chatboxP1, chatboxP1Main, index, true); }
@@ -137,7 +139,15 @@ void MultiplayerUiController::chatTextAction(const std::string& textValue) {
     seq->appendCallback([this] { chatTextBoxP2->setActive(false); });
 }
 
+void MultiplayerUiController::receive(int smiley, const std::string& line) {
+    if (smiley >= 0)
+        sendChatP2(smiley);
+    else
+        chatTextAction(line);
+}
+
 void MultiplayerUiController::thinkReplyForP2(CHAT_TYPE chatType, int sentByP1) {
+    if (relay) return;  // a person answers for themselves
     // The bot chats only while it is the player's turn; the clock asks for LATE when the player's
     // own time runs low, so "hurry up" can come.
     if (!playersTurn()) return;
@@ -157,6 +167,7 @@ void MultiplayerUiController::thinkReplyForP2(CHAT_TYPE chatType, int sentByP1) 
 }
 
 void MultiplayerUiController::thinkTextReplyForP2(CHAT_TYPE, const std::string&) {
+    if (relay) return;
     if (!playersTurn()) return;
     const int a = Random::range(40, 100), b = Random::range(0, 80);
     if (!(b < a)) return;

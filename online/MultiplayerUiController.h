@@ -1,7 +1,8 @@
 #pragma once
 // The match chat of online play: the player's smileys and canned lines in bubbles at the player's
 // side, and the bot's answers (and its own smileys at moments of the match) at the opponent's,
-// after a short delay. Nothing leaves the device.
+// after a short delay; against a person of the service, what each sends is relayed to the other
+// instead.
 #include <array>
 #include <functional>
 #include <string>
@@ -21,6 +22,9 @@ public:
 
     // Whose turn it is in the match; unset: no match, and the chat stays silent.
     std::function<TURN()> currentTurn;
+    // Against a person: what the player sends goes to them (a smiley's index, or a line with -1),
+    // and no bot answers. Unset: the bot of the device answers.
+    std::function<void(int smiley, const std::string& line)> relay;
     // A button of the line picker with its text, made under the holder.
     std::function<engine::Button*(engine::Transform* holder, const std::string& text)> chatItem;
 
@@ -56,6 +60,8 @@ public:
     void chatTextAction(const std::string& textValue);
     void thinkReplyForP2(CHAT_TYPE chatType, int sentByP1);
     void thinkTextReplyForP2(CHAT_TYPE chatType, const std::string& recivedTxt);
+    // The opponent's smiley or line, as it arrived from them.
+    void receive(int smiley, const std::string& line);
     int repliesScheduled() const { return replies_; }
 
 private:

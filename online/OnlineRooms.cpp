@@ -33,6 +33,17 @@ void MultiplayerScript::setRoomsData() {
     for (size_t i = 0; i < kOnlineRooms.size(); ++i)
         if (MultiplayerCard* card = multiplayerCardList[i])
             setRoomCard(*card, int(i), kOnlineRooms[i].name, kOnlineRooms[i].fee, kOnlineRooms[i].prize);
+    if (!host.playersOnline) return;
+    visit_ = std::make_shared<int>(0);
+    std::weak_ptr<int> visit = visit_;
+    host.playersOnline([this, visit](const std::vector<int>& counts) {
+        if (visit.expired()) return;
+        for (size_t i = 0; i < counts.size() && i < multiplayerCardList.size(); ++i)
+            if (MultiplayerCard* card = multiplayerCardList[i]) {
+                card->playersActive = counts[i];
+                card->updateCardInfo();
+            }
+    });
 }
 
 void MultiplayerScript::setRoomCard(MultiplayerCard& card, int index, const std::string& roomName, int entryFee,

@@ -1,10 +1,13 @@
 #pragma once
-// The Online screen: four fixed rooms with their fee, prize and a players-online figure, the
+// The Online screen: four fixed rooms with their fee, prize and a players-online figure (the
+// service's count when signed in to one), the
 // variant chooser above them, and the balance check when a room is chosen.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Object.h"
 #include "platform/UI.h"
@@ -51,6 +54,9 @@ public:
         std::function<std::int64_t()> balance;        // the player's coins as stored
         std::function<void()> showLocked;             // the "Locked" message popup
         std::function<void()> openSearch;             // the finding-opponent screen takes over
+        // The service's players-online figure of each room, asked anew on every visit; `done`
+        // gets nothing without a service (or an answer), and the drawn figures stand.
+        std::function<void(std::function<void(const std::vector<int>&)> done)> playersOnline;
     };
     Host host;
     std::array<MultiplayerCard*, 4> multiplayerCardList{};
@@ -67,4 +73,8 @@ public:
     // A card's button: too few coins shows "Locked" and changes nothing; else the room is kept
     // and the search opens. No coins are taken here. True when the room was entered.
     bool chooseRoom(int index);
+    void onDestroy() override { visit_.reset(); }
+
+private:
+    std::shared_ptr<int> visit_;  // answers of an earlier visit find it changed
 };

@@ -40,6 +40,8 @@ public:
     std::optional<DateTime> lostFocusDateTime;
     std::optional<DateTime> gainFocusDateTime;
     bool matchTimeout = false;
+    // A match against a person cannot follow the service now: the game counts as disconnected.
+    bool liveServiceLost = false;
     bool isPaused = false;  // the app is in the background or a pause is up
     engine::PicturePtr fbProfile;
     std::string fbName;

@@ -25,8 +25,13 @@ struct MatchLaunch {
     bool online = false;
     std::optional<OnlineRoomInfo> room;
     std::string opponentPicture;  // online: the face found for the opponent (player2 has its name)
+    // Online against a person: the service's live match, and which of its players (1 or 2) this
+    // game is. Empty against the bot.
+    std::string liveMatch;
+    int livePlayer = 0;
     bool tutorial = false;   // the tutorial's tips show over the first turn
     bool firstGame = false;  // the tutorial was opened at this start-up: its first match shows its tips
 
     bool inChallenge() const { return mode == GAME_MODE::CHALLENGE; }
+    bool live() const { return online && !liveMatch.empty(); }
 };

@@ -98,6 +98,7 @@ AccountHandles ensureAccount() {
     auto* auth = holder->addComponent<AuthDbManager>();
     auth->connect = setup.connect;
     auth->overNetwork = setup.overNetwork;
+    auth->connectLive = setup.connectLive;
     auth->Initialize();
     ProgressService::instance().setCloudRecord(auth);
     auto* fb = holder->addComponent<FbController>();

@@ -40,6 +40,8 @@
 #include "scenes/Scenes.h"
 #include "scenes/Services.h"
 #include "menus/home/ActiveSceneSetter.h"
+#include "account/AuthDbManager.h"
+#include "progress/ComputerLevel.h"
 #include "online/MultiplayerUiController.h"
 #include "striker/AimGuide.h"
 #include "striker/ComputerStriker.h"
@@ -281,6 +283,11 @@ MatchLaunch launchOf(const LocalStorage& settings, const DataManager& hub) {
         launch.player2 = {hub.onlinePlayerName.empty() ? std::string("Player") : hub.onlinePlayerName, ""};
         if (size_t(hub.foundPlayerIndex) < hub.usersList.size())
             launch.opponentPicture = hub.usersList[size_t(hub.foundPlayerIndex)];
+        if (!hub.liveMatchId.empty()) {
+            launch.liveMatch = hub.liveMatchId;
+            launch.livePlayer = hub.livePlayer;
+            if (!hub.livePicture.empty()) launch.opponentPicture = hub.livePicture;
+        }
     }
     return launch;
 }
@@ -424,8 +431,12 @@ void buildGameScene(Scene& s) {
     MatchContext match;
     match.launch = launchOf(LocalStorage::getInstance(), *hub);
     if (opt.autoplay && match.launch.mode == GAME_MODE::LOCAL) match.launch.seating = SITTING_TYPE::OPPOSITE_NO_ROTATION;
-    const MatchLaunch& launch = match.launch;
     wireServices(match.services, hub, ads);
+    // A person's match is played through the account's live matches; signed out since the search,
+    // the bot plays it.
+    match.services.live = hub->authDbManager ? hub->authDbManager->liveClient() : nullptr;
+    if (!match.services.live) match.launch.liveMatch.clear();
+    const MatchLaunch& launch = match.launch;
     match.services.music = ensureMusic(s);
 
     // Camera, looking down on the board, fitting it to any window.
@@ -559,7 +570,8 @@ void buildGameScene(Scene& s) {
         hand->shotByPerson = tutorialShotPlayed(hub);
         hand->computerAims = [computer] { return computer->isAiFinalPhase; };
         computer->striker = sc;
-        sc->players.computerTurn = [computer] { computer->isAIWorking(); };
+        // Against a person the opponent's shots come from the service, never from the computer.
+        if (i == 0 || !launch.live()) sc->players.computerTurn = [computer] { computer->isAIWorking(); };
         sc->players.drop = [hand, computer] {
             hand->cancel();
             computer->cancel();
@@ -888,6 +900,10 @@ void buildGameScene(Scene& s) {
     layout->bothSliders = launch.mode == GAME_MODE::LOCAL;
 
     gm->wire(std::move(match));
+    if (opt.handsOff && !opt.autoplay) {
+        gm->striker(1)->isControllerAI = true;
+        gm->computer(1)->level = ComputerLevel::forSelfPlayer();
+    }
     if (opt.autoplay) {
         auto* autop = gmObj->addComponent<AutoPlay>();
         autop->gameManager = gm;

@@ -17,6 +17,7 @@ struct LayoutEntry {
 struct GameSceneOptions {
     std::optional<std::vector<LayoutEntry>> layout;  // men not listed start off the board
     bool autoplay = false;                          // both strikers play by themselves
+    bool handsOff = false;                          // the computer plays the player's own turns
     bool tuning = false;                            // testers: F2 opens the physics tuning panel
     // Told of every match that played itself; returns whether to play another.
     std::function<bool(const struct MatchReport&)> onMatchEnd;

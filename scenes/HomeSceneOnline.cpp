@@ -1,4 +1,5 @@
 // Online play in the menu: the rooms, the finding-opponent screen and the connection watch.
+#include "account/AuthDbManager.h"
 #include "assets/Assets.h"
 #include "match/GameInfoBanner.h"
 #include "menus/home/DataManager.h"
@@ -7,9 +8,13 @@
 #include "menus/widgets/Global_Topbar.h"
 #include "menus/widgets/TextFit.h"
 #include "platform/Engine.h"
+#include "platform/Network.h"
+#include "platform/live/LiveClient.h"
 #include "online/DisconnectedChecker.h"
 #include "online/FindingOpponent.h"
+#include "online/OnlineLeaderboard.h"
 #include "online/OnlineRooms.h"
+#include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
 #include "scenes/HomeScene.h"
 
@@ -106,7 +111,43 @@ void buildOnline(Scene& s, Menu& m) {
                                  "- Play Levels\n- Watch Videos\n- Collect Daily Reward", "Okay");
     };
     ms->host.openSearch = [dm] { dm->showFindingOpponentView(); };
+    ms->host.playersOnline = [dm](std::function<void(const std::vector<int>&)> done) {
+        live::LiveClient* client = dm->authDbManager && engine::Network::reachable() ? dm->authDbManager->liveClient().get()
+                                                                                      : nullptr;
+        if (!client) return;
+        client->rooms([done = std::move(done)](const live::Reply<std::vector<live::RoomInfo>>& r) {
+            if (!r.ok()) return;
+            std::vector<int> counts;
+            for (const live::RoomInfo& room : r.value) {
+                if (room.index < 0 || room.index > 3) continue;
+                if (counts.size() <= size_t(room.index)) counts.resize(size_t(room.index) + 1, 0);
+                counts[size_t(room.index)] = room.playersOnline;
+            }
+            done(counts);
+        });
+    };
     dm->onlineRoomsView = rooms;
+
+    // The week's leaderboard of matches against people, under the rooms.
+    auto* board = rooms->addComponent<OnlineLeaderboard>();
+    board->host.live = [dm]() -> live::LiveClient* {
+        if (!dm->authDbManager || !engine::Network::reachable()) return nullptr;
+        return dm->authDbManager->liveClient().get();
+    };
+    board->openButton = button(s, "LeaderboardButton", c->transform(), "Weekly leaderboard", kTop, {0, 1800}, {620, 110},
+                               colour::woodLight, [board] { board->open(); }, colour::cream)
+                            ->gameObject();
+    GameObject* bg = nullptr;
+    board->panel = popup(s, "LeaderboardView", rooms->transform(), {940, 1240}, &bg);
+    label(s, "Title", bg->transform(), "This week's best", 64, colour::goldLight, kCentre, {0, -530}, {860, 100},
+          TextAlign::Center, true);
+    board->status = label(s, "Status", bg->transform(), "", 40, colour::muted, kCentre, {0, -430}, {860, 60});
+    for (int i = 0; i < 10; ++i)
+        board->rows.push_back(label(s, "Row" + std::to_string(i + 1), bg->transform(), "", 40, colour::cream, kCentre,
+                                    {0, -370.0f + 66.0f * float(i)}, {860, 60}));
+    board->you = label(s, "You", bg->transform(), "", 42, colour::gold, kCentre, {0, 330}, {860, 64}, TextAlign::Center, true);
+    button(s, "CloseButton", bg->transform(), "Close", kCentre, {0, 490}, {360, 120}, colour::woodLight,
+           [board] { board->close(); }, colour::cream);
 
     // The search and the result.
     GameObject* finding = fullView(s, "FindingOpponentView", canvas, &c);
@@ -150,6 +191,22 @@ void buildOnline(Scene& s, Menu& m) {
     fo->host.opponentFound = [dm](int index, const std::string& name) {
         dm->foundPlayerIndex = index;
         dm->onlinePlayerName = name;
+    };
+    // A person from the service when the account is signed in to one and the device is online.
+    fo->host.live = [dm]() -> live::LiveClient* {
+        if (!dm->authDbManager || !engine::Network::reachable()) return nullptr;
+        return dm->authDbManager->liveClient().get();
+    };
+    fo->host.sendBalance = [dm] {
+        if (AuthDbManager* a = dm->authDbManager)
+            a->writeDataInUser(a->node_basic, PlayerStats::KEY_COINS,
+                               int(std::min<std::int64_t>(ProgressService::instance().coins(), INT32_MAX)));
+    };
+    fo->host.recordSettled = [dm] { return !dm->authDbManager || dm->authDbManager->settled(); };
+    fo->host.opponentMatch = [dm](const LiveOpponent& o) {
+        dm->liveMatchId = o.matchId;
+        dm->livePlayer = o.you;
+        dm->livePicture = o.picture;
     };
     fo->host.startMatch = [dm] { dm->startOnlineMatchF(); };
     fo->host.coinsChanged = [dm] { dm->setPlayerUI(); };

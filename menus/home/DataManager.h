@@ -63,6 +63,11 @@ public:
     std::string onlinePlayerName;
     std::vector<std::string> usersList;  // avatar pictures of the online opponents
     int foundPlayerIndex = 0;
+    // The person the service matched the player with: the live match, which player this game is
+    // in it, and the opponent's picture. No match id: the online opponent is the bot.
+    std::string liveMatchId;
+    int livePlayer = 0;
+    std::string livePicture;
     CheersManager* cheersManager = nullptr;
     GameInfoBanner* alertBanner = nullptr;
     TutorialManager* tutorialManager = nullptr;
