@@ -1,5 +1,6 @@
 // The two level lists of the menu ("Levels" and "New Levels"): pages of cards, the level preview,
 // the skill shots' explanation, and their buttons on the home view.
+#include <cassert>
 #include "levels/LevelCardBtn.h"
 #include "levels/LevelCardHolder.h"
 #include "levels/LevelManager.h"
@@ -193,8 +194,8 @@ void buildLevelViews(Scene& s, Menu& m) {
     dm->skillShotLevelsView = skill;
 
     // The two buttons on the home view, side by side.
-    Transform* home = m.mainCanvas->transform()->find("MainMenu/Column");
-    if (!home) return;
+    Transform* home = m.homePlay;
+    assert(home && "the home view is built first");
     auto* slide = m.mainCanvas->getComponent<FullViewAnimator>();
     GameObject* row = element(s, "LevelsRow", home, kTop, {0, 1485}, {800, 130});
     auto* a = row->addComponent<uiAnimator>();

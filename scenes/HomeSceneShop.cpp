@@ -1,5 +1,6 @@
 // The shop view of the menu: three tabs over three dragged lists of tier cards (strikers, puck sets,
 // boards), the board composer opened from the boards, and the shop's button on the home view.
+#include <cassert>
 #include <cmath>
 
 #include "assets/Assets.h"
@@ -301,8 +302,8 @@ GameObject* boardComposer(Scene& s, Transform* parent, ShopManager* shop) {
 
 // The shop's round button on the home view, beside the emblem.
 void homeButton(Scene& s, Menu& m) {
-    Transform* column = m.mainCanvas->transform()->find("MainMenu/Column");
-    if (!column) return;
+    Transform* column = m.homeHero;
+    assert(column && "the home view is built first");
     DataManager* dm = m.dm;
     GameObject* row = element(s, "ShopRow", column, kTop, {380, 430}, {210, 250});
     auto* a = row->addComponent<uiAnimator>();

@@ -28,6 +28,7 @@
 #include "menus/widgets/uiAnimator.h"
 #include "menus/widgets/uiBobAnim.h"
 #include "menus/widgets/uiTabAnimate.h"
+#include "menus/widgets/WideLayout.h"
 #include "platform/OsServices.h"
 #include "menus/home/DataManager.h"
 #include "online/DisconnectedChecker.h"
@@ -180,7 +181,16 @@ void buildTopBar(Scene& s, Menu& m) {
 void buildMainMenu(Scene& s, Menu& m) {
     GameObject* home = stretched(s, "MainMenu", m.mainCanvas->transform());
     m.ui->mainMenu = home;
-    Transform* t = column(s, "Column", home->transform())->transform();
+    GameObject* col = column(s, "Column", home->transform());
+    // Two bands: side by side on a wide screen, one above the other on a phone.
+    Transform* t = column(s, "Hero", col->transform())->transform();
+    Transform* play = column(s, "Play", col->transform())->transform();
+    m.homeHero = t;
+    m.homePlay = play;
+    auto* wide = col->addComponent<WideLayout>();
+    wide->blocks = {{t->gameObject()->rect(), 0, 240, 790, 1000}, {play->gameObject()->rect(), 1, 780, 1665, 1000}};
+    wide->marginTop = kTopBar;
+    wide->marginBottom = kBottomBar + 70;  // and the ticker
     UI_Manager* ui = m.ui;
     DataManager* dm = m.dm;
     auto* slide = m.mainCanvas->getComponent<FullViewAnimator>();
@@ -210,6 +220,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     m.rewardsButton = gift->gameObject()->addComponent<ButtonBase>();  // the rewards wire it
     gift->gameObject()->addComponent<ButtonShaker>();
 
+    t = play;
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});
     variant->rect()->anchorMin = {0.5f, 0};
     variant->rect()->anchorMax = {0.5f, 0};
