@@ -435,6 +435,11 @@ void buildViews(Scene& s, Menu& m) {
                                 {-250, y}, {440, 80}, TextAlign::Right, true);
         if (i < 5) image(s, "Line", r3, "", Color(1, 1, 1, 0.08f), kCentre, {0, y + 47}, {840, 3});
     }
+    // On a wide screen the player and the equipment on one side, the statistics on the other.
+    auto* wideProfile = c->addComponent<WideLayout>();
+    wideProfile->blocks = {{r1->gameObject()->rect(), 0}, {r2->gameObject()->rect(), 0}, {r3->gameObject()->rect(), 1}};
+    wideProfile->marginTop = kTopBar;
+    wideProfile->marginBottom = kBottomBar;
     dm->profileView = profile;
     dm->profileManager = pm;
     pm->strikerSpriteList = {"strikers/0"};

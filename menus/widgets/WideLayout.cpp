@@ -2,29 +2,27 @@
 
 #include <algorithm>
 #include <cassert>
+#include <numeric>
 
 using namespace engine;
 
 namespace {
-// The area the block's parent gives this object: the object is a reference column centred in it.
+// The area the object's parent gives it (the canvas, or a full-screen view).
 Vec2 areaOf(const RectTransform* self) {
     const Transform* p = self->transform()->parent();
     const RectTransform* pr = p ? p->gameObject()->rect() : nullptr;
     return pr ? pr->rectSize() : self->rectSize();
 }
+// The shape of the canvas the element is drawn on.
+bool wideCanvas(const RectTransform* r) {
+    const Canvas* c = r ? r->canvas() : nullptr;
+    if (!c) return false;
+    const Vec2 units = c->sizeInUnits();
+    return units.x > units.y;
+}
 }  // namespace
 
-bool WideLayout::wide() const {
-    const RectTransform* r = gameObject()->rect();
-    if (!r) return false;
-    const Vec2 area = areaOf(r);
-    return area.x > area.y;
-}
-
-void WideLayout::awake() {
-    // The blocks are given right after the component is added; laid out on the first frame.
-    laidOutFor_ = {-1, -1};
-}
+bool WideLayout::wide() const { return wideCanvas(gameObject()->rect()); }
 
 void WideLayout::onEnable() { apply(); }
 
@@ -32,51 +30,103 @@ void WideLayout::update() {
     const RectTransform* r = gameObject()->rect();
     if (!r) return;
     const Vec2 area = areaOf(r);
-    if (area.x != laidOutFor_.x || area.y != laidOutFor_.y) apply();
+    bool changed = area.x != laidOutFor_.x || area.y != laidOutFor_.y || built_.size() != blocks.size();
+    // A block whose size follows the screen too (a grid) is laid out again once it has changed.
+    for (size_t i = 0; i < blocks.size() && !changed; ++i) {
+        const Vec2 size = blocks[i].rect->rectSize();
+        changed = i >= sizes_.size() || size.x != sizes_[i].x || size.y != sizes_[i].y;
+    }
+    if (changed) apply();
 }
 
 void WideLayout::apply() {
     RectTransform* self = gameObject()->rect();
     assert(self && "a wide layout lays out a screen element");
     if (!self) return;
+    for (size_t i = built_.size(); i < blocks.size(); ++i) {
+        const RectTransform* r = blocks[i].rect;
+        assert(r && r->transform()->parent() == transform() && "a block is a child of its layout");
+        built_.push_back({r->anchorMin, r->anchorMax, r->pivot, r->anchoredPosition, r->transform()->localScale()});
+    }
     const Vec2 area = areaOf(self);
     laidOutFor_ = area;
-    const Vec2 own = self->rectSize();
-    const bool landscape = area.x > area.y;
-    for (const Block& b : blocks) {
-        assert(b.rect && b.rect->transform()->parent() == transform() && "a block is a child of its layout");
-        if (landscape) continue;
-        b.rect->anchorMin = b.rect->anchorMax = {0.5f, 0.5f};
-        b.rect->pivot = {0.5f, 0.5f};
-        b.rect->anchoredPosition = {0, 0};
-        b.rect->transform()->setLocalScale({1, 1, 1});
+    sizes_.clear();
+    for (const Block& b : blocks) sizes_.push_back(b.rect->rectSize());
+    if (!wide()) {
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            RectTransform* r = blocks[i].rect;
+            r->anchorMin = built_[i].anchorMin;
+            r->anchorMax = built_[i].anchorMax;
+            r->pivot = built_[i].pivot;
+            r->anchoredPosition = built_[i].position;
+            r->transform()->setLocalScale(built_[i].scale);
+        }
+        return;
     }
-    if (!landscape) return;
 
     // This object's top-left corner inside the area: block positions are given from there.
+    const Vec2 own = self->rectSize();
     const Vec2 origin{(area.x - own.x) / 2, (area.y - own.y) / 2};
-    const float columnWidth = area.x / float(std::max(1, columns));
+    const std::vector<float> shares = columns.empty() ? std::vector<float>{1, 1} : columns;
+    const float total = std::accumulate(shares.begin(), shares.end(), 0.0f);
     const float height = std::max(1.0f, area.y - marginTop - marginBottom);
-    for (int c = 0; c < columns; ++c) {
+    float left = 0;
+    for (int c = 0; c < int(shares.size()); ++c) {
+        const float columnWidth = area.x * shares[size_t(c)] / std::max(1e-3f, total);
+        const float x = left + columnWidth / 2;
+        left += columnWidth;
+        auto bandOf = [](const Block& b) {
+            const Vec2 size = b.rect->rectSize();
+            const bool whole = b.top == 0 && b.bottom == 0;
+            return Vec2{whole ? 0 : b.top, whole ? size.y : b.bottom};
+        };
         float stacked = 0, widest = 1;
         int count = 0;
         for (const Block& b : blocks)
             if (b.column == c) {
-                stacked += b.bottom - b.top + (count++ ? gap : 0);
-                widest = std::max(widest, b.width);
+                const Vec2 band = bandOf(b);
+                stacked += band.y - band.x + (count++ ? gap : 0);
+                widest = std::max(widest, b.width > 0 ? b.width : b.rect->rectSize().x);
             }
         if (!count) continue;
         const float scale = std::min({maxScale, 0.94f * columnWidth / widest, height / std::max(1.0f, stacked)});
-        const float x = columnWidth * (float(c) + 0.5f);
         float y = marginTop + (height - stacked * scale) / 2;
         for (const Block& b : blocks) {
             if (b.column != c) continue;
             const Vec2 size = b.rect->rectSize();
+            const Vec2 band = bandOf(b);
             b.rect->anchorMin = b.rect->anchorMax = {0, 0};
-            b.rect->pivot = {0.5f, size.y > 0 ? b.top / size.y : 0};
+            b.rect->pivot = {0.5f, size.y > 0 ? band.x / size.y : 0};
             b.rect->anchoredPosition = {x - origin.x, y - origin.y};
             b.rect->transform()->setLocalScale({scale, scale, 1});
-            y += (b.bottom - b.top + gap) * scale;
+            y += (band.y - band.x + gap) * scale;
         }
+    }
+}
+
+int CellGrid::columnsNow() const {
+    return std::max(1, wideCanvas(gameObject()->rect()) ? wideColumns : portraitColumns);
+}
+
+void CellGrid::onEnable() { apply(); }
+
+void CellGrid::update() {
+    if (columnsNow() != laidOutWith_) apply();
+}
+
+void CellGrid::apply() {
+    RectTransform* self = gameObject()->rect();
+    assert(self && "a grid lays out screen elements");
+    if (!self) return;
+    const int cols = columnsNow();
+    laidOutWith_ = cols;
+    const int count = int(cells.size());
+    const int rows = (count + cols - 1) / cols;
+    self->sizeDelta = {step.x * float(cols), step.y * float(std::max(1, rows))};
+    for (int i = 0; i < count; ++i) {
+        RectTransform* r = cells[size_t(i)];
+        r->anchorMin = r->anchorMax = {0.5f, 0.5f};
+        r->anchoredPosition = {(float(i % cols) - float(cols - 1) / 2) * step.x,
+                               (float(i / cols) - float(rows - 1) / 2) * step.y};
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A screen drawn for a portrait phone, laid out again when the canvas is wider than tall: its
-// bands (blocks the size of the reference column, each holding a strip of the screen) stand in
-// columns side by side, each column's bands stacked and scaled up to the height between the bars.
-// On a portrait canvas every block is back where it was built, at scale 1.
+// blocks stand in columns side by side, each column's blocks stacked in the order given and
+// scaled up to the height between the bars. On a portrait canvas every block is back where it was
+// built, at scale 1.
 #include <vector>
 
 #include "platform/UI.h"
@@ -10,26 +10,51 @@
 class WideLayout : public engine::Component {
 public:
     struct Block {
-        engine::RectTransform* rect = nullptr;  // a reference-sized child of this object
+        engine::RectTransform* rect = nullptr;  // a child of this object, placed at a point of it
         int column = 0;
-        float top = 0, bottom = 0;  // the band it holds, canvas units from the block's top
-        float width = engine::Canvas::kReferenceWidth;  // the band's widest content, about its centre
+        // The band of the block that is shown, canvas units from the block's top (both 0: all
+        // of it), and its widest content about the block's middle (0: the block's width).
+        float top = 0, bottom = 0;
+        float width = 0;
     };
     std::vector<Block> blocks;
-    int columns = 2;
+    // The columns' shares of the width, left to right (empty: two equal columns).
+    std::vector<float> columns;
     float marginTop = 0;     // canvas units kept clear above (a top bar) and below (a bottom bar)
     float marginBottom = 0;
     float maxScale = 1.6f;   // text no bigger than this, however wide the screen
-    float gap = 40.0f;       // between stacked bands, before scaling
+    float gap = 40.0f;       // between stacked blocks, before scaling
 
     // Wider than tall: what the screen is laid out for now.
     bool wide() const;
-    void awake() override;
     void onEnable() override;
     void update() override;
     // Lays the blocks out now for the canvas as it is.
     void apply();
 
 private:
+    struct Placement {
+        engine::Vec2 anchorMin, anchorMax, pivot, position;
+        engine::Vec3 scale;
+    };
+    std::vector<Placement> built_;  // each block as it was built
+    std::vector<engine::Vec2> sizes_;  // each block's size when last laid out
     engine::Vec2 laidOutFor_{-1, -1};
+};
+
+// Keeps a set of equal cells in rows of `portraitColumns`, or of `wideColumns` on a canvas wider
+// than tall, centred on this element, which takes the grid's size.
+class CellGrid : public engine::Component {
+public:
+    std::vector<engine::RectTransform*> cells;
+    int portraitColumns = 4;
+    int wideColumns = 6;
+    engine::Vec2 step{250, 330};  // canvas units from one cell's centre to the next
+    void onEnable() override;
+    void update() override;
+    void apply();
+    int columnsNow() const;
+
+private:
+    int laidOutWith_ = 0;
 };

@@ -3,6 +3,8 @@
 #include "tests/menus/MenuTestSupport.h"
 
 #include "app/Dump.h"
+#include "levels/LevelSet.h"
+#include "progress/Constants.h"
 #include "platform/AdsSdk.h"
 #include "platform/PhoneAdsSdk.h"
 #include "platform/Platform.h"
@@ -23,6 +25,10 @@ protected:
     engine::PhoneAdsSdk phone;
 
     void TearDown() override {
+        for (const std::string& list : {LevelSet::CHALLENGE_RESOURCE, LevelSet::SKILL_SHOT_RESOURCE})
+            engine::Resources::instance().addText(list, "");
+        LevelSet::reload(LEVEL_FROM::ORIGINAL);
+        LevelSet::reload(LEVEL_FROM::SKILL_SHOT);
         MenuFixture::TearDown();
         engine::AdsSdk::install(nullptr);
         engine::Platform::set(engine::RuntimePlatform::Desktop);
@@ -53,4 +59,27 @@ protected:
 
 TEST_F(WideMenus, TheHomeMenuStandsInTwoColumns) {
     everyWideShape("the home menu", "MainCanvas/MainMenu/Column/", [] {});
+}
+
+TEST_F(WideMenus, TheProfileAndTheLevelListsStandSideBySide) {
+    // Pages of levels on both sides of the one the player has reached.
+    std::string levels = "0.0:3.6:0.0:1\n";
+    for (int i = 1; i <= 40; ++i) levels += "-0.6:3.6:0.8:1\n";
+    for (const std::string& list : {LevelSet::CHALLENGE_RESOURCE, LevelSet::SKILL_SHOT_RESOURCE})
+        engine::Resources::instance().addText(list, levels);
+    LevelSet::reload(LEVEL_FROM::ORIGINAL);
+    LevelSet::reload(LEVEL_FROM::SKILL_SHOT);
+    for (const std::string& key : {Constants::LEVEL_ON_KEY, Constants::SK_LEVEL_ON_KEY}) engine::Prefs::setInt(key, 20);
+    everyWideShape("the profile", "MainCanvas/ProfileView/Content/", [&] {
+        tap("Profile");
+        run(1.5f);
+    });
+    everyWideShape("the levels", "MainCanvas/ChallengeLevelsView/Content/", [&] {
+        tap("Levels");
+        run(1.5f);
+    });
+    everyWideShape("the skill shots", "MainCanvas/SkillShotLevelsView/Content/", [&] {
+        tap("New Levels");
+        run(1.5f);
+    });
 }
