@@ -26,6 +26,7 @@
 #include "menus/shop/StrikerItem.h"
 #include "menus/widgets/uiAnimator.h"
 #include "menus/widgets/uiTabAnimate.h"
+#include "menus/widgets/WideLayout.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
@@ -84,6 +85,10 @@ List scrollList(Scene& s, const std::string& name, Transform* parent) {
     GameObject* content = element(s, "Content", root->transform(), kTop, {0, 0}, {Canvas::kReferenceWidth, 100});
     content->rect()->pivot = {0.5f, 0};
     auto* group = content->addComponent<CanvasGroup>();
+    // On a wide screen the tier cards stand side by side.
+    auto* columns = content->addComponent<CardColumns>();
+    columns->cardWidth = kCardWidth;
+    columns->gap = kCardGap;
     auto* scroll = root->addComponent<ScrollList>();
     scroll->content = content->rect();
     scroll->contentGroup = group;

@@ -130,3 +130,43 @@ void CellGrid::apply() {
                                (float(i / cols) - float(rows - 1) / 2) * step.y};
     }
 }
+
+int CardColumns::columnsNow() const {
+    const RectTransform* r = gameObject()->rect();
+    const Canvas* c = r ? r->canvas() : nullptr;
+    if (!c) return 1;
+    const Vec2 units = c->sizeInUnits();
+    if (units.x <= units.y) return 1;
+    return std::clamp(int(units.x / (cardWidth + gap)), 1, std::max(1, maxColumns));
+}
+
+void CardColumns::onEnable() { apply(); }
+
+void CardColumns::update() {
+    if (columnsNow() != laidOutWith_ || transform()->children().size() != cards_) apply();
+}
+
+void CardColumns::apply() {
+    RectTransform* self = gameObject()->rect();
+    assert(self && "card columns lay out screen elements");
+    if (!self) return;
+    laidOutWith_ = columnsNow();
+    cards_ = transform()->children().size();
+    // Fewer cards than columns stand in the middle.
+    int live = 0;
+    for (Transform* t : transform()->children()) live += t->gameObject()->rect() && !t->gameObject()->isDestroyed();
+    const int cols = std::clamp(live, 1, laidOutWith_);
+    std::vector<float> tops(size_t(cols), top);
+    for (Transform* t : transform()->children()) {
+        RectTransform* r = t->gameObject()->rect();
+        if (!r || t->gameObject()->isDestroyed()) continue;
+        const size_t c = size_t(std::min_element(tops.begin(), tops.end()) - tops.begin());
+        const float h = r->sizeDelta.y;
+        r->anchorMin = r->anchorMax = {0.5f, 0};
+        r->pivot = {0.5f, 0.5f};
+        r->anchoredPosition = {(float(c) - float(cols - 1) / 2) * (cardWidth + gap), tops[c] + h / 2};
+        tops[c] += h + gap;
+    }
+    self->sizeDelta = {cols > 1 ? float(cols) * (cardWidth + gap) : Canvas::kReferenceWidth,
+                       *std::max_element(tops.begin(), tops.end())};
+}

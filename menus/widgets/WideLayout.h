@@ -58,3 +58,22 @@ public:
 private:
     int laidOutWith_ = 0;
 };
+
+// The cards of a list (this element's children, each anchored at the top) stacked one under the
+// other, or on a canvas wider than tall in as many columns as the width holds, each card under
+// the shortest column so far. The element takes the height of its longest column.
+class CardColumns : public engine::Component {
+public:
+    float cardWidth = 1000;
+    float gap = 40;       // between cards, both ways
+    float top = 30;       // above the first card
+    int maxColumns = 3;
+    void onEnable() override;
+    void update() override;
+    void apply();
+    int columnsNow() const;
+
+private:
+    int laidOutWith_ = 0;
+    size_t cards_ = 0;
+};

@@ -83,3 +83,18 @@ TEST_F(WideMenus, TheProfileAndTheLevelListsStandSideBySide) {
         run(1.5f);
     });
 }
+
+TEST_F(WideMenus, TheShopsTiersStandSideBySide) {
+    // Two tiers of puck sets fill two of the three columns on the widest screens.
+    const struct {
+        const char* tab;
+        float share;
+    } tabs[] = {{"Strikers", 0.6f}, {"Pucks", 0.4f}, {"Boards", 0.6f}};
+    for (const auto& t : tabs)
+        everyWideShape(std::string("the shop's ") + t.tab, "MainCanvas/ShopView/", [&] {
+            hub()->showShopView(0);
+            run(1.0f);
+            tap(t.tab);
+            run(1.0f);
+        }, t.share);
+}
