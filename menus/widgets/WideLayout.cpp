@@ -170,3 +170,45 @@ void CardColumns::apply() {
     self->sizeDelta = {cols > 1 ? float(cols) * (cardWidth + gap) : Canvas::kReferenceWidth,
                        *std::max_element(tops.begin(), tops.end())};
 }
+
+void ShapePlacement::onEnable() { apply(); }
+
+void ShapePlacement::update() {
+    const RectTransform* r = gameObject()->rect();
+    const Canvas* c = r ? r->canvas() : nullptr;
+    if (!c) return;
+    const Vec2 units = c->sizeInUnits();
+    if (units.x != laidOutFor_.x || units.y != laidOutFor_.y) apply();
+}
+
+void ShapePlacement::apply() {
+    const RectTransform* self = gameObject()->rect();
+    const Canvas* canvas = self ? self->canvas() : nullptr;
+    assert(canvas && "a placement lays out screen elements");
+    if (!canvas) return;
+    if (!saved_) {
+        for (const Place& p : places) built_.push_back({p.rect->anchoredPosition, p.rect->sizeDelta});
+        for (const Picture& p : pictures) builtSprites_.push_back(p.image->sprite);
+        if (fit) builtFitScale_ = fit->transform()->localScale();
+        saved_ = true;
+    }
+    const Vec2 units = canvas->sizeInUnits();
+    laidOutFor_ = units;
+    const bool landscape = units.x > units.y;
+    for (size_t i = 0; i < places.size(); ++i) {
+        RectTransform* r = places[i].rect;
+        r->anchoredPosition = landscape ? places[i].position : built_[i].position;
+        const bool sized = places[i].size.x > 0 && places[i].size.y > 0;
+        r->sizeDelta = landscape && sized ? places[i].size : built_[i].size;
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) pictures[i].image->sprite = landscape ? pictures[i].sprite : builtSprites_[i];
+    if (fit) {
+        if (!landscape || fitSize.x <= 0 || fitSize.y <= 0) {
+            fit->transform()->setLocalScale(builtFitScale_);
+        } else {
+            const float height = std::max(1.0f, units.y - marginTop - marginBottom);
+            const float s = std::max(1.0f, std::min({maxScale, height / fitSize.y, 0.94f * units.x / fitSize.x}));
+            fit->transform()->setLocalScale({s, s, 1});
+        }
+    }
+}

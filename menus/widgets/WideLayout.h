@@ -3,6 +3,7 @@
 // blocks stand in columns side by side, each column's blocks stacked in the order given and
 // scaled up to the height between the bars. On a portrait canvas every block is back where it was
 // built, at scale 1.
+#include <string>
 #include <vector>
 
 #include "platform/UI.h"
@@ -76,4 +77,41 @@ public:
 private:
     int laidOutWith_ = 0;
     size_t cards_ = 0;
+};
+
+// Where some elements stand on a canvas wider than tall, and what they show there: each listed
+// element takes its landscape position (and size, pictures their landscape sprite), and `fit` is
+// scaled so that `fitSize` fills the height between the margins. On a portrait canvas everything
+// is back as built.
+class ShapePlacement : public engine::Component {
+public:
+    struct Place {
+        engine::RectTransform* rect = nullptr;
+        engine::Vec2 position;
+        engine::Vec2 size;  // 0 x 0: kept
+    };
+    struct Picture {
+        engine::Image* image = nullptr;
+        std::string sprite;
+    };
+    std::vector<Place> places;
+    std::vector<Picture> pictures;
+    engine::RectTransform* fit = nullptr;
+    engine::Vec2 fitSize;
+    float marginTop = 0, marginBottom = 0;
+    float maxScale = 1.4f;
+
+    void onEnable() override;
+    void update() override;
+    void apply();
+
+private:
+    struct Built {
+        engine::Vec2 position, size;
+    };
+    std::vector<Built> built_;
+    std::vector<std::string> builtSprites_;
+    engine::Vec3 builtFitScale_{1, 1, 1};
+    bool saved_ = false;
+    engine::Vec2 laidOutFor_{-1, -1};
 };

@@ -111,12 +111,14 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
 }
 
 // How far across the screen the shown controls and texts under `prefix` reach, left edge to right
-// edge, in pixels: a screen that uses the width reaches across most of it.
-inline float reach(const nlohmann::ordered_json& dump, const std::string& prefix) {
+// edge, in pixels: a screen that uses the width reaches across most of it. With `pictures`, its
+// pictures count too (a wheel).
+inline float reach(const nlohmann::ordered_json& dump, const std::string& prefix, bool pictures = false) {
     float left = 1e30f, right = -1e30f;
     for (const auto& o : dump["objects"]) {
         if (!o["active"].get<bool>() || o["path"].get<std::string>().rfind(prefix, 0) != 0) continue;
-        std::optional<Box> b = o.value("interactable", false) ? boxOf(o, "rect") : boxOf(o, "drawn");
+        const bool picture = pictures && o.contains("fill") && o.value("alpha", 1.0f) > 0.05f;
+        std::optional<Box> b = o.value("interactable", false) || picture ? boxOf(o, "rect") : boxOf(o, "drawn");
         if (!b || b->w < 1 || b->h < 1) continue;
         left = std::min(left, b->x);
         right = std::max(right, b->right());

@@ -36,7 +36,8 @@ protected:
     // Each wide shape: `open` shows the screen from the home menu, then what lies under `prefix`
     // must reach across `share` of the width.
     template <typename Open>
-    void everyWideShape(const std::string& screen, const std::string& prefix, Open open, float share = 0.6f) {
+    void everyWideShape(const std::string& screen, const std::string& prefix, Open open, float share = 0.6f,
+                        bool pictures = false) {
         for (const Shape& s : kWide) {
             const std::string what = screen + " at " + std::to_string(s.w) + "x" + std::to_string(s.h) +
                                      (s.android ? " on a phone" : " on the desktop");
@@ -48,7 +49,7 @@ protected:
             startHome();
             open();
             const auto frame = app::dumpScene(*engine);
-            EXPECT_GE(screenfit::reach(frame, prefix), share * float(s.w)) << what;
+            EXPECT_GE(screenfit::reach(frame, prefix, pictures), share * float(s.w)) << what;
             for (const std::string& f : screenfit::faults(frame, s.w, s.h, engine->bottomInset(), {"/Ticker/"}))
                 ADD_FAILURE() << what << ": " << f;
         }
@@ -97,4 +98,25 @@ TEST_F(WideMenus, TheShopsTiersStandSideBySide) {
             tap(t.tab);
             run(1.0f);
         }, t.share);
+}
+
+TEST_F(WideMenus, TheRewardCardsAndTheWheelsStandAcrossTheScreen) {
+    const struct {
+        const char* name;
+        std::vector<std::string> taps;
+        std::string prefix;
+        bool pictures;  // the wheel counts: it is most of what the screen shows
+    } screens[] = {{"the reward cards", {"Rewards"}, "MainCanvas/RewardsView/", false},
+                   {"the lucky wheel", {"Rewards", "Lucky Wheel"}, "MainCanvas/RewardWheelView/Bg/", true},
+                   {"the colour wheel", {"Rewards", "Colour Wheel"}, "MainCanvas/ColourWheelPopup/Bg/", true}};
+    for (const auto& screen : screens)
+        everyWideShape(
+            screen.name, screen.prefix,
+            [&] {
+                for (const std::string& t : screen.taps) {
+                    tap(t);
+                    run(1.0f);
+                }
+            },
+            0.6f, screen.pictures);
 }
