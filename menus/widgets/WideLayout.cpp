@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <numeric>
 
 using namespace engine;
@@ -26,17 +27,30 @@ bool WideLayout::wide() const { return wideCanvas(gameObject()->rect()); }
 
 void WideLayout::onEnable() { apply(); }
 
-void WideLayout::update() {
+bool WideLayout::changed() const {
     const RectTransform* r = gameObject()->rect();
-    if (!r) return;
+    if (!r) return false;
     const Vec2 area = areaOf(r);
     bool changed = area.x != laidOutFor_.x || area.y != laidOutFor_.y || built_.size() != blocks.size();
-    // A block whose size follows the screen too (a grid) is laid out again once it has changed.
+    // A block whose size follows the screen too (a grid), or that is shown or hidden, is laid out
+    // again once it has changed.
     for (size_t i = 0; i < blocks.size() && !changed; ++i) {
         const Vec2 size = blocks[i].rect->rectSize();
-        changed = i >= sizes_.size() || size.x != sizes_[i].x || size.y != sizes_[i].y;
+        changed = i >= sizes_.size() || size.x != sizes_[i].x || size.y != sizes_[i].y ||
+                  shown_[i] != blocks[i].rect->gameObject()->activeSelf();
     }
-    if (changed) apply();
+    return changed;
+}
+
+void WideLayout::update() {
+    if (changed()) apply();
+}
+
+float WideLayout::restingScale(const RectTransform* block) {
+    if (changed()) apply();
+    for (size_t i = 0; i < blocks.size() && i < scales_.size(); ++i)
+        if (blocks[i].rect == block) return scales_[i];
+    return 1.0f;
 }
 
 void WideLayout::apply() {
@@ -51,7 +65,13 @@ void WideLayout::apply() {
     const Vec2 area = areaOf(self);
     laidOutFor_ = area;
     sizes_.clear();
-    for (const Block& b : blocks) sizes_.push_back(b.rect->rectSize());
+    shown_.clear();
+    scales_.clear();
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        sizes_.push_back(blocks[i].rect->rectSize());
+        shown_.push_back(blocks[i].rect->gameObject()->activeSelf());
+        scales_.push_back(built_[i].scale.x);
+    }
     if (!wide()) {
         for (size_t i = 0; i < blocks.size(); ++i) {
             RectTransform* r = blocks[i].rect;
@@ -67,39 +87,63 @@ void WideLayout::apply() {
     // This object's top-left corner inside the area: block positions are given from there.
     const Vec2 own = self->rectSize();
     const Vec2 origin{(area.x - own.x) / 2, (area.y - own.y) / 2};
-    const std::vector<float> shares = columns.empty() ? std::vector<float>{1, 1} : columns;
+    std::vector<float> shares = columns.empty() ? std::vector<float>{1, 1} : columns;
+    auto shown = [&](const Block& b, int c) { return b.column == c && b.rect->gameObject()->activeSelf(); };
+    for (int c = 0; c < int(shares.size()); ++c)
+        if (std::none_of(blocks.begin(), blocks.end(), [&](const Block& b) { return shown(b, c); })) shares[size_t(c)] = 0;
     const float total = std::accumulate(shares.begin(), shares.end(), 0.0f);
+    if (total <= 0) return;
     const float height = std::max(1.0f, area.y - marginTop - marginBottom);
+    auto bandOf = [](const Block& b) {
+        const Vec2 size = b.rect->rectSize();
+        const bool whole = b.top == 0 && b.bottom == 0;
+        return Vec2{whole ? 0 : b.top, whole ? size.y : b.bottom};
+    };
     float left = 0;
     for (int c = 0; c < int(shares.size()); ++c) {
-        const float columnWidth = area.x * shares[size_t(c)] / std::max(1e-3f, total);
+        const float columnWidth = area.x * shares[size_t(c)] / total;
         const float x = left + columnWidth / 2;
         left += columnWidth;
-        auto bandOf = [](const Block& b) {
-            const Vec2 size = b.rect->rectSize();
-            const bool whole = b.top == 0 && b.bottom == 0;
-            return Vec2{whole ? 0 : b.top, whole ? size.y : b.bottom};
-        };
+        // The column's rows: a block, and those beside it.
+        std::vector<std::vector<size_t>> rows;
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            if (!shown(blocks[i], c)) continue;
+            if (blocks[i].beside && !rows.empty())
+                rows.back().push_back(i);
+            else
+                rows.push_back({i});
+        }
+        if (rows.empty()) continue;
         float stacked = 0, widest = 1;
-        int count = 0;
-        for (const Block& b : blocks)
-            if (b.column == c) {
+        std::vector<float> rowHeights;
+        for (const auto& row : rows) {
+            float h = 0, w = 0;
+            for (size_t i : row) {
+                const Block& b = blocks[i];
                 const Vec2 band = bandOf(b);
-                stacked += band.y - band.x + (count++ ? gap : 0);
-                widest = std::max(widest, b.width > 0 ? b.width : b.rect->rectSize().x);
+                h = std::max(h, band.y - band.x);
+                const float bw = b.width > 0 ? b.width : b.rect->rectSize().x;
+                w = std::max(w, row.size() > 1 ? 2 * std::abs(built_[i].position.x) + bw : bw);
             }
-        if (!count) continue;
+            rowHeights.push_back(h);
+            stacked += h + (stacked > 0 ? gap : 0);
+            widest = std::max(widest, w);
+        }
         const float scale = std::min({maxScale, 0.94f * columnWidth / widest, height / std::max(1.0f, stacked)});
         float y = marginTop + (height - stacked * scale) / 2;
-        for (const Block& b : blocks) {
-            if (b.column != c) continue;
-            const Vec2 size = b.rect->rectSize();
-            const Vec2 band = bandOf(b);
-            b.rect->anchorMin = b.rect->anchorMax = {0, 0};
-            b.rect->pivot = {0.5f, size.y > 0 ? band.x / size.y : 0};
-            b.rect->anchoredPosition = {x - origin.x, y - origin.y};
-            b.rect->transform()->setLocalScale({scale, scale, 1});
-            y += (band.y - band.x + gap) * scale;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            for (size_t i : rows[r]) {
+                const Block& b = blocks[i];
+                const Vec2 size = b.rect->rectSize();
+                const Vec2 band = bandOf(b);
+                const float dx = rows[r].size() > 1 ? built_[i].position.x * scale : 0;
+                b.rect->anchorMin = b.rect->anchorMax = {0, 0};
+                b.rect->pivot = {0.5f, size.y > 0 ? band.x / size.y : 0};
+                b.rect->anchoredPosition = {x + dx - origin.x, y - origin.y};
+                b.rect->transform()->setLocalScale({scale, scale, 1});
+                scales_[i] = scale;
+            }
+            y += (rowHeights[r] + gap) * scale;
         }
     }
 }

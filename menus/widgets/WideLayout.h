@@ -1,8 +1,8 @@
 #pragma once
 // A screen drawn for a portrait phone, laid out again when the canvas is wider than tall: its
-// blocks stand in columns side by side, each column's blocks stacked in the order given and
-// scaled up to the height between the bars. On a portrait canvas every block is back where it was
-// built, at scale 1.
+// blocks stand in columns side by side, each column's shown blocks stacked in the order given and
+// scaled up to the height between the bars; a column with nothing shown leaves its width to the
+// others. On a portrait canvas every block is back where it was built, at scale 1.
 #include <string>
 #include <vector>
 
@@ -17,6 +17,9 @@ public:
         // of it), and its widest content about the block's middle (0: the block's width).
         float top = 0, bottom = 0;
         float width = 0;
+        // Stands beside the block before it, in the same row, as far from the column's middle as
+        // it was built from the screen's (a row of buttons).
+        bool beside = false;
     };
     std::vector<Block> blocks;
     // The columns' shares of the width, left to right (empty: two equal columns).
@@ -32,14 +35,20 @@ public:
     void update() override;
     // Lays the blocks out now for the canvas as it is.
     void apply();
+    // The scale `block` stands at on this screen, laid out first if anything changed: what an
+    // animation of the block's size comes back to.
+    float restingScale(const engine::RectTransform* block);
 
 private:
+    bool changed() const;
     struct Placement {
         engine::Vec2 anchorMin, anchorMax, pivot, position;
         engine::Vec3 scale;
     };
     std::vector<Placement> built_;  // each block as it was built
     std::vector<engine::Vec2> sizes_;  // each block's size when last laid out
+    std::vector<bool> shown_;          // and whether it was shown
+    std::vector<float> scales_;        // the scale each block was given
     engine::Vec2 laidOutFor_{-1, -1};
 };
 

@@ -34,7 +34,7 @@ protected:
         engine::Platform::set(engine::RuntimePlatform::Desktop);
     }
     // Each wide shape: `open` shows the screen from the home menu, then what lies under `prefix`
-    // must reach across `share` of the width.
+    // must reach across `share` of the width. The ticker and the winner's turning shine move by design.
     template <typename Open>
     void everyWideShape(const std::string& screen, const std::string& prefix, Open open, float share = 0.6f,
                         bool pictures = false) {
@@ -50,7 +50,7 @@ protected:
             open();
             const auto frame = app::dumpScene(*engine);
             EXPECT_GE(screenfit::reach(frame, prefix, pictures), share * float(s.w)) << what;
-            for (const std::string& f : screenfit::faults(frame, s.w, s.h, engine->bottomInset(), {"/Ticker/"}))
+            for (const std::string& f : screenfit::faults(frame, s.w, s.h, engine->bottomInset(), {"/Ticker/", "/Shine"}))
                 ADD_FAILURE() << what << ": " << f;
         }
     }
@@ -119,4 +119,23 @@ TEST_F(WideMenus, TheRewardCardsAndTheWheelsStandAcrossTheScreen) {
                 }
             },
             0.6f, screen.pictures);
+}
+
+TEST_F(WideMenus, TheResultsStandBesideTheirFigures) {
+    MatchSummary figures;
+    figures.p1 = {4, 5, true, 1, 12, -1};
+    figures.p2 = {3, 2, false, 2, 11, -1};
+    const struct {
+        const char* name;
+        GAME_MODE mode;
+        TURN winner;
+        int reward, level, stars;
+        std::optional<MatchSummary> summary;
+    } results[] = {{"a win against the computer", GAME_MODE::CPU, TURN::PLAYER_1, 50, 0, 0, figures},
+                   {"a loss against the computer", GAME_MODE::CPU, TURN::PLAYER_2, 0, 0, 0, figures},
+                   {"a level cleared", GAME_MODE::CHALLENGE, TURN::PLAYER_1, 100, 3, 3, std::nullopt},
+                   {"a level failed", GAME_MODE::CHALLENGE, TURN::PLAYER_2, 0, 3, 0, std::nullopt}};
+    for (const auto& r : results)
+        everyWideShape(r.name, "SceneOverCanvas/Column/",
+                       [&] { showResults(r.mode, r.winner, r.reward, r.level, r.stars, r.summary); });
 }
