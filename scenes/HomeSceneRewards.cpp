@@ -18,6 +18,7 @@
 #include "menus/home/UI_Manager.h"
 #include "menus/rewards/WheelAnimator.h"
 #include "menus/rewards/WheelMenuController.h"
+#include "menus/widgets/TextFit.h"
 #include "menus/widgets/WideLayout.h"
 #include "platform/Debug.h"
 #include "platform/Tween.h"
@@ -78,10 +79,11 @@ RewardItem card(Scene& s, Transform* parent, int index, Vec2 at, Vec2 size, Rewa
     if (hourly) {
         label(s, "Caption", t, caption, 48, colour::cream, {0, 0.5f}, {330, -50}, {420, 70}, TextAlign::Left, true);
         item.imgCoins = image(s, "Coins", t, "icons/coinPile", {1, 1, 1, 1}, {0, 0.5f}, {200, 40}, {150, 120});
-        item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, {0, 0.5f}, {400, 40}, {260, 80},
+        item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, {0, 0.5f}, {412, 40}, {260, 80},
                                   TextAlign::Left, true);
     } else {
-        label(s, "Caption", t, caption, 40, colour::muted, kCentre, {0, top + 50}, {size.x - 150, 60}, TextAlign::Center);
+        // Between the number's badge and the card's edge.
+        label(s, "Caption", t, caption, 40, colour::muted, kCentre, {12, top + 50}, {size.x - 170, 60}, TextAlign::Center);
         item.imgCoins = image(s, "Coins", t, "icons/coinPile", {1, 1, 1, 1}, kCentre, {0, top + 132}, {130, 104});
         item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, kCentre, {0, top + 218}, {size.x - 40, 70},
                                   TextAlign::Center, true);
@@ -200,11 +202,15 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm, std::function<void(
     for (int i = 0; i < 8; ++i) {
         const float a = -step * float(i) * kPi / 180.0f;
         GameObject* g = element(s, "Item" + std::to_string(i), wheel->transform(), kCentre, {270 * std::sin(a), -270 * std::cos(a)},
-                                {160, 70});
+                                {180, 70});
         g->transform()->setLocalEulerAngles({0, 0, -step * float(i)});
         auto* widget = g->addComponent<SpinWheelWidget>();
-        widget->amountText = label(s, "Amount", g->transform(), "", 52, colour::cream, kCentre, {0, 0}, {160, 70},
+        // "1,000" and "2,000" take a smaller size inside their segment.
+        widget->amountText = label(s, "Amount", g->transform(), "", 52, colour::cream, kCentre, {0, 0}, {180, 70},
                                    TextAlign::Center, true);
+        auto* fit = widget->amountText->gameObject()->addComponent<FittedText>();
+        fit->maxSize = 52;
+        fit->minSize = 30;
         *widgets[i] = widget;
     }
     widePlace(wide, image(s, "Pointer", c, "wheel/pointer", {1, 1, 1, 1}, kCentre, {0, -460}, {96, 120}), {-540, -390});

@@ -156,7 +156,8 @@ void buildTopBar(Scene& s, Menu& m) {
     tb->noHomeTextObj = titled;
     button(s, "BackButton", titled->transform(), "", {0, 0.5f}, {100, 0}, {130, 130}, colour::gold,
            [dm] { dm->backButtonAction(); }, colour::ink, "icons/back");
-    tb->noHomeText = label(s, "TitleText", titled->transform(), "", 66, colour::goldLight, kCentre, {-60, 0}, {560, 110},
+    // A little above the middle: a long title clears the network mark under the balance.
+    tb->noHomeText = label(s, "TitleText", titled->transform(), "", 66, colour::goldLight, kCentre, {-60, -16}, {560, 110},
                            TextAlign::Center, true);
     titled->setActive(false);
 

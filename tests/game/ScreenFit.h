@@ -1,6 +1,6 @@
 #pragma once
 // What a player would call a broken screen, read from the frame's dump: a control or a text
-// outside the screen or under the banner advert's strip, a text wider than its own box, a text
+// outside the screen or under the banner advert's strip (what a bar covers is out of sight), a text wider than its own box, a text
 // over another text, or a text running into the edge of a picture beside it.
 #include <algorithm>
 #include <optional>
@@ -50,6 +50,7 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
         bool picture = false;      // a shown image
         bool control = false;
         bool opaque = false;       // a picture nothing shows through
+        int order = 0;             // where it comes in the drawing: later is on top
     };
     std::vector<Item> items;
     for (const auto& o : dump["objects"]) {
@@ -64,6 +65,7 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
         it.control = o.value("interactable", false);
         it.picture = o.contains("fill") && o.value("alpha", 1.0f) > 0.05f;
         it.opaque = it.picture && o.value("alpha", 1.0f) > 0.5f;
+        it.order = o.value("order", int(items.size()));
         items.push_back(std::move(it));
     }
     const Box screen{0, 0, float(width), float(height - strip)};
@@ -79,19 +81,36 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
                 best = p.path;
         return best;
     };
+    // What is left in sight of a box once the opaque pictures drawn after it that span its width
+    // (the bars a scrolled list slides under) have cut off its top or its foot; empty when hidden.
+    auto inSight = [&](const Item& a, Box b) -> std::optional<Box> {
+        for (const Item& c : items) {
+            if (c.order <= a.order || !c.opaque || within(a.path, c.path) || c.rect.x > b.x + 1 || c.rect.right() < b.right() - 1) continue;
+            float top = b.y, bottom = b.bottom();
+            if (c.rect.y <= top && c.rect.bottom() > top) top = c.rect.bottom();
+            if (c.rect.bottom() >= bottom && c.rect.y < bottom) bottom = c.rect.y;
+            if (bottom - top <= 1) return std::nullopt;
+            b.y = top;
+            b.h = bottom - top;
+        }
+        return b;
+    };
     std::vector<std::string> out;
     for (const Item& a : items) {
-        if (a.control && !screen.holds(a.rect)) out.push_back("control " + a.path + " " + str(a.rect) + " leaves the screen");
+        const std::optional<Box> seen = inSight(a, a.rect);
+        if (a.control && seen && !screen.holds(*seen))
+            out.push_back("control " + a.path + " " + str(a.rect) + " leaves the screen");
         if (!a.drawn) continue;
         const Box& t = *a.drawn;
         // The letters' line box is taller than the glyphs: compare the middle four fifths.
         const Box letters{t.x, t.y + 0.1f * t.h, t.w, 0.8f * t.h};
-        if (!screen.holds(letters)) out.push_back("text " + a.path + " " + str(t) + " leaves the screen");
+        const std::optional<Box> lettersSeen = inSight(a, letters);
+        if (lettersSeen && !screen.holds(*lettersSeen)) out.push_back("text " + a.path + " " + str(t) + " leaves the screen");
         // Under a picture drawn after it (a screen opened over the home menu): hidden, not broken.
-        const auto me = &a - items.data();
         bool hidden = false;
-        for (size_t k = size_t(me) + 1; k < items.size() && !hidden; ++k)
-            hidden = items[k].opaque && !within(a.path, items[k].path) && items[k].rect.holds(letters);
+        for (size_t k = 0; k < items.size() && !hidden; ++k)
+            hidden = items[k].order > a.order && items[k].opaque && !within(a.path, items[k].path) &&
+                     items[k].rect.holds(letters);
         if (hidden) continue;
         if (t.w > a.rect.w + 2) out.push_back("text " + a.path + " is wider than its box " + str(a.rect) + ": " + str(t));
         const std::string backdrop = backdropOf(a, letters);

@@ -34,7 +34,7 @@ protected:
         engine::Platform::set(engine::RuntimePlatform::Desktop);
     }
     // Each wide shape: `open` shows the screen from the home menu, then what lies under `prefix`
-    // must reach across `share` of the width. The ticker and the winner's turning shine move by design.
+    // must reach across `share` of the width. The ticker, the winner's turning shine and the colour wheel's prizes move by design.
     template <typename Open>
     void everyWideShape(const std::string& screen, const std::string& prefix, Open open, float share = 0.6f,
                         bool pictures = false) {
@@ -50,7 +50,7 @@ protected:
             open();
             const auto frame = app::dumpScene(*engine);
             EXPECT_GE(screenfit::reach(frame, prefix, pictures), share * float(s.w)) << what;
-            for (const std::string& f : screenfit::faults(frame, s.w, s.h, engine->bottomInset(), {"/Ticker/", "/Shine"}))
+            for (const std::string& f : screenfit::faults(frame, s.w, s.h, engine->bottomInset(), {"/Ticker/", "/Shine", "/Wheel/Item"}))
                 ADD_FAILURE() << what << ": " << f;
         }
     }
