@@ -109,8 +109,17 @@ GameObject* view(Scene& s, const std::string& name, Transform* parent, GameObjec
     return v;
 }
 
+// On a wide screen what stands above `split` on one side, the rest on the other.
+void twoColumns(GameObject* content, float split) {
+    auto* wide = content->addComponent<WideLayout>();
+    wide->addChildren(split);
+    wide->marginTop = kTopBar;
+    wide->marginBottom = kBottomBar;
+}
+
 GameObject* playerCard(Scene& s, const std::string& name, Transform* parent, float x, Image** avatar) {
-    Image* card = box(s, name, parent, colour::card, kTop, {x, 730}, {460, 620}, 50, false);
+    // Apart enough for the "VS" between them.
+    Image* card = box(s, name, parent, colour::card, kTop, {x, 730}, {440, 620}, 50, false);
     image(s, "Ring", card->transform(), "ui/disc", colour::gold, kCentre, {0, -130}, {284, 284});
     *avatar = image(s, "Avatar", card->transform(), "avatars/1", {1, 1, 1, 1}, kCentre, {0, -130}, {260, 260});
     return card->gameObject();
@@ -295,8 +304,8 @@ void buildViews(Scene& s, Menu& m) {
     auto* ls = local->addComponent<LocalScript>();
     label(s, "Header", c->transform(), "Two players, one device", 58, colour::cream, kTop, {0, 330}, {1000, 80},
           TextAlign::Center, true);
-    GameObject* p1 = playerCard(s, "Player1", c->transform(), -250, &ls->p1Img);
-    GameObject* p2 = playerCard(s, "Player2", c->transform(), 250, &ls->p2Img);
+    GameObject* p1 = playerCard(s, "Player1", c->transform(), -280, &ls->p1Img);
+    GameObject* p2 = playerCard(s, "Player2", c->transform(), 280, &ls->p2Img);
     label(s, "Caption", p1->transform(), "Player 1", 40, colour::muted, kCentre, {0, 70}, {400, 60});
     label(s, "Caption", p2->transform(), "Player 2", 40, colour::muted, kCentre, {0, 70}, {400, 60});
     ui->input_p1 = nameField(s, "NameField", p1->transform(), "Player 1", kCentre, {0, 185}, {410, 110});
@@ -308,6 +317,7 @@ void buildViews(Scene& s, Menu& m) {
     variantRow(s, c->transform(), 1210, ui);
     playButton(s, c->transform(), [ui] { ui->startLocalMultiplayer(); });
     label(s, "Hint", c->transform(), "Tap a name to change it", 38, colour::muted, kTop, {0, 1570}, {1000, 60});
+    twoColumns(c, 1000);
     dm->localView = local;
 
     // Computer: the player against the computer.
@@ -315,8 +325,8 @@ void buildViews(Scene& s, Menu& m) {
     auto* cs = cpu->addComponent<CpuScript>();
     label(s, "Header", c->transform(), "Beat the computer", 58, colour::cream, kTop, {0, 330}, {1000, 80},
           TextAlign::Center, true);
-    GameObject* me = playerCard(s, "Player", c->transform(), -250, &cs->p1Img);
-    GameObject* bot = playerCard(s, "Computer", c->transform(), 250, &cs->p2Img);
+    GameObject* me = playerCard(s, "Player", c->transform(), -280, &cs->p1Img);
+    GameObject* bot = playerCard(s, "Computer", c->transform(), 280, &cs->p2Img);
     cs->p1Name = label(s, "Name", me->transform(), "", 48, colour::cream, kCentre, {0, 130}, {420, 80}, TextAlign::Center,
                        true);
     label(s, "Name", bot->transform(), "CPU", 48, colour::cream, kCentre, {0, 130}, {420, 80}, TextAlign::Center, true);
@@ -324,6 +334,7 @@ void buildViews(Scene& s, Menu& m) {
     variantRow(s, c->transform(), 1210, ui);
     computerLevelRow(s, c->transform(), 1400);
     playButton(s, c->transform(), [ui] { ui->startAiMatch(); }, 1600);
+    twoColumns(c, 1000);
     dm->cpuView = cpu;
 
     // Settings: the three switches, the privacy policy and the version.
@@ -379,6 +390,7 @@ void buildViews(Scene& s, Menu& m) {
     dm->txt_SignInButton = signIn->transform()->find("Text")->gameObject()->getComponent<Text>();
     dm->txt_SignedIn = label(s, "SignedIn", c->transform(), "Playing as a guest", 38, colour::muted, kTop, {0, 1595},
                              {800, 60});
+    twoColumns(c, 1000);
     dm->settingsView = settings;
 
     // Profile: the player, the equipment in use and the statistics.

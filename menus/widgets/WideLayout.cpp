@@ -137,9 +137,11 @@ void WideLayout::apply() {
                 const Vec2 size = b.rect->rectSize();
                 const Vec2 band = bandOf(b);
                 const float dx = rows[r].size() > 1 ? built_[i].position.x * scale : 0;
+                // A lower block of a row stands in the row's middle.
+                const float dy = (rowHeights[r] - (band.y - band.x)) / 2 * scale;
                 b.rect->anchorMin = b.rect->anchorMax = {0, 0};
                 b.rect->pivot = {0.5f, size.y > 0 ? band.x / size.y : 0};
-                b.rect->anchoredPosition = {x + dx - origin.x, y - origin.y};
+                b.rect->anchoredPosition = {x + dx - origin.x, y + dy - origin.y};
                 b.rect->transform()->setLocalScale({scale, scale, 1});
                 scales_[i] = scale;
             }
@@ -254,5 +256,20 @@ void ShapePlacement::apply() {
             const float s = std::max(1.0f, std::min({maxScale, height / fitSize.y, 0.94f * units.x / fitSize.x}));
             fit->transform()->setLocalScale({s, s, 1});
         }
+    }
+}
+
+void WideLayout::addChildren(float split) {
+    // Each placed child, top to bottom; those whose middles stand level make a row.
+    std::vector<RectTransform*> placed;
+    for (Transform* t : transform()->children()) {
+        RectTransform* r = t->gameObject()->rect();
+        if (r && r->anchorMin.x == r->anchorMax.x && r->anchorMin.y == r->anchorMax.y) placed.push_back(r);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const RectTransform* a, const RectTransform* b) { return a->anchoredPosition.y < b->anchoredPosition.y; });
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const bool level = i > 0 && std::abs(placed[i]->anchoredPosition.y - placed[i - 1]->anchoredPosition.y) < 1;
+        blocks.push_back({placed[i], placed[i]->anchoredPosition.y < split ? 0 : 1, 0, 0, 0, level});
     }
 }

@@ -35,6 +35,10 @@ public:
     void update() override;
     // Lays the blocks out now for the canvas as it is.
     void apply();
+    // Every child placed at a point of this element becomes a block, top to bottom: those whose
+    // middles stand above `split` (canvas units from the top) in the first column, the rest in the
+    // second; children standing level make a row.
+    void addChildren(float split);
     // The scale `block` stands at on this screen, laid out first if anything changed: what an
     // animation of the block's size comes back to.
     float restingScale(const engine::RectTransform* block);

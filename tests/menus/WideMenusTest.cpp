@@ -139,3 +139,18 @@ TEST_F(WideMenus, TheResultsStandBesideTheirFigures) {
         everyWideShape(r.name, "SceneOverCanvas/Column/",
                        [&] { showResults(r.mode, r.winner, r.reward, r.level, r.stars, r.summary); });
 }
+
+TEST_F(WideMenus, TheMatchViewsAndTheSettingsStandInTwoColumns) {
+    const struct {
+        const char* name;
+        void (DataManager::*open)();
+        std::string prefix;
+    } views[] = {{"the computer's match", &DataManager::showCpuView, "MainCanvas/CpuView/Content/"},
+                 {"two people at one device", &DataManager::showLocalView, "MainCanvas/LocalView/Content/"},
+                 {"the settings", &DataManager::showSettingsView, "MainCanvas/SettingsView/Content/"}};
+    for (const auto& v : views)
+        everyWideShape(v.name, v.prefix, [&] {
+            (hub()->*v.open)();
+            run(1.5f);
+        });
+}
