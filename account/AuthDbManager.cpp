@@ -3,6 +3,7 @@
 #include "account/CloudQueue.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/Debug.h"
 #include "platform/Network.h"
@@ -10,9 +11,15 @@
 #include "platform/WallClock.h"
 #include "platform/record/RecordClient.h"
 #include "platform/record/RecordConnection.h"
+#include "platform/record/RecordSchema.h"
 #include "progress/LocalStorage.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 #include "progress/ProgressService.h"
+
+// The record keeps the rating where and within what the game does.
+static_assert(std::string_view(PlayerRating::RECORD_KEY) == record::kRatingKey);
+static_assert(PlayerRating::MIN == record::kRatingMin && PlayerRating::MAX == record::kRatingMax);
 
 using engine::Debug;
 using record::Status;
@@ -69,6 +76,7 @@ bool AuthDbManager::connected() {
 void AuthDbManager::onDestroy() { shutDown(); }
 
 void AuthDbManager::shutDown() {
+    configWanted_ = nullptr;  // whoever asked may be gone already
     if (ProgressService::instance().cloudRecord() == this) ProgressService::instance().setCloudRecord(nullptr);
     if (clock_ && &engine::WallClock::current() == clock_.get()) engine::WallClock::install(&clock_->device());
     if (queue_ && queue_->unsaved()) queue_->save();
@@ -105,8 +113,10 @@ void AuthDbManager::later() { retryAt_ = engine::Time::unscaledTime + RETRY_SECO
 void AuthDbManager::update() {
     // The numbers changed since the last frame are stored before anything is sent.
     if (queue_ && queue_->unsaved()) queue_->save();
+    if (queue_ && queue_->empty()) emptySince_ = engine::Time::unscaledTime;
+    if (auth_) auth_->pump();
+    answerConfig();
     if (!auth_) return;
-    auth_->pump();
     if (!due()) return;
     // A login whose sign-in could not reach the service tries again.
     if (wantsAccount_ && !isSignedIn && !signingIn_) {
@@ -121,11 +131,42 @@ void AuthDbManager::update() {
     if (readWanted_ && !sending_ && !reading_) readUserData();
 }
 
+void AuthDbManager::contact(Status status) { contactFailed_ = passing(status); }
+
+bool AuthDbManager::unsynced() const {
+    if (!queue_ || (!isSignedIn && !wantsAccount_)) return false;
+    if (contactFailed_) return true;
+    return !queue_->empty() && engine::Time::unscaledTime - emptySince_ >= UNSYNCED_AFTER;
+}
+
+void AuthDbManager::fetchConfig(ConfigDone done) {
+    // Decided in the account's next update: by then a login remembered from an earlier run has begun
+    // signing in.
+    configWanted_ = std::move(done);
+}
+
+void AuthDbManager::answerConfig() {
+    if (!configWanted_ || configAsked_) return;
+    if (isSignedIn) {
+        configAsked_ = true;
+        auth_->config([this](const record::Reply<std::string>& r) {
+            configAsked_ = false;
+            contact(r.status);
+            if (ConfigDone done = std::exchange(configWanted_, nullptr)) done(r.ok(), r.ok() ? r.value : r.message);
+        });
+        return;
+    }
+    if (signingIn_) return;
+    ConfigDone done = std::exchange(configWanted_, nullptr);
+    done(false, wantsAccount_ ? "the account could not sign in" : "no account is signed in");
+}
+
 void AuthDbManager::loginAnonymously() {
     if (signingIn_ || !connected()) return;
     signingIn_ = true;
     auth_->signInAnonymously([this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
+        contact(r.status);
         if (!r.ok()) {
             Debug::log("SignInAnonymouslyAsync encountered an error: " + r.message);
             return;
@@ -144,6 +185,7 @@ void AuthDbManager::loginWithFacebook() {
     signingIn_ = true;
     auth_->signInWithCredential(std::move(token), [this](const record::Reply<record::Account>& r) {
         signingIn_ = false;
+        contact(r.status);
         if (!r.ok()) {
             // Signed out it stays; a service out of reach is asked again later, a refusal is final.
             if (passing(r.status))
@@ -202,6 +244,7 @@ void AuthDbManager::flush() {
     std::vector<CloudQueue::Waiting> batch = queue_->waiting();
     auth_->writeMany(queue_->entries(), [this, batch](const record::Reply<record::Ack>& r) {
         sending_ = false;
+        contact(r.status);
         if (r.ok()) {
             queue_->sent(batch);
         } else if (r.status == Status::Unauthorized) {
@@ -224,6 +267,7 @@ void AuthDbManager::readUserData() {
     reading_ = true;
     auth_->read([this](const record::Reply<record::Record>& r) {
         reading_ = false;
+        contact(r.status);
         if (!r.ok()) {
             if (passing(r.status)) later();
             return;  // a faulted read changes nothing
@@ -246,6 +290,7 @@ void AuthDbManager::readUserData() {
                             : key == PlayerStats::KEY_LEVELPROGRESS      ? &ls.serverLevelProgress
                             : key == PlayerStats::KEY_REWARD_COLLECTED   ? &ls.serverRewardCollected
                             : key == PlayerStats::KEY_BEASTSTREAK        ? &ls.serverBestStreak
+                            : key == PlayerRating::RECORD_KEY            ? &ls.serverRating
                                                                          : nullptr;
                 if (into) *into = value;
             }

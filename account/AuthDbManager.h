@@ -20,6 +20,7 @@ namespace record {
 class RecordClient;
 class RecordConnection;
 struct Account;
+enum class Status;
 }  // namespace record
 
 class CloudQueue;
@@ -53,10 +54,24 @@ public:
     void updateUserEmail(const std::string& email);
     void writeDataInUser(const std::string& node, const std::string& subNode, int value) override;
     void readUserData();
+    // The record service's remote configuration, asked with this account's own session once it
+    // has signed in. A run with no account to sign in (a guest), or whose sign-in failed, is
+    // answered false without asking: the service hands its configuration to sessions only, and a
+    // session made for it would leave one more account behind at every start. `done` runs on the
+    // main thread, in a later frame, with the JSON text or why there is none.
+    using ConfigDone = std::function<void(bool ok, const std::string& textOrWhy)>;
+    void fetchConfig(ConfigDone done);
+
     // The service's clock now, milliseconds of the Unix clock; nothing before its first answer.
     std::optional<std::int64_t> GetServerTime() const;
     void showMessagePopup() {}
     void hideMessagePopup() {}
+
+    // What the player is told on the top bar: the record is behind the device. An account is
+    // signed in (or is to be) and its last contact with the record failed, or a change has waited
+    // longer than a moment to be sent. Never for a guest.
+    static constexpr double UNSYNCED_AFTER = 1.0;  // seconds a change may wait unremarked
+    bool unsynced() const;
 
     // Nothing asked and unanswered, nothing waiting to be sent.
     bool settled() const;
@@ -74,6 +89,8 @@ private:
     void flush();
     bool due() const;
     void later();
+    void answerConfig();
+    void contact(record::Status status);
 
     std::unique_ptr<record::RecordClient> auth_;
     std::unique_ptr<ServiceClock> clock_;
@@ -85,4 +102,8 @@ private:
     bool readWanted_ = false;
     bool reading_ = false;
     double retryAt_ = 0;
+    bool contactFailed_ = false;  // the last answer of the record was that it could not be reached
+    double emptySince_ = 0;       // when the queue was last seen empty (unscaled seconds)
+    ConfigDone configWanted_;     // asked for and not yet answered
+    bool configAsked_ = false;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Debug.h"
+#include "platform/Network.h"
 #include "platform/OsServices.h"
 #include "platform/Preferences.h"
 #include "platform/Time.h"
@@ -37,10 +38,15 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 
 bool isWebLink(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
+// The login choice while the device is offline, and once the network is back.
+const char* const kNeedsNetwork = "Login needs the internet";
+const char* const kLoginOffer = "Login with Facebook";
+
 }  // namespace
 
 void logo::start() {
-    Debug::require(loadingView && loginView && messageText && loadingBar, "the start-up scene's panels are wired");
+    Debug::require(loadingView && loginView && messageText && loadingBar && loginButton,
+                   "the start-up scene's panels are wired");
     Time::timeScale = 1.0f;
     loadingBar->fillAmount = 0.0f;
     loginView->setActive(false);
@@ -76,12 +82,28 @@ void logo::showLoginView() {
     }
     loadingView->setActive(false);
     loginView->setActive(true);
-    say("Login with Facebook");
+    offlineShown_ = false;
+    say(kLoginOffer);
+    watchNetwork();
+}
+
+void logo::watchNetwork() {
+    if (loading || !loginView->activeSelf()) return;
+    const bool offline = !Network::reachable();
+    loginButton->interactable = !offline;
+    loginButton->alpha = offline ? 0.45f : 1.0f;
+    if (offline == offlineShown_) return;
+    offlineShown_ = offline;
+    say(offline ? kNeedsNetwork : kLoginOffer);
 }
 
 bool logo::checkFbLogin() const { return social.isLoggedIn && social.isLoggedIn(); }
 
 void logo::fbButtonAction() {
+    if (!Network::reachable()) {
+        watchNetwork();
+        return;
+    }
     if (!social.login) {
         facebookLoginFailure();
         return;
@@ -115,6 +137,7 @@ void logo::startLoading() {
 }
 
 void logo::update() {
+    watchNetwork();
     if (!loading || !asyncLoading) return;
     loadingSmoothValue =
         smoothDamp(loadingSmoothValue, asyncLoading->progress, loadingSmoothVel, kSmoothTime, Time::deltaTime);
@@ -127,12 +150,28 @@ void logo::loadLevelInvoke() {
     asyncLoading->allowSceneActivation = true;
 }
 
+void logo::onApplicationPause(bool paused) {
+    Debug::log(paused ? "Application Paused" : "Application Resumed");
+    if (!paused) followPushLink();
+}
+
 void logo::followPushLink() {
-    if (isFcmActionTaken || pushUrl.empty()) return;
-    isFcmActionTaken = true;
-    const std::string url = pushUrl;
-    // One frame later, as the launching activity has settled.
-    invoke("followPushLink", 0.0f, [url] {
-        if (!isWebLink(url) || !OsServices::current().openUrl(url)) Debug::log("Push message link refused");
+    if (isFcmActionTaken || pushPending_) return;
+    const std::string url = OsServices::launchUrl();
+    if (url.empty()) return;
+    if (!isWebLink(url) || !OsServices::isOpenableUrl(url)) {
+        // Only the web is followed; nothing buzzes for a link that will not open.
+        isFcmActionTaken = true;
+        Debug::log("Push message link refused");
+        return;
+    }
+    OsServices::current().vibrate();
+    pushPending_ = true;
+    // One frame after the buzz, as the activity has settled; once a run of the scene.
+    invoke("followPushLink", 0.0f, [this, url] {
+        pushPending_ = false;
+        isFcmActionTaken = true;
+        // The link itself stays out of the log: it may carry what the sender put in it.
+        Debug::log(OsServices::current().openUrl(url) ? "Push message link opened" : "Push message link refused");
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The start-up scene's controller: the login choice (never on the very first start), guest play,
 // the home scene loaded in the background behind a smoothed progress bar, and the link a push
-// message brought the game up with.
+// message brought the game up with, at the start or back from the background. The login needs the
+// network: while the device is offline the choice says so and leaves guest play.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,15 +28,16 @@ public:
     engine::GameObject* loginView = nullptr;
     engine::Text* messageText = nullptr;
     engine::Image* loadingBar = nullptr;  // filled to the smoothed progress
+    engine::CanvasGroup* loginButton = nullptr;  // over the social login's button of the login panel
     bool isFcmActionTaken = false;
 
     LogoSocial social;
-    std::string pushUrl;  // the launching intent's "url" extra; empty: none
     // Held back while the consent panel waits for its answer; `consentAnswered` lets it go on.
     bool waitForConsent = false;
 
     void start() override;
     void update() override;
+    void onApplicationPause(bool paused) override;
 
     void fbButtonAction();
     void guestButtonAction();
@@ -52,4 +54,8 @@ private:
     void loadLevelInvoke();
     void followPushLink();
     void say(const std::string& text);
+    void watchNetwork();
+
+    bool pushPending_ = false;  // the buzz is done; the link opens next frame
+    bool offlineShown_ = false;  // the login choice says it needs the network
 };

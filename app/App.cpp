@@ -50,8 +50,6 @@
 #include "scenes/SceneHelpers.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupOptions.h"
-#include "platform/backends/http/HttpRecordConnection.h"
-#include "platform/record/RecordClient.h"
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -349,10 +347,15 @@ int run(const std::vector<std::string>& args) {
 
     // Links open in the system's browser only in a window; headless runs just record them.
     engine::OsServices::setAppVersion(TIVOLAN_VERSION);
+    // The launching intent's link: a push message the player tapped to start the game.
+    engine::OsServices::setLaunchUrl(o.pushUrl);
     engine::DesktopOsServices desktopServices;
     if (!o.headless) engine::OsServices::install(&desktopServices);
     struct UninstallServices {
-        ~UninstallServices() { engine::OsServices::install(nullptr); }
+        ~UninstallServices() {
+            engine::OsServices::install(nullptr);
+            engine::OsServices::setLaunchUrl("");
+        }
     } uninstallServices;
 
     // The device played, its ads SDK, and the reward cards' clock.
@@ -398,44 +401,20 @@ int run(const std::vector<std::string>& args) {
     }
 
     engine::Network::pin(o.network);
-    // Outlives the engine: the AppController's fetch answers through it until the end.
-    std::unique_ptr<record::RecordClient> configClient;
     struct ResetStartup {
         ~ResetStartup() { scenes::startupOptions() = {}; }
     } resetStartup;
     {
+        // With --cloud the signed-in account asks the service for the configuration (the scene
+        // builder wires that); a guest, and a run without the service, read it from these files.
         scenes::StartupOptions& so = scenes::startupOptions();
         so = {};
-        so.pushUrl = o.pushUrl;
         so.services.analyticsFile = (fs::path(dataDir) / "analytics.log").string();
         if (!o.remoteConfig.empty())
             so.services.configFiles = {o.remoteConfig};
         else
             so.services.configFiles = {(fs::path(dataDir) / "remote-config.json").string(),
                                        (fs::path(resourceDir()) / "remote-config.json").string()};
-        if (!o.cloud.empty()) {
-            std::string err;
-            if (auto connection = record::HttpRecordConnection::create(o.cloud, err)) {
-                configClient = std::make_unique<record::RecordClient>(std::move(connection));
-                record::RecordClient* client = configClient.get();
-                // The service hands its configuration to a session only: this one is anonymous
-                // and kept in memory for the run.
-                so.services.fetchCloudConfig = [client](AppServices::ConfigDone done) {
-                    client->signInAnonymously([client, done](const record::Reply<record::Account>& in) {
-                        if (!in.ok()) {
-                            done(false, in.message);
-                            return;
-                        }
-                        client->config([done](const record::Reply<std::string>& r) {
-                            done(r.ok(), r.ok() ? r.value : r.message);
-                        });
-                    });
-                };
-                so.services.pumpCloud = [client] { client->pump(); };
-            } else {
-                say("--cloud: " + err + "; the remote configuration is read from its file");
-            }
-        }
     }
     engine::Engine eng({o.width, o.height});
     // Self-play without a picture or a dump is never drawn.

@@ -106,8 +106,8 @@ Options:
                          say (tests and demos)
   --remote-config FILE   the remote configuration (the ad switches, the newest version) from
                          this JSON file instead of remote-config.json in the data folder
-  --push-url URL         the start-up scene opens this link once, as if a push message had
-                         brought the game up with it (http and https only)
+  --push-url URL         the start-up scene buzzes and opens this link once, as if a push
+                         message had brought the game up with it (http and https only)
   --level N, --skill-shot N
                          start straight into that challenge or skill-shot level
   --level-tool BATCH     run a schedule of the level tool (generateQuorilLevels,

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include "platform/Network.h"
+#include "platform/OsServices.h"
 
 #include "app/Excerpt.h"
 
@@ -99,6 +100,9 @@ bool parseScript(const std::string& source, const std::string& fileName, Script&
         {"dump", {K::Dump, -1, "dump FILE|-"}},
         {"prefs", {K::Prefs, -1, "prefs FILE|-"}},
         {"network", {K::Network, -1, "network on|off"}},
+        {"pause", {K::Pause, 0, "pause"}},
+        {"resume", {K::Resume, 0, "resume"}},
+        {"push-url", {K::PushUrl, -1, "push-url URL"}},
         {"quit", {K::Quit, 0, "quit"}},
     };
     std::istringstream in(source);
@@ -238,6 +242,16 @@ bool ScriptRunner::step(Engine& e, const ScriptCommand& c, std::string& error, b
         case K::Key: e.handleEvent(InputEvent::keyDown(c.text)); break;
         // The device counts as on or off the network from this frame on.
         case K::Network: engine::Network::pin(c.text == "on"); break;
+        // The app goes to the background and comes back, as a phone's would.
+        case K::Pause:
+        case K::Resume: {
+            InputEvent f;
+            f.kind = c.kind == K::Pause ? InputEvent::Kind::FocusLost : InputEvent::Kind::FocusGained;
+            e.handleEvent(f);
+            break;
+        }
+        // A push message the player taps: its link is the intent's from now on.
+        case K::PushUrl: engine::OsServices::setLaunchUrl(c.text); break;
         case K::Type: {
             // Text typed into the field that has the focus, as a keyboard gives it.
             InputEvent t;

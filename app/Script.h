@@ -16,7 +16,10 @@ inline constexpr double kMaxFrames = kMaxWaitSeconds * 60;
 inline constexpr std::size_t kMaxScriptBytes = std::size_t(4) << 20;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Drag, Tap, TapText, Key, Type, Screenshot, Dump, Prefs, Network, Quit } kind;
+    enum class Kind {
+        Wait, Frames, Down, Move, Up, Drag, Tap, TapText, Key, Type, Screenshot, Dump, Prefs, Network,
+        Pause, Resume, PushUrl, Quit
+    } kind;
     int line = 0;
     std::vector<double> numbers;
     std::string text;

@@ -465,6 +465,18 @@ Picture iconWifi(bool on) {
     return p.take();
 }
 
+// The record is behind the device: a cloud struck through.
+Picture iconCloudOff() {
+    Painter p(128, 128);
+    const Color c = W;
+    p.disc(44, 68, 22, c);
+    p.disc(72, 56, 28, c);
+    p.disc(96, 74, 18, c);
+    p.roundedRect(22, 68, 92, 28, 14, c);
+    p.line(22, 22, 106, 106, 10, Color::rgb8(214, 84, 64));
+    return p.take();
+}
+
 // A chat smiley: a yellow face whose eyes and mouth tell the mood.
 Picture smiley(int mood) {
     Painter p(128, 128);
@@ -525,6 +537,7 @@ void registerMenuPictures(engine::Resources& r) {
     r.addPicture("icons/wifi_on", [] { return iconWifi(true); });
     for (int i = 0; i < 6; ++i) r.addPicture("smileys/" + std::to_string(i), [i] { return smiley(i); });
     r.addPicture("icons/wifi_off", [] { return iconWifi(false); });
+    r.addPicture("icons/cloudOff", iconCloudOff);
     r.addPicture("icons/home", iconHome);
     r.addPicture("icons/profile", iconProfile);
     r.addPicture("icons/settings", iconSettings);

@@ -19,6 +19,10 @@ std::string& versionText() {
     static std::string v = "dev";
     return v;
 }
+std::string& launchUrlText() {
+    static std::string url;
+    return url;
+}
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
 
@@ -26,6 +30,8 @@ OsServices& OsServices::current() { return g_services ? *g_services : standIn();
 void OsServices::install(OsServices* services) { g_services = services; }
 const std::string& OsServices::appVersion() { return versionText(); }
 void OsServices::setAppVersion(std::string version) { versionText() = std::move(version); }
+const std::string& OsServices::launchUrl() { return launchUrlText(); }
+void OsServices::setLaunchUrl(std::string url) { launchUrlText() = std::move(url); }
 
 bool OsServices::isOpenableUrl(const std::string& url) {
     size_t rest = 0;
@@ -67,6 +73,11 @@ bool DesktopOsServices::shareText(const std::string&, const std::string& text, c
 
 bool RecordingOsServices::shareText(const std::string&, const std::string& text, const std::string&) {
     shared.push_back(text);
+    return true;
+}
+
+bool RecordingOsServices::vibrate() {
+    ++vibrations;
     return true;
 }
 

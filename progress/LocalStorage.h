@@ -55,6 +55,7 @@ public:
     int serverStreak = 0;
     int serverWinnings = 0;
     int serverBestStreak = 0;
+    int serverRating = 0;
     int serverLosses = 0;
     int serverLevelProgress = 0;
     int serverRewardCollected = 0;

@@ -6,6 +6,7 @@
 
 struct PlayerRating {
     static inline const std::string KEY = "player_rating";
+    static constexpr const char* RECORD_KEY = "rt";  // its place in the account's record
     static constexpr int MIN = 100, MAX = 4000;  // what the store may hold
     static constexpr int K = 32;                  // the most one match moves it
 

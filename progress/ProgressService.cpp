@@ -131,6 +131,10 @@ CommitResult ProgressService::commit(const ProgressChange& c) {
         return {CommitResult::Outcome::NOT_SAVED};
     }
     mirror(before, after, coinsBefore, coinsAfter);
+    // The rating goes to the account's record with the rest of the result.
+    if (cloud_)
+        for (const auto& [key, value] : c.writes)
+            if (key == PlayerRating::KEY) cloud_->writeDataInUser(cloud_->node_game, PlayerRating::RECORD_KEY, value.i);
     return {};
 }
 
@@ -217,6 +221,14 @@ bool ProgressService::overrideCoins(std::int64_t v) {
         return false;
     }
     return Prefs::setInt64(KEY_COINS, v);
+}
+
+bool ProgressService::restoreRating(int rating) {
+    if (rating < PlayerRating::MIN || rating > PlayerRating::MAX) {
+        engine::Debug::log("Progress: refused a cloud rating out of its bounds");
+        return false;
+    }
+    return Prefs::setInt(PlayerRating::KEY, rating);
 }
 
 void ProgressService::mirror(const Statistics& b, const Statistics& a, std::int64_t coinsBefore, std::int64_t coinsAfter) {

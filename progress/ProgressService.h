@@ -124,6 +124,9 @@ public:
     bool restore(const Statistics& fromCloud);
     // The cloud balance replaces the device's outright.
     bool overrideCoins(std::int64_t coins);
+    // The account's rating read from the cloud replaces the device's; one outside the rating's
+    // bounds is refused. Never written back.
+    bool restoreRating(int rating);
 
     void setCloudRecord(CloudRecord* cloud) { cloud_ = cloud; }
     CloudRecord* cloudRecord() const { return cloud_; }

@@ -1,5 +1,6 @@
 #include "progress/RewardCards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,8 @@ std::string DisplayTime(Span span, TIME_TYPE type) {
 
 float coolDown(float timer, float dt) {
     if (!(timer > kCooldownStopsAt)) return timer;
-    return timer - dt;
+    // Stops at its floor, not a frame below it: the stored value must stay in its range.
+    return std::max(timer - dt, kCooldownStopsAt);
 }
 
 CardsView setupCards(const Flags& taken, TIMESTAMP_STATUS hourly, TIMESTAMP_STATUS daily) {

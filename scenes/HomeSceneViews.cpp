@@ -1,6 +1,7 @@
 // The menu canvas: the home view, the match views, settings and profile, the top and bottom bars.
 #include <iterator>
 
+#include "account/AuthDbManager.h"
 #include "menus/widgets/BottomUI.h"
 #include "menus/profile/Btn_PrivacyAction.h"
 #include "menus/profile/ConsentSettings.h"
@@ -16,6 +17,7 @@
 #include "menus/widgets/Global_Topbar.h"
 #include "menus/popups/HowToPages.h"
 #include "menus/widgets/MarqueController.h"
+#include "menus/widgets/SyncMark.h"
 #include "menus/home/MenuMarkers.h"
 #include "menus/popups/PopupManager.h"
 #include "menus/profile/ProfileManager.h"
@@ -32,6 +34,7 @@
 #include "platform/OsServices.h"
 #include "menus/home/DataManager.h"
 #include "online/DisconnectedChecker.h"
+#include "scenes/Account.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 
@@ -182,6 +185,25 @@ void buildTopBar(Scene& s, Menu& m) {
                           colour::cream);
     tb->downloadUpdate = update->gameObject();
     tb->downloadUpdate->setActive(false);
+
+    // Beside the network's status (HomeSceneOnline.cpp puts it at -420): the record is behind.
+    if (AuthDbManager* auth = ensureAccount().auth) {
+        Image* mark = box(s, "SyncMark", bar->transform(), colour::field, {1, 0.5f}, {-510, 62}, {76, 76}, 38, false);
+        image(s, "Icon", mark->transform(), "icons/cloudOff", colour::cream, kCentre, {0, 0}, {60, 60})->raycastTarget =
+            false;
+        // Its words, under the bar and clear of the network's own note.
+        Image* note = box(s, "SyncNote", m.overlay->transform(), Color(0, 0, 0, 0.8f), kTop, {0, 420}, {1000, 150}, 50,
+                          false);
+        note->raycastTarget = false;
+        label(s, "Text", note->transform(), "Not synced yet: your progress is kept\non this device until the cloud answers",
+              38, colour::cream, kCentre, {0, 0}, {960, 140});
+        auto* sync = bar->addComponent<SyncMark>();
+        sync->mark = mark->gameObject();
+        sync->note = note->gameObject();
+        sync->unsynced = [auth] { return auth->unsynced(); };
+        mark->gameObject()->addComponent<ButtonBase>()->addListener([sync] { sync->showNote(); });
+        sync->mark->setActive(false);
+    }
 
     m.dm->global_Topbar = tb;
     m.dm->txt_CoinValue = tb->txt_CoinValue;

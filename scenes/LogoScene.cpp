@@ -75,7 +75,6 @@ void buildLogo(Scene& s) {
     GameObject* canvas = makeCanvas(s, "LogoCanvas", 10);
     Transform* c = column(s, "Column", canvas->transform())->transform();
     auto* ctl = s.createObject("logo")->addComponent<logo>();
-    ctl->pushUrl = startupOptions().pushUrl;
 
     image(s, "Board", c, "menu/board", {1, 1, 1, 1}, kTop, {0, 640}, {560, 560});
     label(s, "Title", c, "Tivolan", 140, colour::gold, kTop, {0, 1060}, {1000, 180}, TextAlign::Center, true);
@@ -88,12 +87,15 @@ void buildLogo(Scene& s) {
     ctl->loadingView = loadingView;
 
     GameObject* loginView = element(s, "LoginView", c, kTop, {0, 1500}, {900, 330});
-    button(s, "FacebookButton", loginView->transform(), "Continue with Facebook", kTop, {0, 80}, {720, 140},
-           Color::rgb8(59, 89, 152), [ctl] { ctl->fbButtonAction(); }, colour::cream);
-    button(s, "GuestButton", loginView->transform(), "Play as Guest", kTop, {0, 250}, {720, 140}, colour::woodLight,
+    // Wide enough for the login's caption; its group rests it while the device is offline.
+    ctl->loginButton = button(s, "FacebookButton", loginView->transform(), "Continue with Facebook", kTop, {0, 80},
+                              {860, 140}, Color::rgb8(59, 89, 152), [ctl] { ctl->fbButtonAction(); }, colour::cream)
+                           ->gameObject()
+                           ->addComponent<CanvasGroup>();
+    button(s, "GuestButton", loginView->transform(), "Play as Guest", kTop, {0, 250}, {860, 140}, colour::woodLight,
            [ctl] { ctl->guestButtonAction(); }, colour::cream);
     ctl->loginView = loginView;
-    ctl->messageText = label(s, "MessageText", c, "", 44, colour::cream, kTop, {0, 1310}, {1000, 70});
+    ctl->messageText = label(s, "MessageText", c, "", 44, colour::cream, kTop, {0, 1285}, {1000, 70});
 
     // The login choice signs in with the run's social login, when the run has an account. The
     // routes outlive this scene: they find the controller by its object, gone with the scene.

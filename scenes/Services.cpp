@@ -2,8 +2,11 @@
 // square banner, and the full-screen interstitial and rewarded video placeholders.
 #include "scenes/Services.h"
 
+#include "account/AccountSetup.h"
+#include "account/AuthDbManager.h"
 #include "menus/widgets/ButtonBase.h"
 #include "platform/UI.h"
+#include "scenes/Account.h"
 #include "scenes/HomeScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StartupOptions.h"
@@ -100,8 +103,15 @@ MusicPlayer* ensureMusic(Scene& s) {
 }
 
 AdsController* ensureServices(Scene& s) {
-    if (!AppController::Instance)
-        s.createObject("AppController")->addComponent<AppController>()->services = startupOptions().services;
+    if (!AppController::Instance) {
+        auto* app = s.createObject("AppController")->addComponent<AppController>();
+        app->services = startupOptions().services;
+        // Over the network the configuration is the signed-in account's to ask for, with its own
+        // session; a guest's run reads the files.
+        if (accountSetup().overNetwork)
+            if (AuthDbManager* auth = ensureAccount().auth)
+                app->services.fetchCloudConfig = [auth](AppServices::ConfigDone done) { auth->fetchConfig(std::move(done)); };
+    }
     if (AdsController::Instance().live()) return &AdsController::Instance();
     auto* ads = s.createObject("AdsController")->addComponent<AdsController>();
 

@@ -9,7 +9,6 @@ namespace scenes {
 
 struct StartupOptions {
     AppServices services;  // for the AppController
-    std::string pushUrl;   // the link a push message brought the game up with; empty: none
 };
 
 StartupOptions& startupOptions();

@@ -6,6 +6,7 @@
 #include "platform/live/LiveJson.h"
 #include "platform/record/Crypto.h"
 #include "platform/record/Tokens.h"
+#include "server/Routes.h"
 
 namespace live_server {
 
@@ -86,8 +87,10 @@ Week weekOf(std::int64_t ms) {
 
 LiveService::LiveService(live::LiveStore& store, const Referee& referee, Clock clock, Settings settings)
     : store_(store), referee_(referee), clock_(std::move(clock)), settings_(settings) {
-    // Whoever played before a restart is heard from now: the service's absence blames nobody.
-    store_.touchAll(clock_(), kAwayMs);
+    // Whoever played before a restart is heard from now: the service's absence blames nobody. A
+    // row another session still holds makes the store give up after a moment: tried again, said once.
+    for (int attempt = 1; store_.touchAll(clock_(), kAwayMs) != live::StoreStatus::Ok && attempt < 6; ++attempt)
+        if (attempt == 1) access_log::line("cannot mark the live players as heard from yet; trying again");
     store_.listen([this](const std::string& key) { wake(key); });
     if (settings_.sweepByItself) sweeper_ = std::thread([this] { sweepLoop(); });
 }

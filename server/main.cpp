@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<record::RecordStore> store;
     std::unique_ptr<live::LiveStore> liveStore;
     if (isPostgresAddress(options.db)) {
-        auto pg = record::PostgresRecordStore::open(options.db, error);
+        auto pg = record::PostgresRecordStore::open(options.db, error, access_log::line);
         if (!pg) return fail("cannot use the PostgreSQL database: " + error, 1);
         liveStore = live::PostgresLiveStore::open(*pg, error);
         store = std::move(pg);

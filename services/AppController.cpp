@@ -84,12 +84,8 @@ void AppController::start() {
     openCounterCheck();
 }
 
-void AppController::update() {
-    if (Instance != this) return;
-    if (fetchingCloud_ && services.pumpCloud) services.pumpCloud();
-}
-
 void AppController::onDestroy() {
+    alive_.reset();
     if (Instance == this) Instance = nullptr;
 }
 
@@ -105,9 +101,8 @@ void AppController::fetchRemoteConfig() {
         readConfigFiles();
         return;
     }
-    fetchingCloud_ = true;
-    services.fetchCloudConfig([this](bool ok, const std::string& textOrWhy) {
-        fetchingCloud_ = false;
+    services.fetchCloudConfig([this, alive = std::weak_ptr<bool>(alive_)](bool ok, const std::string& textOrWhy) {
+        if (alive.expired()) return;
         if (ok) {
             applyConfig(textOrWhy, "the record service's configuration");
             return;

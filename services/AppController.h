@@ -3,6 +3,7 @@
 // defaults until a remote configuration replaces them), the analytics log, the retention marks and
 // the count of app starts. A second copy arriving with a later scene removes itself.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,9 @@ struct AppServices {
     std::string analyticsFile;             // empty: no log at all
     std::vector<std::string> configFiles;  // the first that exists holds the remote configuration
     // Asks the record service for its configuration; `done` runs on the main thread later with
-    // true and the JSON text, or false and why. Empty: no service is configured.
+    // true and the JSON text, or false and why (the files are read then). Empty: no service.
     using ConfigDone = std::function<void(bool ok, const std::string& textOrWhy)>;
     std::function<void(ConfigDone done)> fetchCloudConfig;
-    std::function<void()> pumpCloud;  // runs the service's answers that have arrived
 };
 
 class AppController : public engine::Component {
@@ -37,7 +37,6 @@ public:
 
     void awake() override;
     void start() override;
-    void update() override;
     void onDestroy() override;
 
     // Copies fetched remote values ("s1", "e1", "l1", "cf1", "ocf1", "ig1", "v", "vd", by `value`)
@@ -68,6 +67,7 @@ private:
     void readConfigFiles();
     void applyConfig(const std::string& text, const std::string& source);
 
-    bool fetchingCloud_ = false;
     bool configDone_ = false;
+    // Dropped with the controller: an answer arriving after it is gone finds nobody.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -91,6 +91,10 @@ void DataManager::applyServerValues() {
         Prefs::setInt(Constants::SK_LEVEL_ON_KEY, ls.serverLevelOn2);
         ls.serverLevelOn2 = 0;
     }
+    if (ls.serverRating > 0) {
+        ProgressService::instance().restoreRating(ls.serverRating);
+        ls.serverRating = 0;
+    }
     Statistics cloud;
     auto take = [](int& v, int& into) {
         into = v > 0 ? v : 0;

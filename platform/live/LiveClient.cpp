@@ -19,7 +19,6 @@ bool permanent(Outcome o) {
 
 LiveClient::LiveClient(std::unique_ptr<LiveConnection> commands, std::unique_ptr<LiveConnection> follower)
     : commands_(std::move(commands)), follower_(std::move(follower)) {
-    commandWorker_ = std::thread([this] { commandLoop(); });
     followWorker_ = std::thread([this] { followLoop(); });
 }
 
@@ -28,34 +27,12 @@ LiveClient::~LiveClient() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    jobsReady_.notify_all();
+    commandWorker_.close();
     followChanged_.notify_all();
     follower_->cancel();
     commands_->cancel();
     commandWorker_.join();
     followWorker_.join();
-}
-
-void LiveClient::deliver(Answer a) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        answers_.push_back(std::move(a));
-    }
-    answersReady_.notify_all();
-}
-
-void LiveClient::commandLoop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        deliver(job(*commands_));
-    }
 }
 
 void LiveClient::followLoop() {
@@ -96,7 +73,7 @@ void LiveClient::followLoop() {
                     if (onEvent_) onEvent_(e);
                 }
             };
-            deliver(std::move(a));
+            commandWorker_.deliver(std::move(a));
             continue;
         }
         bool stop = permanent(r.outcome);
@@ -108,7 +85,7 @@ void LiveClient::followLoop() {
             a.run = [this, gen = f.generation, r] {
                 if (gen == generation_ && onTrouble_) onTrouble_(Reply<Ack>{r.outcome, r.message, r.serverTime, {}});
             };
-            deliver(std::move(a));
+            commandWorker_.deliver(std::move(a));
         }
         troubledGeneration = f.generation;
         std::unique_lock<std::mutex> lock(mutex_);
@@ -119,8 +96,8 @@ void LiveClient::followLoop() {
 
 template <class T, class Call>
 void LiveClient::ask(Call call, Done<T> done) {
-    Job job = [call = std::move(call), done = std::move(done)](LiveConnection& c) mutable {
-        auto reply = std::make_shared<Reply<T>>(call(c));
+    commandWorker_.post([this, call = std::move(call), done = std::move(done)]() mutable {
+        auto reply = std::make_shared<Reply<T>>(call(*commands_));
         Answer a;
         a.serverTime = reply->serverTime;
         a.receivedAt = std::chrono::steady_clock::now();
@@ -128,13 +105,8 @@ void LiveClient::ask(Call call, Done<T> done) {
             if (done) done(*reply);
         };
         return a;
-    };
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
+    });
     ++outstanding_;
-    jobsReady_.notify_one();
 }
 
 void LiveClient::rooms(Done<std::vector<RoomInfo>> done) {
@@ -196,11 +168,7 @@ void LiveClient::unfollow() {
 }
 
 int LiveClient::pump() {
-    std::deque<Answer> ready;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ready.swap(answers_);
-    }
+    std::deque<Answer> ready = commandWorker_.take();
     int ran = 0;
     for (Answer& a : ready) {
         if (a.serverTime > 0) {
@@ -218,10 +186,7 @@ bool LiveClient::settle(const std::function<bool()>& done, std::chrono::millisec
     auto deadline = std::chrono::steady_clock::now() + timeout;
     pump();
     while (!done()) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (!answersReady_.wait_until(lock, deadline, [this] { return !answers_.empty(); })) return false;
-        }
+        if (!commandWorker_.waitForAnswer(deadline)) return false;
         pump();
     }
     return true;

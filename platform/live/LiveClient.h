@@ -9,7 +9,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "platform/live/LiveConnection.h"
+#include "platform/record/AsyncWorker.h"
 
 namespace live {
 
@@ -68,21 +68,16 @@ private:
         bool command = true;  // counted in outstanding_
         std::function<void()> run;
     };
-    using Job = std::function<Answer(LiveConnection&)>;
     template <class T, class Call>
     void ask(Call call, Done<T> done);
-    void commandLoop();
     void followLoop();
-    void deliver(Answer a);
 
     std::unique_ptr<LiveConnection> commands_;
     std::unique_ptr<LiveConnection> follower_;
+    // Carries the commands; the follower's events join their answers.
+    record::AsyncWorker<Answer> commandWorker_;
     std::mutex mutex_;
-    std::condition_variable jobsReady_;
     std::condition_variable followChanged_;
-    std::condition_variable answersReady_;
-    std::deque<Job> jobs_;
-    std::deque<Answer> answers_;
     bool stopping_ = false;
     // What the follower follows; `generation` tells its events from an earlier follow's.
     struct Following {
@@ -91,7 +86,6 @@ private:
         std::uint64_t generation = 0;
         bool active = false;
     } following_;
-    std::thread commandWorker_;
     std::thread followWorker_;
 
     // Main thread only.

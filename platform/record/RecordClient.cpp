@@ -4,42 +4,17 @@
 
 namespace record {
 
-RecordClient::RecordClient(std::unique_ptr<RecordConnection> connection) : connection_(std::move(connection)) {
-    worker_ = std::thread([this] { loop(); });
-}
+RecordClient::RecordClient(std::unique_ptr<RecordConnection> connection) : connection_(std::move(connection)) {}
 
 RecordClient::~RecordClient() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    jobsReady_.notify_all();
+    worker_.close();
     worker_.join();
-}
-
-void RecordClient::loop() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            jobsReady_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        Answer answer = job(*connection_);
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            answers_.push_back(std::move(answer));
-        }
-        answersReady_.notify_all();
-    }
 }
 
 template <class T, class Call>
 void RecordClient::ask(Call call, Done<T> done) {
-    Job job = [call = std::move(call), done = std::move(done)](RecordConnection& c) mutable {
-        auto reply = std::make_shared<Reply<T>>(call(c));
+    worker_.post([this, call = std::move(call), done = std::move(done)]() mutable {
+        auto reply = std::make_shared<Reply<T>>(call(*connection_));
         Answer a;
         a.serverTime = reply->serverTime;
         a.receivedAt = std::chrono::steady_clock::now();
@@ -47,13 +22,8 @@ void RecordClient::ask(Call call, Done<T> done) {
             if (done) done(*reply);
         };
         return a;
-    };
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
+    });
     ++outstanding_;
-    jobsReady_.notify_one();
 }
 
 RecordClient::Done<Account> RecordClient::signingIn(Done<Account> done) {
@@ -113,11 +83,7 @@ void RecordClient::config(Done<std::string> done) {
 }
 
 int RecordClient::pump() {
-    std::deque<Answer> ready;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ready.swap(answers_);
-    }
+    std::deque<Answer> ready = worker_.take();
     int ran = 0;
     for (Answer& a : ready) {
         if (a.serverTime > 0) {
@@ -134,10 +100,7 @@ int RecordClient::pump() {
 bool RecordClient::settle(std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (outstanding_ > 0) {
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            if (!answersReady_.wait_until(lock, deadline, [this] { return !answers_.empty(); })) return false;
-        }
+        if (!worker_.waitForAnswer(deadline)) return false;
         pump();
     }
     return true;

@@ -4,17 +4,14 @@
 // it was given (the service or the embedded record); the answers wait until the engine's frame
 // calls pump(), which runs them on the main thread. The game never waits for the network.
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/record/AsyncWorker.h"
 #include "platform/record/RecordConnection.h"
 
 namespace record {
@@ -61,21 +58,13 @@ private:
         std::chrono::steady_clock::time_point receivedAt;
         std::function<void()> run;
     };
-    using Job = std::function<Answer(RecordConnection&)>;
 
     template <class T, class Call>
     void ask(Call call, Done<T> done);
     Done<Account> signingIn(Done<Account> done);
-    void loop();
 
     std::unique_ptr<RecordConnection> connection_;  // the worker's alone once it runs
-    std::mutex mutex_;
-    std::condition_variable jobsReady_;
-    std::condition_variable answersReady_;
-    std::deque<Job> jobs_;
-    std::deque<Answer> answers_;
-    bool stopping_ = false;
-    std::thread worker_;
+    AsyncWorker<Answer> worker_;
 
     // Main thread only.
     std::size_t outstanding_ = 0;

@@ -8,7 +8,7 @@ namespace record {
 
 namespace {
 
-constexpr std::array<RecordKey, 12> kKeys{{
+constexpr std::array<RecordKey, 13> kKeys{{
     {kEconomyGroup, "C"},  // coin balance
     {kEconomyGroup, "w"},  // total winnings
     {kEconomyGroup, "l"},  // total entry fees paid
@@ -21,6 +21,7 @@ constexpr std::array<RecordKey, 12> kKeys{{
     {kGameGroup, "lp"},    // level progress
     {kGameGroup, "lo"},    // challenge level reached
     {kGameGroup, "lo2"},   // skill-shot level reached
+    {kGameGroup, kRatingKey},
 }};
 
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
@@ -45,6 +46,11 @@ bool isRecordKey(std::string_view group, std::string_view key) {
     for (const RecordKey& k : kKeys)
         if (k.group == group && k.key == key) return true;
     return false;
+}
+
+bool isRecordValue(std::string_view group, std::string_view key, std::int32_t value) {
+    if (group == kGameGroup && key == kRatingKey) return value >= kRatingMin && value <= kRatingMax;
+    return isRecordKey(group, key);
 }
 
 std::string recordPlacesCondition(std::string_view groupColumn, std::string_view keyColumn) {

@@ -18,10 +18,18 @@ struct RecordKey {
     std::string_view key;
 };
 
+// The player's rating against the computer and the bounds the game keeps it in.
+inline constexpr std::string_view kRatingKey = "rt";
+inline constexpr std::int32_t kRatingMin = 100;
+inline constexpr std::int32_t kRatingMax = 4000;
+
 // Every place of the record, economy first.
 std::span<const RecordKey> recordKeys();
 bool isRecordGroup(std::string_view group);
 bool isRecordKey(std::string_view group, std::string_view key);
+// Whether `value` may stand at a place of the record: any 32-bit number, but the rating only
+// within its bounds.
+bool isRecordValue(std::string_view group, std::string_view key, std::int32_t value);
 
 // An SQL condition that holds exactly for the record's places, for the stores' table constraint.
 // Made from the table above only, never from input.

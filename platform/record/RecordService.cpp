@@ -145,6 +145,9 @@ Reply<Ack> RecordService::write(const std::string& uid, const std::string& owner
         if (!isRecordKey(e.group, e.key))
             return answer<Ack>(Status::BadRequest,
                                "no such group and key in the record: " + excerpt(e.group, 8) + "/" + excerpt(e.key, 8));
+        if (!isRecordValue(e.group, e.key, e.value))
+            return answer<Ack>(Status::BadRequest, "the value is out of bounds for " + excerpt(e.group, 8) + "/" +
+                                                       excerpt(e.key, 8) + ": " + std::to_string(e.value));
         merged[{std::move(e.group), std::move(e.key)}] = e.value;
     }
     std::vector<Entry> unique;

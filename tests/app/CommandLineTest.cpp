@@ -62,6 +62,9 @@ TEST(CommandLine, ScriptsAreCheckedWholeWithTheirLineNumbers) {
         {"tap-text \"unclosed\n", "s.txt:1: unclosed quote"},
         {"network off\nwait 1\nnetwork on\n", ""},
         {"wait 1\nnetwork maybe\n", "s.txt:2: expected network on|off"},
+        {"pause\npush-url \"https://tivolan.example/cup\"\nresume\n", ""},
+        {"pause 2\n", "s.txt:1: expected pause"},
+        {"wait 1\npush-url\n", "s.txt:2: expected push-url URL"},
     };
     for (const Case& c : cases) {
         app::Script s;

@@ -28,6 +28,7 @@
 #include "platform/record/SocialCredential.h"
 #include "progress/Constants.h"
 #include "progress/LocalStorage.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 #include "progress/PrefKeys.h"
 #include "progress/ProgressService.h"
@@ -167,6 +168,11 @@ protected:
         return "<not shown: " + path + ">";
     }
     std::string coinsShown() const { return shown("TopBarCanvas/TopBar/Coins/Value"); }
+    std::string ratingShown() {
+        tap("ProfileTab");
+        frames(30);
+        return shown("MainCanvas/ProfileView/Content/Stats/Rating Value");
+    }
     std::string gamesWonShown() {
         tap("ProfileTab");
         frames(30);
@@ -235,6 +241,41 @@ TEST_F(AccountTest, TwoDevicesSignedInToOneAccountShareCoinsAWinAndALevel) {
     EXPECT_EQ(pictureShown("MainCanvas/ProfileView/Content/Row1/Picture"), FbController::PHOTO);
 }
 
+TEST_F(AccountTest, TwoDevicesOfOneAccountShowTheRatingItsMatchesAgainstTheComputerMade) {
+    startGame("phone");
+    const std::string fresh = ratingShown();
+    signIn(kAsha);
+    ASSERT_TRUE(auth()->isSignedIn);
+    const int before = ProgressService::instance().rating();
+    EXPECT_EQ(fresh, std::to_string(before));
+    ASSERT_TRUE(ProgressService::instance().matchStarted());
+    MatchResult won;
+    won.winner = TURN::PLAYER_1;
+    won.opponentRating = before + 200;
+    ASSERT_TRUE(ProgressService::instance().matchEnded(won));
+    frames(2);
+    settle();
+    const int after = ProgressService::instance().rating();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(ratingShown(), std::to_string(after));
+    EXPECT_EQ(recordOf(kAsha).at("g").at("rt"), after);
+    quitGame();
+
+    // Another device starts as a new player, and takes the account's rating once signed in.
+    startGame("tablet");
+    EXPECT_EQ(ratingShown(), fresh);
+    signIn(kAsha);
+    EXPECT_EQ(ratingShown(), std::to_string(after));
+
+    // The service keeps a rating within the game's bounds, whoever sends it.
+    auto direct = asPlayer(kAsha);
+    EXPECT_EQ(direct->write("g", "rt", PlayerRating::MAX + 1).status, record::Status::BadRequest);
+    EXPECT_EQ(direct->writeMany({{"g", "W", 5}, {"g", "rt", 0}}).status, record::Status::BadRequest);
+    const record::Record kept = recordOf(kAsha);
+    EXPECT_EQ(kept.at("g").at("rt"), after);
+    EXPECT_EQ(kept.at("g").at("W"), 1);  // the refused write changed nothing
+}
+
 TEST_F(AccountTest, ARecordValueOfZeroNeverReplacesADeviceValue) {
     // The record holds games played 12 and a balance of 0; the device has 500 coins and 4 wins.
     {
@@ -289,6 +330,54 @@ TEST_F(AccountTest, CoinsEarnedWhileTheServiceIsDownArriveOnceAndAreNotOverwritt
     settle();
     EXPECT_EQ(coinsShown(), "2,950");
     EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2950);
+}
+
+TEST_F(AccountTest, TheTopBarSaysNotSyncedWhileTheRecordIsBehindAndNotOnceItCaughtUp) {
+    const std::string mark = "TopBarCanvas/TopBar/SyncMark";
+    auto markShown = [&] {
+        const nlohmann::ordered_json frame = app::dumpScene(*game);
+        for (const auto& o : frame["objects"])
+            if (o["path"] == mark) return o["active"].get<bool>();
+        ADD_FAILURE() << mark << " is not in the frame";
+        return false;
+    };
+    const int port = service.port();
+    ProgressChange earn;
+    earn.gain = 300;
+
+    // A guest keeps everything on the device: nothing is behind, whatever the service does.
+    startGame("phone");
+    service.stop();
+    ASSERT_TRUE(ProgressService::instance().commit(earn));
+    frames(60 * 3);
+    EXPECT_FALSE(markShown());
+    startService(port);
+
+    signIn(kAsha);
+    frames(60 * 2);
+    EXPECT_FALSE(markShown()) << "signed in and sent";
+
+    // The service goes away: a change waits, and the player sees so.
+    service.stop();
+    ASSERT_TRUE(ProgressService::instance().commit(earn));
+    frames(2);
+    auth()->settle(2);
+    frames(60 * 2);
+    EXPECT_TRUE(markShown());
+    EXPECT_EQ(coinsShown(), "2,600");
+    // A tap on it says what it means.
+    tap("SyncMark");
+    EXPECT_EQ(shown("OverlayCanvas/SyncNote/Text"),
+              "Not synced yet: your progress is kept\non this device until the cloud answers");
+
+    // Back: the retry sends it, and the mark goes with the last waiting change.
+    startService(port);
+    frames(60 * 6);
+    settle();
+    EXPECT_TRUE(auth()->queue().empty());
+    EXPECT_FALSE(markShown());
+    EXPECT_EQ(shown("OverlayCanvas/SyncNote/Text"), "<not shown: OverlayCanvas/SyncNote/Text>");
+    EXPECT_EQ(recordOf(kAsha).at("b").at("C"), 2600);
 }
 
 TEST_F(AccountTest, OfflineTheChangesWaitAndTheyGoWhenTheDeviceIsBackOnline) {

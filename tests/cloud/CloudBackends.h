@@ -1,6 +1,9 @@
 #pragma once
 // The two storages of the record, for tests that run the same against both: a SQLite file in the
 // test's folder, or a PostgreSQL server the test starts for itself.
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +40,27 @@ public:
         return record::PostgresRecordStore::open(postgres_->conninfo(), error);
     }
     Backend backend() const { return backend_; }
-    // Ends the database sessions a killed service left behind, as the database does by itself
-    // once it notices their client gone; a service started again then does not wait on them.
-    void endLeftoverSessions() const {
-        if (postgres_)
-            postgres_->sql("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                           "WHERE pid <> pg_backend_pid() AND backend_type = 'client backend'");
+    // Runs statements on the storage itself, as an older program of ours would have; empty when
+    // they ran, else the storage's message.
+    std::string sql(const std::string& statements) const {
+        std::string error;
+        if (backend_ == Backend::Sqlite) {
+            sqlite3* db = nullptr;
+            char* message = nullptr;
+            if (sqlite3_open(file_.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &message) != SQLITE_OK)
+                error = message ? message : sqlite3_errmsg(db);
+            sqlite3_free(message);
+            sqlite3_close(db);
+            return error;
+        }
+        PGconn* pg = PQconnectdb(postgres_->conninfo().c_str());
+        PGresult* r = PQexec(pg, statements.c_str());
+        ExecStatusType s = PQresultStatus(r);
+        if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) error = PQerrorMessage(pg);
+        PQclear(r);
+        PQfinish(pg);
+        return error;
     }
     // The storage's own password, for tests that look for it where it must never be.
     std::string password() const { return postgres_ ? postgres_->password() : std::string(); }

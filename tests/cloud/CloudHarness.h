@@ -199,15 +199,6 @@ public:
     }
     ~PostgresServer() { stop(); }
 
-    // Runs one statement with psql; the password through the environment, never the command line.
-    void sql(const std::string& statement) const {
-        ::setenv("PGPASSWORD", password_.c_str(), 1);
-        runProgram({std::string(kBin) + "/psql", "-h", "127.0.0.1", "-p", std::to_string(port_), "-U", "tivolan", "-d",
-                    "postgres", "-qAt", "-c", statement},
-                   id_, dir_, log_);
-        ::unsetenv("PGPASSWORD");
-    }
-
     // The address for --db; the password goes separately (PGPASSWORD), never on a command line.
     std::string address() const { return "postgresql://tivolan@127.0.0.1:" + std::to_string(port_) + "/postgres"; }
     const std::string& password() const { return password_; }

@@ -91,7 +91,6 @@ TEST_P(LiveKillTest, KilledAtRandomMomentsEveryMatchResumesOrEndsAndPaysOnce) {
         long at = shots + std::uniform_int_distribution<long>(5, 40)(rng);
         while (shots < at && finished < matches) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         service.kill(SIGKILL);
-        backend.endLeftoverSessions();
         std::lock_guard<std::mutex> lock(urlMutex);
         startLive({"--threads", "512"});
         if (HasFatalFailure()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/record/RecordSchema.h"
+#include "progress/PlayerRating.h"
 #include "progress/PlayerStats.h"
 
 namespace record_schema_test {
@@ -19,6 +20,7 @@ TEST(RecordSchema, HoldsExactlyTheStatisticsTheGameWritesToTheCloud) {
         {"b", PlayerStats::KEY_REWARD_COLLECTED}, {"g", PlayerStats::KEY_PLAYED}, {"g", PlayerStats::KEY_WON},
         {"g", PlayerStats::KEY_LOST},   {"g", PlayerStats::KEY_STREAKS},       {"g", PlayerStats::KEY_BEASTSTREAK},
         {"g", PlayerStats::KEY_LEVELPROGRESS}, {"g", PlayerStats::KEY_LEVELON}, {"g", PlayerStats::KEY_LEVELON2},
+        {"g", PlayerRating::RECORD_KEY},
     };
     std::set<std::pair<std::string, std::string>> places;
     for (const RecordKey& k : recordKeys()) places.insert({std::string(k.group), std::string(k.key)});
@@ -35,6 +37,24 @@ TEST(RecordSchema, HoldsExactlyTheStatisticsTheGameWritesToTheCloud) {
     EXPECT_TRUE(isRecordGroup("b"));
     EXPECT_TRUE(isRecordGroup("g"));
     EXPECT_FALSE(isRecordGroup("X"));
+}
+
+TEST(RecordSchema, TheRatingStaysWithinTheGamesBoundsAndEveryOtherPlaceTakesAny32BitNumber) {
+    struct Case {
+        const char* group;
+        const char* key;
+        std::int32_t value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"g", "rt", PlayerRating::MIN, true},     {"g", "rt", PlayerRating::MAX, true},
+        {"g", "rt", PlayerRating::MIN - 1, false}, {"g", "rt", PlayerRating::MAX + 1, false},
+        {"g", "rt", 0, false},                    {"g", "rt", INT32_MIN, false},
+        {"b", "rt", 1500, false},                 {"g", "W", INT32_MIN, true},
+        {"b", "C", INT32_MAX, true},              {"g", "nope", 1500, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isRecordValue(c.group, c.key, c.value), c.taken) << c.group << "/" << c.key << " = " << c.value;
 }
 
 TEST(RecordSchema, WholeNumbersAreDecimalAndWithin32Bits) {

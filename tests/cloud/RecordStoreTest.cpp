@@ -145,6 +145,44 @@ TEST_P(RecordStoreTest, WhatWasWrittenIsThereWhenTheStoreIsOpenedAgain) {
     EXPECT_EQ(who, uid);
 }
 
+// What the record's places were before the rating had one.
+constexpr const char* kLayout1Places =
+    "((grp = 'b' AND key IN ('C', 'w', 'l', 'r')) OR (grp = 'g' AND key IN ('P', 'W', 'L', 's', 'b', 'lp', 'lo', 'lo2')))";
+
+TEST_P(RecordStoreTest, ARecordOfTheLayoutBeforeTheRatingKeepsWhatItHeldAndTakesTheRating) {
+    std::string uid = newAccount();
+    ASSERT_EQ(store->write(uid, {{"b", "C", 2500}, {"g", "lo2", 9}}), StoreStatus::Ok);
+    store.reset();
+    // The storage as the program before the rating left it.
+    std::string back =
+        GetParam() == Backend::Sqlite
+            ? std::string("BEGIN; CREATE TABLE record_1(uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
+                          " grp TEXT NOT NULL, key TEXT NOT NULL, value INTEGER NOT NULL CHECK(typeof(value) = 'integer'"
+                          " AND value BETWEEN -2147483648 AND 2147483647), PRIMARY KEY(uid, grp, key), CHECK") +
+                  kLayout1Places +
+                  ") WITHOUT ROWID; INSERT INTO record_1 SELECT * FROM record; DROP TABLE record;"
+                  " ALTER TABLE record_1 RENAME TO record; PRAGMA user_version = 1; COMMIT;"
+            : std::string("BEGIN; ALTER TABLE record DROP CONSTRAINT record_check;"
+                          " ALTER TABLE record ADD CONSTRAINT record_check CHECK") +
+                  kLayout1Places + "; UPDATE tivolan_layout SET version = 1; COMMIT;";
+    ASSERT_EQ(backend.sql(back), "");
+    ASSERT_NE(backend.sql("INSERT INTO record(uid, grp, key, value) VALUES('" + uid + "', 'g', 'rt', 1500)"), "")
+        << "the layout before takes no rating";
+
+    for (int opening = 0; opening < 2; ++opening) {
+        std::string error;
+        store = backend.openStore(error);
+        ASSERT_TRUE(store) << error;
+        if (opening == 0) {
+            ASSERT_EQ(store->write(uid, {{"g", "rt", 1640}}), StoreStatus::Ok);
+        }
+        Record r;
+        ASSERT_EQ(store->read(uid, r), StoreStatus::Ok);
+        EXPECT_EQ(r, (Record{{"b", {{"C", 2500}}}, {"g", {{"lo2", 9}, {"rt", 1640}}}})) << "opening " << opening;
+        store.reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, RecordStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 }  // namespace record_store_test

@@ -10,6 +10,7 @@
 #include "account/AccountSetup.h"
 #include "account/FbController.h"
 #include "app/Dump.h"
+#include "platform/Network.h"
 #include "platform/backends/sqlite/SqliteRecordStore.h"
 #include "progress/Constants.h"
 #include "progress/PrefKeys.h"
@@ -174,6 +175,10 @@ TEST_F(SocialLoginTest, TheStartUpLoginChoiceSignsInAndHomeShowsTheProfilesName)
     withAccount();
     engine::Prefs::setAll({{Constants::GDPR_AGE_SHOWN_KEY, engine::PrefValue::ofString("1")},
                            {PrefKeys::FIRST_LAUNCH, engine::PrefValue::ofString("1")}});
+    engine::Network::pin(true);  // the login needs the network
+    struct Unpin {
+        ~Unpin() { engine::Network::pin(std::nullopt); }
+    } unpin;
     start("logo");
     run(0.5f);
     ASSERT_TRUE(shown(find("LoginView")));

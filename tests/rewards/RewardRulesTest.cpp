@@ -62,6 +62,7 @@ TEST(RewardRules, TheCooldownCountsDownToMinusOneAndStands) {
         ++frames;
     }
     EXPECT_NEAR(frames, 251 * 60, 2);
+    EXPECT_EQ(t, -1.0f);  // never below the stored value's floor
     const float stopped = t;
     EXPECT_EQ(coolDown(stopped, 5), stopped);
     EXPECT_EQ(coolDown(-7, 1), -7);

@@ -106,6 +106,28 @@ TEST(StartupRun, ALevelStartIsLoggedWithItsNumber) {
     fs::remove_all(dir);
 }
 
+// The script's pause, push-url and resume stand for a push message tapped while the game is in
+// the background: the start-up scene opens its link once, however often the game comes back.
+TEST(StartupRun, APushedLinkOpensWhenTheGameComesBackFromTheBackgroundOnce) {
+    const fs::path dir = testing_app::scratchDir("startup-push");
+    testing_app::writeFile(dir / "s.txt", "wait 0.3\npause\npush-url \"https://tivolan.example/cup?a=1\"\nresume\n"
+                                          "wait 0.3\npause\nresume\nwait 0.3\nquit\n");
+    auto r = testing_app::runTivolan({"--headless", "--scene", "logo", "--verbose", "--data-dir",
+                                      (dir / "data").string(), "--script", (dir / "s.txt").string()},
+                                     dir / "run");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto count = [&](const std::string& line) {
+        int n = 0;
+        for (std::size_t at = r.err.find(line); at != std::string::npos; at = r.err.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Application Paused"), 2) << r.err;
+    EXPECT_EQ(count("Application Resumed"), 2) << r.err;
+    EXPECT_EQ(count("Push message link opened"), 1) << r.err;
+    EXPECT_EQ(r.err.find("tivolan.example"), std::string::npos) << "the link is not logged";
+    fs::remove_all(dir);
+}
+
 TEST(StartupRun, TheAnswerSurvivesAKillRightAfterTheTap) {
     const fs::path dir = testing_app::scratchDir("startup-kill");
     const fs::path mark = dir / "tapped.json";

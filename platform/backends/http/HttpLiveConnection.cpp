@@ -1,12 +1,9 @@
 #include "platform/backends/http/HttpLiveConnection.h"
 
-#include <httplib.h>
-#include <signal.h>
-
 #include <algorithm>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "platform/backends/http/HttpClient.h"
 #include "platform/live/LiveJson.h"
 #include "platform/record/RecordSchema.h"
 
@@ -16,28 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-// As in the record's connection: a write to a closed connection must not end the game.
-class NoBrokenPipeSignal {
-public:
-    NoBrokenPipeSignal() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-    }
-    ~NoBrokenPipeSignal() {
-        sigset_t pending;
-        sigpending(&pending);
-        if (sigismember(&pending, SIGPIPE) && !sigismember(&old_, SIGPIPE)) {
-            timespec zero{0, 0};
-            sigtimedwait(&pipe_, nullptr, &zero);
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-
-private:
-    sigset_t pipe_{};
-    sigset_t old_{};
-};
+using http_client::NoBrokenPipeSignal;
 
 // A match's identifier goes into a path: only what the service makes (32 hexadecimal digits).
 bool isMatchId(const std::string& id) {
@@ -128,33 +104,10 @@ HttpLiveConnection::~HttpLiveConnection() = default;
 std::unique_ptr<HttpLiveConnection> HttpLiveConnection::create(const std::string& baseUrl,
                                                                std::shared_ptr<const record::SessionToken> token,
                                                                std::string& error) {
-    error.clear();
-    std::size_t schemeEnd = baseUrl.find("://");
-    std::string scheme = schemeEnd == std::string::npos ? "" : baseUrl.substr(0, schemeEnd);
-    if (scheme != "http" && scheme != "https") {
-        error = "the service's address must start with http:// or https://: " + record::excerpt(baseUrl);
-        return nullptr;
-    }
-    std::size_t pathStart = baseUrl.find('/', schemeEnd + 3);
-    std::string hostPort = baseUrl.substr(0, pathStart);
-    std::string prefix = pathStart == std::string::npos ? "" : baseUrl.substr(pathStart);
-    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
-    if (hostPort.size() <= schemeEnd + 3 || baseUrl.find_first_of(" \t\r\n?#") != std::string::npos) {
-        error = "not an address of the service: " + record::excerpt(baseUrl);
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
-    impl->client = std::make_unique<httplib::Client>(hostPort);
-    if (!impl->client->is_valid()) {
-        error = "not an address of the service: " + record::excerpt(baseUrl);
-        return nullptr;
-    }
-    impl->prefix = prefix;
+    impl->client = http_client::openClient(baseUrl, "the service", 5, 10, impl->prefix, error);
+    if (!impl->client) return nullptr;
     impl->token = std::move(token);
-    impl->client->set_keep_alive(true);
-    impl->client->set_tcp_nodelay(true);
-    impl->client->set_connection_timeout(5, 0);
-    impl->client->set_write_timeout(10, 0);
     return std::unique_ptr<HttpLiveConnection>(new HttpLiveConnection(std::move(impl)));
 }
 

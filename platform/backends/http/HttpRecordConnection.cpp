@@ -1,13 +1,10 @@
 #include "platform/backends/http/HttpRecordConnection.h"
 
-#include <httplib.h>
-#include <signal.h>
-
 #include <cstdint>
-#include <ctime>
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "platform/backends/http/HttpClient.h"
 #include "platform/record/RecordSchema.h"
 
 namespace record {
@@ -16,29 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-// A write to a connection the service has closed raises SIGPIPE, which would end the game. The
-// signal is held back on this thread for the call and any that came of it is taken off after.
-class NoBrokenPipeSignal {
-public:
-    NoBrokenPipeSignal() {
-        sigemptyset(&pipe_);
-        sigaddset(&pipe_, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
-    }
-    ~NoBrokenPipeSignal() {
-        sigset_t pending;
-        sigpending(&pending);
-        if (sigismember(&pending, SIGPIPE) && !sigismember(&old_, SIGPIPE)) {
-            timespec zero{0, 0};
-            sigtimedwait(&pipe_, nullptr, &zero);
-        }
-        pthread_sigmask(SIG_SETMASK, &old_, nullptr);
-    }
-
-private:
-    sigset_t pipe_{};
-    sigset_t old_{};
-};
+using http_client::NoBrokenPipeSignal;
 
 Status statusOfHttp(int http) {
     switch (http) {
@@ -132,35 +107,11 @@ HttpRecordConnection::~HttpRecordConnection() = default;
 
 std::unique_ptr<HttpRecordConnection> HttpRecordConnection::create(const std::string& baseUrl, std::string& error,
                                                                    Timeouts timeouts) {
-    error.clear();
-    std::size_t schemeEnd = baseUrl.find("://");
-    std::string scheme = schemeEnd == std::string::npos ? "" : baseUrl.substr(0, schemeEnd);
-    if (scheme != "http" && scheme != "https") {
-        error = "the record service's address must start with http:// or https://: " + excerpt(baseUrl);
-        return nullptr;
-    }
-    std::size_t pathStart = baseUrl.find('/', schemeEnd + 3);
-    std::string hostPort = baseUrl.substr(0, pathStart);
-    std::string prefix = pathStart == std::string::npos ? "" : baseUrl.substr(pathStart);
-    while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
-    if (hostPort.size() <= schemeEnd + 3 || baseUrl.find_first_of(" \t\r\n?#") != std::string::npos) {
-        error = "not an address of the record service: " + excerpt(baseUrl);
-        return nullptr;
-    }
     auto impl = std::make_unique<Impl>();
-    impl->client = std::make_unique<httplib::Client>(hostPort);
-    if (!impl->client->is_valid()) {
-        error = "not an address of the record service: " + excerpt(baseUrl);
-        return nullptr;
-    }
-    impl->prefix = prefix;
-    impl->client->set_keep_alive(true);
-    // A request goes out as headers and then a body: without this the body waits for the
-    // service to acknowledge the headers, some 40 ms.
-    impl->client->set_tcp_nodelay(true);
-    impl->client->set_connection_timeout(timeouts.connectSeconds, 0);
+    impl->client = http_client::openClient(baseUrl, "the record service", timeouts.connectSeconds,
+                                           timeouts.answerSeconds, impl->prefix, error);
+    if (!impl->client) return nullptr;
     impl->client->set_read_timeout(timeouts.answerSeconds, 0);
-    impl->client->set_write_timeout(timeouts.answerSeconds, 0);
     return std::unique_ptr<HttpRecordConnection>(new HttpRecordConnection(std::move(impl)));
 }
 

@@ -26,6 +26,7 @@ public:
     std::string text(int row, int col) const {
         return std::string(PQgetvalue(r_, row, col), static_cast<std::size_t>(PQgetlength(r_, row, col)));
     }
+    bool null(int row, int col) const { return PQgetisnull(r_, row, col) != 0; }
     std::string affected() const { return PQcmdTuples(r_); }
     // The SQLSTATE of a failure ("23503" is a broken reference).
     std::string state() const {
@@ -59,6 +60,16 @@ struct PostgresRecordStore::Connection {
     }
     bool broken() const { return PQstatus(pg) != CONNECTION_OK; }
 };
+
+// Lays out tables: `statements` in one transaction that first takes the advisory lock `lock`.
+// No lock is waited for longer than a moment; while another session holds one, `say` hears it
+// once (with the sessions in a transaction) and the layout is tried again, for about a minute,
+// after which `error` says who holds the tables.
+bool layOutTables(PGconn* pg, long long lock, const std::string& statements, const PostgresRecordStore::Notice& say,
+                  std::string& error);
+
+// One value of a query without parameters, or nothing when it failed or had no row.
+std::optional<std::string> queryValue(PGconn* pg, const char* sql);
 
 template <class Run>
 inline StoreStatus PostgresRecordStore::withConnection(Run run) {

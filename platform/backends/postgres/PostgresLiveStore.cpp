@@ -137,17 +137,14 @@ bool notify(Connection& c, const std::string& key) {
 }  // namespace
 
 std::unique_ptr<PostgresLiveStore> PostgresLiveStore::open(PostgresRecordStore& record, std::string& error) {
-    std::string sql = std::string("BEGIN; SELECT pg_advisory_xact_lock(") + std::to_string(kLayoutLock) + ");" + kLayout + "COMMIT;";
     StoreStatus s = record.withConnection([&](Connection& c) -> Outcome {
-        Result r(PQexec(c.pg, sql.c_str()));
-        if (r.ok()) return StoreStatus::Ok;
-        error = PQerrorMessage(c.pg);
-        Result(PQexec(c.pg, "ROLLBACK"));
+        // The last thing the layout makes: when it is there, so is the rest, and no lock is taken.
+        if (record::queryValue(c.pg, "SELECT to_regclass('live_ledger_by_time')::text")) return StoreStatus::Ok;
+        if (record::layOutTables(c.pg, kLayoutLock, kLayout, record.notice(), error)) return StoreStatus::Ok;
         return failed(c);
     });
     if (s != StoreStatus::Ok) {
         if (error.empty()) error = "cannot lay out the live matches' tables";
-        while (!error.empty() && (error.back() == '\n' || error.back() == '\r')) error.pop_back();
         return nullptr;
     }
     return std::unique_ptr<PostgresLiveStore>(new PostgresLiveStore(record));

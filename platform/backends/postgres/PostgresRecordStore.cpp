@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -12,8 +13,14 @@ namespace record {
 
 namespace {
 
-constexpr int kLayoutVersion = 1;
+constexpr int kLayoutVersion = 2;  // 2: the rating's place
 constexpr long long kLayoutLock = 0x546976436c6f7564LL;  // one process at a time lays out the tables
+constexpr const char* kLayoutLockWait = "2s";            // one try at laying out
+constexpr int kLayoutTries = 30;
+// A request waits this long at most on a row another session holds, and a transaction of the
+// service's left open (a stuck thread) is ended by the database rather than holding its rows.
+constexpr const char* kSessionSettings =
+    "SET synchronous_commit TO on; SET lock_timeout TO '5s'; SET idle_in_transaction_session_timeout TO '30s'";
 
 std::string layoutSql() {
     return "CREATE TABLE IF NOT EXISTS tivolan_layout(version integer NOT NULL);"
@@ -37,7 +44,11 @@ std::string layoutSql() {
            " key text NOT NULL,"
            " value integer NOT NULL,"
            " PRIMARY KEY(uid, grp, key),"
-           " CHECK" + recordPlacesCondition("grp", "key") + ");";
+           " CHECK" + recordPlacesCondition("grp", "key") + ");"
+           // A record of an earlier layout takes the places added since: the new condition holds
+           // for every row the old one did.
+           "ALTER TABLE record DROP CONSTRAINT IF EXISTS record_check;"
+           "ALTER TABLE record ADD CONSTRAINT record_check CHECK" + recordPlacesCondition("grp", "key") + ";";
 }
 
 struct Prepared {
@@ -126,10 +137,51 @@ bool exec(PGconn* pg, const std::string& sql, std::string& error) {
     return false;
 }
 
+// The other sessions in a transaction, for a line about who holds the tables.
+std::string openTransactions(PGconn* pg) {
+    std::optional<std::string> list = queryValue(
+        pg,
+        "SELECT coalesce(string_agg('session ' || pid || ' ' || state || ' for ' ||"
+        " floor(extract(epoch FROM now() - xact_start))::bigint || ' s', ', ' ORDER BY xact_start), 'none')"
+        " FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND xact_start IS NOT NULL"
+        " AND backend_type = 'client backend'");
+    return "open transactions: " + list.value_or("unknown");
+}
+
 }  // namespace
 
-PostgresRecordStore::PostgresRecordStore(std::string conninfo, int maxConnections)
-    : conninfo_(std::move(conninfo)), maxConnections_(maxConnections < 1 ? 1 : maxConnections) {}
+std::optional<std::string> queryValue(PGconn* pg, const char* sql) {
+    Result r(PQexec(pg, sql));
+    if (!r.ok() || r.rows() < 1 || r.null(0, 0)) return std::nullopt;
+    return r.text(0, 0);
+}
+
+bool layOutTables(PGconn* pg, long long lock, const std::string& statements, const PostgresRecordStore::Notice& say,
+                  std::string& error) {
+    const std::string sql = std::string("BEGIN; SET LOCAL lock_timeout TO '") + kLayoutLockWait +
+                            "'; SELECT pg_advisory_xact_lock(" + std::to_string(lock) + ");" + statements + "COMMIT;";
+    for (int attempt = 1;; ++attempt) {
+        std::string state;
+        {
+            Result r(PQexec(pg, sql.c_str()));
+            if (r.ok()) return true;
+            state = r.state();
+            error = oneLine(PQerrorMessage(pg));
+        }
+        Result(PQexec(pg, "ROLLBACK"));
+        if (state != "55P03") return false;  // not a lock: waiting would not help
+        if (attempt >= kLayoutTries) {
+            error = "the tables stay locked by another session of the database (" + openTransactions(pg) + ")";
+            return false;
+        }
+        if (attempt == 1 && say)
+            say("waiting for the database: another session holds a lock on the tables (" + openTransactions(pg) +
+                "); trying again");
+    }
+}
+
+PostgresRecordStore::PostgresRecordStore(std::string conninfo, Notice say, int maxConnections)
+    : conninfo_(std::move(conninfo)), say_(std::move(say)), maxConnections_(maxConnections < 1 ? 1 : maxConnections) {}
 
 PostgresRecordStore::~PostgresRecordStore() = default;
 
@@ -141,8 +193,8 @@ std::unique_ptr<Connection> PostgresRecordStore::connect(std::string& error) {
         return nullptr;
     }
     PQsetNoticeProcessor(c->pg, ignoreNotice, nullptr);
-    // Durable before Ok, whatever the server's default.
-    if (!exec(c->pg, "SET synchronous_commit TO on", error)) return nullptr;
+    // Durable before Ok, whatever the server's default; never a silent wait on a lock.
+    if (!exec(c->pg, kSessionSettings, error)) return nullptr;
     for (const Prepared& p : kStatements) {
         Result r(PQprepare(c->pg, p.name, p.sql, 0, nullptr));
         if (!r.ok()) {
@@ -154,9 +206,9 @@ std::unique_ptr<Connection> PostgresRecordStore::connect(std::string& error) {
 }
 
 std::unique_ptr<PostgresRecordStore> PostgresRecordStore::open(const std::string& conninfo, std::string& error,
-                                                               int maxConnections) {
+                                                               Notice say, int maxConnections) {
     error.clear();
-    std::unique_ptr<PostgresRecordStore> store(new PostgresRecordStore(conninfo, maxConnections));
+    std::unique_ptr<PostgresRecordStore> store(new PostgresRecordStore(conninfo, std::move(say), maxConnections));
     PGconn* pg = PQconnectdb(conninfo.c_str());
     if (!pg || PQstatus(pg) != CONNECTION_OK) {
         error = pg ? oneLine(PQerrorMessage(pg)) : "out of memory";
@@ -165,10 +217,19 @@ std::unique_ptr<PostgresRecordStore> PostgresRecordStore::open(const std::string
     }
     PQsetNoticeProcessor(pg, ignoreNotice, nullptr);
     store->description_ = std::string("postgresql ") + PQuser(pg) + "@" + PQhost(pg) + ":" + PQport(pg) + "/" + PQdb(pg);
-    std::string sql = "BEGIN; SELECT pg_advisory_xact_lock(" + std::to_string(kLayoutLock) + ");" + layoutSql() +
-                      "INSERT INTO tivolan_layout(version) SELECT " + std::to_string(kLayoutVersion) +
-                      " WHERE NOT EXISTS (SELECT 1 FROM tivolan_layout); COMMIT;";
-    bool laidOut = exec(pg, sql, error);
+    // Laying out takes locks that wait for every open transaction on the tables (another process's,
+    // or one a killed process left for the database to notice): done only when not done yet.
+    // An older layout is brought up to date the same way.
+    const std::string version = std::to_string(kLayoutVersion);
+    std::optional<std::string> found = queryValue(pg, "SELECT max(version)::text FROM tivolan_layout");
+    const int have = found ? std::atoi(found->c_str()) : 0;
+    bool laidOut = have == kLayoutVersion;
+    if (have < kLayoutVersion)
+        laidOut = layOutTables(pg, kLayoutLock,
+                               layoutSql() + "INSERT INTO tivolan_layout(version) SELECT " + version +
+                                   " WHERE NOT EXISTS (SELECT 1 FROM tivolan_layout);"
+                                   "UPDATE tivolan_layout SET version = " + version + " WHERE version < " + version + ";",
+                               store->say_, error);
     if (laidOut) {
         Result r(PQexec(pg, "SELECT max(version) FROM tivolan_layout"));
         if (!r.ok() || r.rows() != 1 || r.text(0, 0) != std::to_string(kLayoutVersion)) {

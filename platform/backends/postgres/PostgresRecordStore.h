@@ -5,6 +5,7 @@
 // default synchronous commit) before it is reported Ok. A broken connection is reset and the call
 // tried once more (every change here is safe to repeat).
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,11 +17,17 @@ namespace record {
 
 class PostgresRecordStore : public RecordStore {
 public:
+    // A line for the service's log (a start waiting on another session, say).
+    using Notice = std::function<void(const std::string&)>;
+
     // `conninfo`: a libpq connection string or "postgresql://" address. A password is best given
     // by PGPASSWORD or a password file, not in the address; it is never printed either way.
     // nullptr when the server cannot be reached or its tables cannot be laid out; `error` says why.
+    // Tables already laid out are left alone, so a start takes no lock a busy process holds; when
+    // laying out must wait for another session, `say` hears it once and the start gives up after
+    // about a minute.
     static std::unique_ptr<PostgresRecordStore> open(const std::string& conninfo, std::string& error,
-                                                     int maxConnections = 32);
+                                                     Notice say = {}, int maxConnections = 32);
     ~PostgresRecordStore() override;
 
     StoreStatus createAccount(const std::string& uid, std::int64_t now) override;
@@ -45,12 +52,14 @@ public:
     template <class Run>
     StoreStatus withConnection(Run run);
     const std::string& conninfo() const { return conninfo_; }
+    const Notice& notice() const { return say_; }
 
 private:
-    PostgresRecordStore(std::string conninfo, int maxConnections);
+    PostgresRecordStore(std::string conninfo, Notice say, int maxConnections);
     std::unique_ptr<Connection> connect(std::string& error);
 
     const std::string conninfo_;
+    const Notice say_;
     const int maxConnections_;
     std::string description_;
     std::mutex mutex_;

@@ -19,12 +19,23 @@ namespace {
 // Marks the file as a record, so a preference store or another program's database is never taken
 // for one.
 constexpr int kApplicationId = 0x54765263;  // "TvRc"
-constexpr int kLayoutVersion = 1;
+constexpr int kLayoutVersion = 2;  // 2: the rating's place
 constexpr std::size_t kMaxBatch = 256;
 constexpr std::size_t kMaxIdleReaders = 16;
 
+std::string recordTableSql(const std::string& name) {
+    return "CREATE TABLE " + name + "("
+           " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
+           " grp TEXT NOT NULL,"
+           " key TEXT NOT NULL,"
+           " value INTEGER NOT NULL CHECK(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647),"
+           " PRIMARY KEY(uid, grp, key),"
+           " CHECK" + recordPlacesCondition("grp", "key") +
+           ") WITHOUT ROWID;";
+}
+
 std::string layoutSql() {
-    return "CREATE TABLE accounts("
+    return std::string("CREATE TABLE accounts("
            " uid TEXT PRIMARY KEY NOT NULL,"
            " display_name TEXT NOT NULL DEFAULT '',"
            " email TEXT NOT NULL DEFAULT '',"
@@ -39,15 +50,17 @@ std::string layoutSql() {
            " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
            " expires_at INTEGER NOT NULL"
            ") WITHOUT ROWID;"
-           "CREATE INDEX sessions_by_expiry ON sessions(expires_at);"
-           "CREATE TABLE record("
-           " uid TEXT NOT NULL REFERENCES accounts(uid) ON DELETE CASCADE,"
-           " grp TEXT NOT NULL,"
-           " key TEXT NOT NULL,"
-           " value INTEGER NOT NULL CHECK(typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647),"
-           " PRIMARY KEY(uid, grp, key),"
-           " CHECK" + recordPlacesCondition("grp", "key") +
-           ") WITHOUT ROWID;";
+           "CREATE INDEX sessions_by_expiry ON sessions(expires_at);") +
+           recordTableSql("record");
+}
+
+// From layout 1: the record's table made again with the places added since (SQLite cannot change
+// a table's condition), every row copied; nothing else refers to it.
+std::string fromLayout1Sql() {
+    return recordTableSql("record_2") +
+           "INSERT INTO record_2(uid, grp, key, value) SELECT uid, grp, key, value FROM record;"
+           "DROP TABLE record;"
+           "ALTER TABLE record_2 RENAME TO record;";
 }
 
 std::string oneLine(std::string s) {
@@ -155,6 +168,14 @@ Attempt openWriter(const std::string& path, const SqliteRecordStore::Options& op
         }
     } else if (appId != kApplicationId) {
         return failed(std::move(a), Opened::Damaged, "not a record file");
+    } else if (version == 1) {
+        std::string sql = "BEGIN IMMEDIATE;" + fromLayout1Sql() + "PRAGMA user_version = " +
+                          std::to_string(kLayoutVersion) + "; COMMIT;";
+        rc = a.connection->exec(sql.c_str());
+        if (rc != SQLITE_OK) {
+            a.connection->exec("ROLLBACK");
+            return failedRc(std::move(a), rc);
+        }
     } else if (version != kLayoutVersion) {
         return failed(std::move(a), Opened::Damaged, "unknown layout version " + std::to_string(version));
     }
