@@ -301,7 +301,9 @@ void buildRewards(Scene& s, Menu& m) {
 
     // The view: the hourly card across the top, the four daily cards below, the wheels last.
     Transform* c = nullptr;
-    GameObject* view = menuPopup(s, "RewardsView", m.mainCanvas->transform(), {1000, 1560}, &c);
+    // Between the top bar and the bottom bar, the close button clear of the top bar.
+    GameObject* view = menuPopup(s, "RewardsView", m.mainCanvas->transform(), {1000, 1500}, &c);
+    c->gameObject()->rect()->anchoredPosition.y = 15;
     rm->rewardsView = view;
     // On a landscape screen: the hourly card and the wheels' buttons in a row, the four daily
     // cards in a row under them.
