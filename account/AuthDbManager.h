@@ -45,6 +45,8 @@ public:
 
     void start() override { Initialize(); }
     void update() override;
+    // Pumped every frame while the service is asked; otherwise its retries wait long enough.
+    bool animates() const override { return signingIn_ || sending_ || reading_; }
     void onDestroy() override;
 
     void Initialize();

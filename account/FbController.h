@@ -51,6 +51,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    bool animates() const override { return !answers_.empty(); }
     void onDestroy() override;
 
     // Shows the provider's screen; the answer goes to the login's callback.

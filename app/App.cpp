@@ -671,8 +671,17 @@ int run(const std::vector<std::string>& args) {
             if (idle > kIdleAfter) {
                 const auto from = std::chrono::steady_clock::now();
                 engine::InputEvent ev;
-                if (window->waitEvent(ev, std::min(idle, kLongestSleep))) eng.handleEvent(ev);
-                slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+                const bool woken = window->waitEvent(ev, std::min(idle, kLongestSleep));
+                const auto now = std::chrono::steady_clock::now();
+                slept = std::chrono::duration<double>(now - from).count();
+                if (woken) {
+                    // The clocks catch up before the input is seen: what it starts begins now,
+                    // not already the time slept into its course.
+                    eng.tick(std::min(std::max(0.1f, float(slept)), std::chrono::duration<float>(now - last).count()));
+                    last = now;
+                    slept = 0.0;
+                    eng.handleEvent(ev);
+                }
             } else {
                 limiter.waitForNextFrame();
             }

@@ -257,8 +257,21 @@ void soakShot(SoakTotals& t, std::mt19937& rng, bool opening, physics_test::Worl
 
     std::vector<BodyId> pieces = b.men;
     pieces.push_back(b.striker);
+    const std::size_t n = pieces.size();
+    // What only this loop changes is kept here (which pieces are on the board, their masses), so
+    // that a step's checks cost little beside the physics.
+    std::vector<char> on(n, 1);
+    std::vector<float> xs(n), zs(n), radius(n), mass(n);
+    float widest = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        radius[i] = pieceRadius(b, pieces[i]);
+        mass[i] = w.mass(pieces[i]);
+        widest = std::max(widest, radius[i]);
+    }
+    // The pieces on the board by x, sorted again each step from the last step's order.
+    std::vector<std::size_t> byX(n);
+    for (std::size_t i = 0; i < n; ++i) byX[i] = i;
     std::vector<ContactEvent> ev;
-    std::vector<float> xs(pieces.size()), zs(pieces.size()), radius(pieces.size());
     float lastEnergy = 0.0f;
     const int maxSteps = int(8.0f / board::kPhysicsStep);
     float rest = -1.0f;
@@ -274,43 +287,45 @@ void soakShot(SoakTotals& t, std::mt19937& rng, bool opening, physics_test::Worl
                 if (other != kNoBody && w.enabled(other)) {
                     w.setEnabled(other, false);
                     ++t.pocketed;
+                    for (std::size_t i = 0; i < n; ++i)
+                        if (pieces[i] == other) on[i] = 0;
                 }
             }
         }
-        // The pieces read once a step, so that the checks cost little beside the physics.
         float energy = 0.0f;
-        std::size_t on = 0;
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const BodyId id = pieces[i];
-            if (!w.enabled(id)) continue;
-            const Vec3 p = w.position(id);
-            xs[on] = p.x;
-            zs[on] = p.z;
-            radius[on] = pieceRadius(b, id);
-            energy += 0.5f * w.mass(id) * w.velocity(id).sqrMagnitude();
-            ++on;
+        bool still = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!on[i]) continue;
+            const Vec3 p = w.position(pieces[i]);
+            const float v2 = w.velocity(pieces[i]).sqrMagnitude();
+            xs[i] = p.x;
+            zs[i] = p.z;
+            energy += 0.5f * mass[i] * v2;
+            if (v2 >= board::kRestSpeedSqr) still = false;
+            const float r = radius[i];
+            if (std::fabs(p.x) > board::kHalfSize || std::fabs(p.z) > board::kHalfSize) ++t.escaped;
+            t.maxOverlap = std::max({t.maxOverlap, std::fabs(p.x) - (board::kHalfSize - r), std::fabs(p.z) - (board::kHalfSize - r)});
         }
-        for (std::size_t i = 0; i < on; ++i) {
+        byX.erase(std::remove_if(byX.begin(), byX.end(), [&](std::size_t i) { return !on[i]; }), byX.end());
+        for (std::size_t k = 1; k < byX.size(); ++k)
+            for (std::size_t m = k; m > 0 && xs[byX[m]] < xs[byX[m - 1]]; --m) std::swap(byX[m], byX[m - 1]);
+        // Every pair nearer than its radii (a tunnelled one nearer than half of them), looked for
+        // among the pieces near enough in x to be either.
+        for (std::size_t k = 0; k < byX.size(); ++k) {
+            const std::size_t i = byX[k];
             const float x = xs[i], z = zs[i], r = radius[i];
-            if (std::fabs(x) > board::kHalfSize || std::fabs(z) > board::kHalfSize) ++t.escaped;
-            t.maxOverlap = std::max({t.maxOverlap, std::fabs(x) - (board::kHalfSize - r), std::fabs(z) - (board::kHalfSize - r)});
-            int tunnelled = 0, overlapping = 0;
-            for (std::size_t j = i + 1; j < on; ++j) {
+            for (std::size_t m = k + 1; m < byX.size() && xs[byX[m]] - x < r + widest; ++m) {
+                const std::size_t j = byX[m];
                 const float sum = r + radius[j], dx = x - xs[j], dz = z - zs[j];
                 const float d2 = dx * dx + dz * dz, s2 = sum * sum;
-                tunnelled += d2 < 0.25f * s2;
-                overlapping += d2 < s2;
-            }
-            t.tunnelled += tunnelled;
-            if (overlapping == 0) continue;
-            for (std::size_t j = i + 1; j < on; ++j) {
-                const float sum = r + radius[j], dx = x - xs[j], dz = z - zs[j];
-                t.maxOverlap = std::max(t.maxOverlap, sum - std::sqrt(dx * dx + dz * dz));
+                if (d2 >= s2) continue;
+                if (d2 < 0.25f * s2) ++t.tunnelled;
+                t.maxOverlap = std::max(t.maxOverlap, sum - std::sqrt(d2));
             }
         }
         if (step > 0 && energy > lastEnergy * (1.0f + 1e-5f) + 1e-7f) ++t.energyGains;
         lastEnergy = energy;
-        if (step > 0 && b.allStill()) {
+        if (step > 0 && still) {
             rest = float(step + 1) * board::kPhysicsStep;
             break;
         }

@@ -26,6 +26,9 @@ public:
 
     void start() override;
     void update() override;
+    // Asks the interfaces at most twice a second anyway: a window that sleeps half a second at
+    // most still notices.
+    bool animates() const override { return false; }
     void onApplicationFocus(bool focus) override;
     void onApplicationPause(bool paused) override;
 
@@ -43,4 +46,5 @@ private:
 class ButtonNeedsInternet : public engine::Component {
 public:
     void update() override;
+    bool animates() const override { return false; }  // follows the connection
 };

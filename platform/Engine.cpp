@@ -478,6 +478,7 @@ void Engine::runPhysicsStep(float dt) {
 
 void Engine::handleEvent(const InputEvent& ev) {
     using K = InputEvent::Kind;
+    if (ev.kind != K::Quit && ev.kind != K::Resized && ev.kind != K::FocusLost) input_.lastInput_ = Time::unscaledTime;
     switch (ev.kind) {
         case K::Quit: quit_ = true; break;
         case K::Resized: setScreenSize(ev.width, ev.height); break;
@@ -630,13 +631,28 @@ double Engine::idleFor() const {
     for (const Task& t : tasks_)
         if (!t.done) return 0.0;
     if (active_ && active_->physics() && Time::timeScale > 0.0f && !active_->physics()->lastStepSkipped()) return 0.0;
+    double next = kNever;
     for (const WalkList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
-        for (const WalkEntry& e : list->entries)
-            if (e.component->live() && e.component->animates()) return 0.0;
-    if (invokes_.empty() || Time::timeScale <= 0.0f) return kNever;
+        for (const WalkEntry& e : list->entries) {
+            const Component* c = e.component;
+            if (!c->live() || !c->animates()) continue;
+            const float rate = c->animationRate();
+            if (!(rate > 0.0f)) return 0.0;
+            next = std::min(next, 1.0 / double(rate));
+        }
+    if (invokes_.empty() || Time::timeScale <= 0.0f) return next;
     double due = kNever;
     for (const Invocation& i : invokes_) due = std::min(due, i.due);
-    return std::max(0.0, (due - Time::time) / double(Time::timeScale));
+    return std::min(next, std::max(0.0, (due - Time::time) / double(Time::timeScale)));
+}
+
+std::vector<Component*> Engine::animating() const {
+    std::vector<Component*> out;
+    for (const WalkList* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+        for (const WalkEntry& e : list->entries)
+            if (e.component->live() && e.component->animates() && std::find(out.begin(), out.end(), e.component) == out.end())
+                out.push_back(e.component);
+    return out;
 }
 
 void Engine::tick(float frameSeconds) {

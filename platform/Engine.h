@@ -103,8 +103,11 @@ public:
     void handleEvent(const InputEvent& ev);
     // Seconds of the wall clock until a frame has anything to do: 0 while a tween, a task, a held
     // pointer, a scene load, moving bodies or a live component that animates need every frame;
-    // else until the next delayed call is due on the game clock; infinite when nothing is.
+    // else until the next frame of a slower animation or the next delayed call on the game clock,
+    // whichever comes first; infinite when nothing is.
     double idleFor() const;
+    // The live components whose frames keep the loop awake (see Component::animates()).
+    std::vector<Component*> animating() const;
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 

@@ -30,10 +30,14 @@ public:
     bool keyDown(const std::string& key) const { return keysThisFrame_.count(key) > 0; }
     // The collider pressed by the pointer, if any (held until release).
     GameObject* pressedObject() const { return pressed_; }
+    // When the player last did anything (touched, typed, moved the mouse, came back to the
+    // window), on the unscaled clock.
+    double lastInputTime() const { return lastInput_; }
 
 private:
     friend class Engine;
     bool held_ = false;
+    double lastInput_ = 0.0;
     Vec2 pointer_{};
     bool movedThisFrame_ = false;
     std::vector<Touch> touches_;

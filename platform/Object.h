@@ -129,6 +129,10 @@ public:
     // frame. One that only follows changes made elsewhere (a slider's fill after its value) says
     // no, and a window whose components all say no sleeps until input or the next delayed call.
     virtual bool animates() const { return true; }
+    // For one that animates: the frames a second it needs, 0 for every frame the screen can show.
+    // A decoration (a line of tips scrolling by, a bobbing icon) looks the same at fewer, and the
+    // window sleeps in between.
+    virtual float animationRate() const { return 0.0f; }
     // Whether its frame callbacks change nothing but how things are drawn. A run that never draws
     // (headless self-play) skips them; what happens is the same either way.
     virtual bool drawsOnly() const { return false; }

@@ -43,6 +43,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // An ad on screen counts down every frame; banners load in their own time, seen soon enough.
+    bool animates() const override { return sdk().presenting().has_value(); }
     void onDestroy() override;
 
     engine::AdsSdk& sdk() const { return engine::AdsSdk::current(); }

@@ -15,6 +15,7 @@ public:
     engine::Image* rewardProgress = nullptr;     // filled as the video plays
 
     void lateUpdate() override;
+    bool animates() const override { return false; }  // follows the ads, which keep the frames coming
     void onDestroy() override;
     // The close button of the full-screen ad.
     void closeFullScreenAd();

@@ -12,6 +12,7 @@ public:
 
     void start() override;
     void lateUpdate() override;
+    bool animates() const override { return false; }  // follows the progress's owner
 
 private:
     void refresh();

@@ -71,6 +71,9 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // Shows the record's balance and takes what the service sent: both change in frames that
+    // something else asked for.
+    bool animates() const override { return false; }
     void onDestroy() override;
 
     // The player record and the statistics, read from the store; done when the hub starts, or
@@ -148,4 +151,8 @@ public:
 
     // ---- the shop ----
     ShopManager* shopManager = nullptr;
+
+private:
+    std::int64_t coinsFormatted_ = -1;  // the balance coinsText_ was made for
+    std::string coinsText_;
 };

@@ -47,6 +47,7 @@ public:
     void start() override;
     void update() override;
     void lateUpdate() override;
+    bool animates() const override { return false; }  // keys and fields: in frames input brings
     void onDestroy() override;
 
     void playMenuMusic();

@@ -16,4 +16,5 @@ public:
     engine::Color selectedTextColor{0, 0, 0, 1};
     engine::Color idleTextColor{1, 1, 1, 1};
     void update() override;
+    bool animates() const override { return false; }  // follows the chosen variant
 };

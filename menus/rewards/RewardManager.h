@@ -40,6 +40,9 @@ public:
 
     void start() override;
     void update() override;
+    // Its clocks tick in whole seconds while shown: a few frames a second keep them on time.
+    bool animates() const override { return isShown(); }
+    float animationRate() const override { return 4.0f; }
     void onApplicationFocus(bool focus) override;
 
     void showRewardsView();

@@ -19,7 +19,9 @@ public:
     DateTime hourlyBonusDate{};
     DateTime dailyBonusDate{};
 
+    // Counts down by the time that passed, however long between frames; what shows it animates.
     void update() override;
+    bool animates() const override { return false; }
 
     // Reads both moments from the store.
     void getBonusClaimedTimes();

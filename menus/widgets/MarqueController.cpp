@@ -39,7 +39,7 @@ void MarqueController::awake() {
 
 void MarqueController::update() {
     RectTransform* r = gameObject()->rect();
-    if (!r || width_ <= 0) return;
+    if (!r || width_ <= 0 || resting()) return;
     r->anchoredPosition.x = -std::fmod(scroll_, width_);
     scroll_ += scrollSpeed * 20.0f * Time::deltaTime;
 }

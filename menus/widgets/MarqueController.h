@@ -2,9 +2,10 @@
 // A text that scrolls to the left without end: a copy of it follows at its right end.
 #include <string>
 
+#include "menus/widgets/Decoration.h"
 #include "platform/UI.h"
 
-class MarqueController : public engine::Component {
+class MarqueController : public Decoration {
 public:
     float scrollSpeed = 10.0f;  // x 20 canvas units per second
 

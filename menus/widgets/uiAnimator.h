@@ -16,6 +16,7 @@ public:
 
     void start() override;
     void update() override;
+    bool animates() const override { return false; }  // the shared value is tweened elsewhere
 
 private:
     void apply(float factor);

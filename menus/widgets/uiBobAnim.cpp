@@ -7,7 +7,9 @@
 using namespace engine;
 
 void uiBobAnim::update() {
-    const float t = float(Time::time);
+    if (resting()) return;
+    clock_ += Time::deltaTime;
+    const float t = clock_;
     Transform* tr = transform();
     if (animScale) {
         float s = 1.0f + std::sin(10.0f * t) / 20.0f;

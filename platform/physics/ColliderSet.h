@@ -7,7 +7,9 @@
 // it; exact ties go to the lower id. The same cast on an unchanged set is answered from a small
 // memory (searches try the same shot twice, and a resting board is probed frame after frame).
 // Not thread-safe: casts are const but fill that memory.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -76,6 +78,24 @@ public:
             const Entry& t = entries_[std::size_t(ti)];
             if (t.id != m.id) test(t, m);
         }
+    }
+
+    // The same for an entry that is not a trigger, returning how far it is from touching any
+    // trigger's bounds: while it has moved less than that and no trigger has moved, it overlaps
+    // none. Zero or below when it may touch one.
+    template <class F>
+    float forEachTriggerOverlapOfSolid(std::size_t entry, F&& f) const {
+        const Entry& m = entries_[entry];
+        float least = INFINITY;
+        for (int ti : triggerEntries_) {
+            const Entry& t = entries_[std::size_t(ti)];
+            const float dx = m.cx - t.cx, dz = m.cz - t.cz, rr = m.bound + t.bound;
+            const float d2 = dx * dx + dz * dz;
+            least = std::min(least, std::sqrt(d2) - rr);
+            if (d2 >= rr * rr || (!t.dynamic && !m.dynamic)) continue;
+            if (overlap(t, m)) f(t.id, m.id);
+        }
+        return least;
     }
 
 private:

@@ -18,8 +18,10 @@ inline void insertSorted(std::vector<std::uint64_t>& sorted, std::uint64_t k) {
     auto it = std::lower_bound(sorted.begin(), sorted.end(), k);
     if (it == sorted.end() || *it != k) sorted.insert(it, k);
 }
-inline bool sameBits(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-inline bool isZero(Vec3 v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+// Evaluated whole rather than short-circuited: these run for every body every substep, and the
+// branches of && cost more than the compares.
+inline bool sameBits(Vec3 a, Vec3 b) { return (a.x == b.x) & (a.y == b.y) & (a.z == b.z); }
+inline bool isZero(Vec3 v) { return (v.x == 0.0f) & (v.y == 0.0f) & (v.z == 0.0f); }
 
 }  // namespace
 
@@ -206,6 +208,7 @@ void PlanarWorld::setBodyMaterial(BodyId id, MaterialId m) {
 
 void PlanarWorld::structureChanged() {
     structureDirty_ = true;
+    kindsChanged_ = true;
     passFresh_ = false;
     wake();
     solidsChanged();
@@ -225,46 +228,28 @@ void PlanarWorld::step(float dt) {
     skipped_ = false;
     changes_ = 0;
 
+    // One pass over the bodies: what the step started from, then ground friction and damping on
+    // the velocity the body has, then this step's force.
     startVel_.assign(bodies_.size(), Vec3{});
     startCentre_.resize(bodies_.size());
     bool still = true;  // nothing moves at the start and no force is pending
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        const Body& b = bodies_[i];
-        if (!b.alive) continue;
-        if (!isZero(b.force)) still = false;
-        if (!b.enabled || !b.dynamic) continue;
-        startVel_[i] = b.velocity;
-        if (!isZero(b.velocity)) still = false;
-        startCentre_[i] = b.centre;
-    }
-    if (still) contactsBefore_ = contacts_;
-
-    // Pairs whose kind changed since the last step (setTrigger).
-    {
-        std::size_t w = 0;
-        for (std::uint64_t k : triggers_) {
-            if (isTriggerPair(keyA(k), keyB(k))) triggers_[w++] = k;
-            else emit(ContactKind::TriggerExit, k);
-        }
-        triggers_.resize(w);
-        w = 0;
-        for (std::uint64_t k : contacts_)
-            if (isCollisionPair(keyA(k), keyB(k))) contacts_[w++] = k;
-        contacts_.resize(w);
-    }
-
-    // Ground friction and damping on the velocity the body has, then this step's force.
     const PhysicsMaterial ground = mat(groundMaterial_);
     float maxSpeed2 = 0.0f;
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Body& b = bodies_[i];
         if (!b.alive) continue;
+        const bool forced = !isZero(b.force);
+        still &= !forced;
         if (!b.enabled || !b.dynamic) {
             b.force = Vec3{};
             continue;
         }
-        const bool pushed = b.force.x != 0.0f || b.force.z != 0.0f;
-        if (isZero(b.velocity) && !pushed) continue;
+        startVel_[i] = b.velocity;
+        startCentre_[i] = b.centre;
+        const bool moving = !isZero(b.velocity);
+        still &= !moving;
+        const bool pushed = (b.force.x != 0.0f) | (b.force.z != 0.0f);
+        if (!moving && !pushed) continue;
         Vec3 v{b.velocity.x, 0.0f, b.velocity.z};
         if (!b.trigger && groundGravity_ > 0.0f) {
             const PhysicsMaterial& m = mat(b.material);
@@ -290,6 +275,22 @@ void PlanarWorld::step(float dt) {
         b.velocity = v;
         velocityChanged(BodyId(i));
         maxSpeed2 = std::max(maxSpeed2, v.sqrMagnitude());
+    }
+    if (still) contactsBefore_ = contacts_;
+
+    // Pairs whose kind changed since the last step (setTrigger, setEnabled, removeBody).
+    if (kindsChanged_) {
+        kindsChanged_ = false;
+        std::size_t w = 0;
+        for (std::uint64_t k : triggers_) {
+            if (isTriggerPair(keyA(k), keyB(k))) triggers_[w++] = k;
+            else emit(ContactKind::TriggerExit, k);
+        }
+        triggers_.resize(w);
+        w = 0;
+        for (std::uint64_t k : contacts_)
+            if (isCollisionPair(keyA(k), keyB(k))) contacts_[w++] = k;
+        contacts_.resize(w);
     }
 
     const float maxSpeed = std::sqrt(maxSpeed2);
@@ -436,29 +437,62 @@ void PlanarWorld::triggerPass() {
         for (std::size_t e = 0; e < colliders_.size(); ++e) entryOf_[std::size_t(colliders_.idAt(e))] = int(e);
         passCentre_.resize(n);
         for (std::size_t i = 0; i < n; ++i) passCentre_[i] = bodies_[i].centre;
+        ++triggerMoves_;
+        clearFor_.assign(n, 0);
+        clearAt_.resize(n);
+        clear2_.resize(n);
+        passDynamic_.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            if (bodies_[i].dynamic && entryOf_[i] >= 0) passDynamic_.push_back(i);
         colliders_.forEachTriggerOverlap([this](BodyId t, BodyId o) { collectOverlap(t, o); });
     } else {
         passMoved_.assign(n, 0);
-        bool any = false;
-        for (std::size_t i = 0; i < n; ++i) {
+        bool any = false, triggerMoved = false;
+        auto look = [&](std::size_t i) {
             const Body& b = bodies_[i];
-            // Within a step only dynamic bodies move; anything may have been placed before it.
-            if (!b.dynamic && !placed_) continue;
-            if (entryOf_[i] < 0 || sameBits(b.centre, passCentre_[i])) continue;
+            if (entryOf_[i] < 0 || sameBits(b.centre, passCentre_[i])) return;
             passCentre_[i] = b.centre;
             passMoved_[i] = 1;
             colliders_.moveTo(std::size_t(entryOf_[i]), b.centre);
             any = true;
+            triggerMoved |= b.trigger;
+        };
+        // Within a step only dynamic bodies move; anything may have been placed before it.
+        if (placed_) {
+            ++triggerMoves_;
+            for (std::size_t i = 0; i < n; ++i) look(i);
+        } else {
+            for (std::size_t i : passDynamic_) look(i);
         }
         if (any || cacheDirty_) colliders_.changed();
         cacheDirty_ = false;
         for (std::uint64_t k : overlapsNow_)
             if (!passMoved_[std::size_t(keyA(k))] && !passMoved_[std::size_t(keyB(k))]) found_.push_back(k);
-        if (any)
-            for (std::size_t i = 0; i < n; ++i)
-                if (passMoved_[i])
-                    colliders_.forEachTriggerOverlapOf(std::size_t(entryOf_[i]),
-                                                       [this](BodyId t, BodyId o) { collectOverlap(t, o); });
+        if (any) {
+            // A solid piece that has moved less than half its clearance since it was last found
+            // clear of every trigger, none of which has moved, still overlaps none.
+            if (triggerMoved) ++triggerMoves_;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!passMoved_[i]) continue;
+                const Body& b = bodies_[i];
+                const std::size_t e = std::size_t(entryOf_[i]);
+                if (!b.trigger && clearFor_[i] == triggerMoves_) {
+                    const float dx = b.centre.x - clearAt_[i].x, dz = b.centre.z - clearAt_[i].z;
+                    if (dx * dx + dz * dz < clear2_[i]) continue;
+                }
+                clearFor_[i] = 0;
+                if (b.trigger) {
+                    colliders_.forEachTriggerOverlapOf(e, [this](BodyId t, BodyId o) { collectOverlap(t, o); });
+                    continue;
+                }
+                const float c =
+                    colliders_.forEachTriggerOverlapOfSolid(e, [this](BodyId t, BodyId o) { collectOverlap(t, o); });
+                if (!(c > 0.0f)) continue;
+                clearFor_[i] = triggerMoves_;
+                clearAt_[i] = b.centre;
+                clear2_[i] = 0.25f * c * c;
+            }
+        }
     }
     placed_ = false;
     std::sort(found_.begin(), found_.end());

@@ -99,23 +99,24 @@ public:
     std::optional<CastHit> sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance) const final;
 
 protected:
-    struct Body {
+    // What every step reads comes first, within one cache line; names and tags after it.
+    struct alignas(64) Body {
         bool alive = false;
-        std::string name;
-        std::string tag;
-        std::uintptr_t user = 0;
-        ShapeDesc shape;
         bool dynamic = false;
+        bool trigger = false;
+        bool enabled = true;
+        MaterialId material = kDefaultMaterial;
         float mass = 1.0f;
         float damping = 0.0f;
-        bool trigger = false;
-        MaterialId material = kDefaultMaterial;
-        bool enabled = true;
-        float heading = 0.0f;
-        float cosH = 1.0f, sinH = 0.0f;  // of the heading
         Vec3 centre{};  // the shape's centre: the position plus the offset
         Vec3 velocity{};
         Vec3 force{};
+        float heading = 0.0f;
+        float cosH = 1.0f, sinH = 0.0f;  // of the heading
+        ShapeDesc shape;
+        std::uintptr_t user = 0;
+        std::string name;
+        std::string tag;
         // In the solver's contacts: alive, enabled and solid.
         bool solid() const { return alive && enabled && !trigger; }
         bool moves() const { return alive && enabled && dynamic; }
@@ -183,8 +184,14 @@ private:
     std::vector<std::uint64_t> found_;
     std::vector<Vec3> passCentre_;             // where the last trigger pass saw each body
     std::vector<char> passMoved_;
+    std::vector<std::size_t> passDynamic_;     // the dynamic bodies among the colliders, in id order
+    std::uint64_t triggerMoves_ = 1;           // counts the passes in which a trigger moved or was placed
+    std::vector<std::uint64_t> clearFor_;      // a body's clearance holds while triggerMoves_ is this
+    std::vector<Vec3> clearAt_;                // where it was found clear of every trigger
+    std::vector<float> clear2_;                // the square of half that clearance
     std::vector<int> entryOf_;                 // a body's entry in colliders_, or -1
     bool passFresh_ = false;                   // entryOf_ and overlapsNow_ hold for the colliders
+    bool kindsChanged_ = true;                 // a body's solid, trigger or enabled flag changed since the last step
     bool placed_ = false;                      // a body was teleported since the last pass
     float dampingFor_ = -1.0f, dampingDt_ = 0.0f, dampingFactor_ = 1.0f;
     int changes_ = 0;

@@ -52,6 +52,9 @@ private:
 
     void rebuild() {
         solids_.clear();
+        movers_.clear();
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            if (bodies_[i].moves()) movers_.push_back(i);
         slotOf_.assign(bodies_.size(), -1);
         for (std::size_t i = 0; i < bodies_.size(); ++i) {
             const Body& b = bodies_[i];
@@ -75,6 +78,14 @@ private:
             }
             slotOf_[i] = int(solids_.size());
             solids_.push_back(s);
+        }
+        ex_.clear();
+        ez_.clear();
+        radius_.clear();
+        for (const Solid& s : solids_) {
+            ex_.push_back(s.ex);
+            ez_.push_back(s.ez);
+            radius_.push_back(s.radius);
         }
         awake_.assign(solids_.size(), 0);
         impactAt_.assign(solids_.size(), kNoImpact);
@@ -116,18 +127,31 @@ private:
         margin_ = 4.0f * reach_ + kBaseMargin;
         pairs_.clear();
         listedAt_.resize(std::size_t(n));
-        for (int i = 0; i < n; ++i) listedAt_[std::size_t(i)] = centre(i);
+        lx_.resize(std::size_t(n));
+        lz_.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const Vec3 c = centre(i);
+            listedAt_[std::size_t(i)] = c;
+            lx_[std::size_t(i)] = c.x;
+            lz_[std::size_t(i)] = c.z;
+        }
+        const float* xs = lx_.data();
+        const float* zs = lz_.data();
+        const float* ex = ex_.data();
+        const float* ez = ez_.data();
+        const float* rad = radius_.data();
         for (int i = 0; i < n; ++i) {
             const Solid& si = solids_[std::size_t(i)];
-            const Vec3 ci = listedAt_[std::size_t(i)];
+            const float xi = xs[i], zi = zs[i];
+            const float exi = si.ex + margin_, ezi = si.ez + margin_, ri = si.radius + margin_;
+            const bool boxI = si.box, dynI = si.dynamic;
             for (int j = i + 1; j < n; ++j) {
+                const float dx = std::fabs(xi - xs[j]), dz = std::fabs(zi - zs[j]);
+                if ((dx > exi + ex[j]) | (dz > ezi + ez[j])) continue;
                 const Solid& sj = solids_[std::size_t(j)];
-                if ((si.box && sj.box) || (!si.dynamic && !sj.dynamic)) continue;
-                const Vec3 cj = listedAt_[std::size_t(j)];
-                const float dx = std::fabs(ci.x - cj.x), dz = std::fabs(ci.z - cj.z);
-                if (dx > si.ex + sj.ex + margin_ || dz > si.ez + sj.ez + margin_) continue;
-                if (!si.box && !sj.box) {
-                    const float rr = si.radius + sj.radius + margin_;
+                if ((boxI && sj.box) || (!dynI && !sj.dynamic)) continue;
+                if (!boxI && !sj.box) {
+                    const float rr = ri + rad[j];
                     if (dx * dx + dz * dz > rr * rr) continue;
                 }
                 pairs_.push_back({i, j});
@@ -205,14 +229,14 @@ private:
         const int n = int(solids_.size());
         for (int i = 0; i < n; ++i) {
             const Vec3& v = vel(i);
-            awake_[std::size_t(i)] = solids_[std::size_t(i)].dynamic && (v.x != 0.0f || v.z != 0.0f);
+            awake_[std::size_t(i)] = char(solids_[std::size_t(i)].dynamic & ((v.x != 0.0f) | (v.z != 0.0f)));
         }
         // The pairs closing within the substep are solved together as impacts, each with the
         // speed it came in with; a man set moving meets those a gap away in the next substep.
         contacts_.clear();
         live_.clear();
         for (const Pair pr : pairs_) {
-            if (!checkAll_ && !isAwake(pr.a) && !isAwake(pr.b)) continue;
+            if (!checkAll_ && !(awake_[std::size_t(pr.a)] | awake_[std::size_t(pr.b)])) continue;
             live_.push_back(pr);
             float g, nx, nz;
             if (!geometry(pr.a, pr.b, g, nx, nz)) continue;
@@ -294,8 +318,8 @@ private:
         }
 
         // Every moving body moves, triggers too.
-        for (Body& b : bodies_) {
-            if (!b.moves()) continue;
+        for (std::size_t i : movers_) {
+            Body& b = bodies_[i];
             if (b.velocity.x == 0.0f && b.velocity.z == 0.0f) continue;
             b.centre.x += b.velocity.x * h;
             b.centre.z += b.velocity.z * h;
@@ -401,10 +425,12 @@ private:
     }
 
     std::vector<Solid> solids_;
+    std::vector<std::size_t> movers_;  // the bodies that move when they have speed, in id order
     std::vector<int> slotOf_;
     std::vector<Pair> pairs_;
     std::vector<Pair> live_;      // of them, those with a moving body in this substep
     std::vector<Vec3> listedAt_;  // where the solids were when the pairs were listed
+    std::vector<float> lx_, lz_, ex_, ez_, radius_;  // the same and the solids' bounds, flat for the pair search
     float margin_ = 0.0f;
     bool listed_ = false;
     std::vector<Contact> contacts_;

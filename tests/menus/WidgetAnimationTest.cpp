@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "menus/widgets/ButtonBase.h"
+#include "menus/widgets/ButtonShaker.h"
 #include "menus/rewards/CoinFlyer.h"
 #include "menus/widgets/FullViewAnimator.h"
 #include "menus/widgets/MarqueController.h"
@@ -76,6 +77,33 @@ TEST_F(Widgets, AButtonGivesWhilePressedAndSpringsBackWhenLetGo) {
     run(0.5f);
     EXPECT_NEAR(b->transform()->localScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Widgets, APulsingButtonKeepsItsShapeAtTheDecorationsRateAndIsLeftAloneBetweenPulses) {
+    ButtonShaker* shaker = nullptr;
+    build = [&](Scene& s) { shaker = element(s, "B", {0, 0}, {200, 200})->addComponent<ButtonShaker>(); };
+    load();
+    Transform* t = shaker->transform();
+    // Stepped as a sleeping window steps it, thirty frames a second, up to a moment after it
+    // started (its first frame was the load's).
+    double clock = kFrameTime;
+    auto at = [&](double seconds) {
+        while (clock + 1e-6 < seconds) {
+            engine.tick(1.0f / 30.0f);
+            clock += 1.0 / 30.0;
+        }
+        return t->localScale().x;
+    };
+    EXPECT_FLOAT_EQ(at(1.9), 1.0f);  // the first wait
+    t->setLocalScale({0.95f, 0.95f, 0.95f});  // pressed meanwhile: not the shaker's to undo
+    EXPECT_FLOAT_EQ(at(1.95), 0.95f);
+    EXPECT_NEAR(at(2.97), 0.9f, 1e-3f);  // nearly a second into the pulse: all the way in
+    const float out = at(3.3);           // on its way out
+    EXPECT_GT(out, 0.95f);
+    EXPECT_LT(out, 1.0f);
+    EXPECT_FLOAT_EQ(at(3.7), 1.0f);  // over, and left so until the next
+    EXPECT_FLOAT_EQ(at(3.95), 1.0f);
+    EXPECT_NEAR(at(4.97), 0.9f, 1e-3f);  // the next, two seconds after the last
 }
 
 TEST_F(Widgets, ATabOpensBySmoothingFromNothingToFull) {

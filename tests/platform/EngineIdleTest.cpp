@@ -28,6 +28,11 @@ struct IdleFollower : Component {
     bool animates() const override { return false; }
 };
 
+// Moves, but a few frames a second show it well enough.
+struct IdleSlowSpinner : IdleSpinner {
+    float animationRate() const override { return 20.0f; }
+};
+
 struct Idle : ::testing::Test {
     Engine e;
     GameObject* obj = nullptr;
@@ -95,5 +100,21 @@ TEST_F(Idle, MovingBodiesNeedFramesUntilTheBoardSettles) {
     EXPECT_EQ(e.idleFor(), 0.0);
     rb->setVelocity({});
     for (int i = 0; i < 5; ++i) e.tick(kIdleFrame);
+    EXPECT_TRUE(std::isinf(e.idleFor()));
+}
+
+TEST_F(Idle, ASlowerAnimationIsWaitedForAtItsOwnRateUnlessSomethingComesSooner) {
+    auto* slow = obj->addComponent<IdleSlowSpinner>();
+    Component* owner = obj->addComponent<IdleFollower>();
+    e.tick(kIdleFrame);
+    EXPECT_NEAR(e.idleFor(), 1.0 / 20.0, 1e-9);
+    owner->invoke("soon", 0.01f, [] {});
+    EXPECT_NEAR(e.idleFor(), 0.01, 1e-6);
+    auto* fast = obj->addComponent<IdleSpinner>();
+    e.tick(kIdleFrame);
+    EXPECT_EQ(e.idleFor(), 0.0);
+    fast->setEnabled(false);
+    slow->setEnabled(false);
+    e.tick(kIdleFrame);
     EXPECT_TRUE(std::isinf(e.idleFor()));
 }
