@@ -31,6 +31,8 @@ public:
 
     // Wider than tall: what the screen is laid out for now.
     bool wide() const;
+    // Follows the screen's shape, which only changes with input (a window resized).
+    bool animates() const override { return false; }
     void onEnable() override;
     void update() override;
     // Lays the blocks out now for the canvas as it is.
@@ -64,6 +66,8 @@ public:
     int portraitColumns = 4;
     int wideColumns = 6;
     engine::Vec2 step{250, 330};  // canvas units from one cell's centre to the next
+    // Follows the screen's shape, which only changes with input (a window resized).
+    bool animates() const override { return false; }
     void onEnable() override;
     void update() override;
     void apply();
@@ -82,6 +86,8 @@ public:
     float gap = 40;       // between cards, both ways
     float top = 30;       // above the first card
     int maxColumns = 3;
+    // Follows the screen's shape, which only changes with input (a window resized).
+    bool animates() const override { return false; }
     void onEnable() override;
     void update() override;
     void apply();
@@ -114,6 +120,8 @@ public:
     float marginTop = 0, marginBottom = 0;
     float maxScale = 1.4f;
 
+    // Follows the screen's shape, which only changes with input (a window resized).
+    bool animates() const override { return false; }
     void onEnable() override;
     void update() override;
     void apply();
