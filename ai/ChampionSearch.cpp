@@ -337,6 +337,87 @@ struct ChampionSearch::State {
     Plan plan;
 };
 
+// The simulators a search plays its shots on, one a worker, and the helper threads that play on
+// all but the first (the calling thread plays on that one). Both are made once and kept from one
+// search to the next: a search that starts in the middle of play builds no world and starts no
+// thread. Helpers are started by the thread that first prepares the pool and share its priority.
+class WorkerPool {
+public:
+    WorkerPool() = default;
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    ~WorkerPool() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : helpers_) t.join();
+    }
+
+    // `workers` simulators of this board, their worlds built; the rest of the pool stays idle.
+    void prepare(const std::shared_ptr<const BoardModel>& model, int workers) {
+        workers = std::max(1, workers);
+        if (model != model_) {
+            sims_.clear();
+            model_ = model;
+        }
+        while (int(sims_.size()) < workers) sims_.push_back(std::make_unique<ShotSimulator>(model_));
+        for (int w = 0; w < workers; ++w) sims_[std::size_t(w)]->prepare();
+        while (int(helpers_.size()) < workers - 1) {
+            const std::size_t index = helpers_.size() + 1;
+            helpers_.emplace_back([this, index] { helperLoop(index); });
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        active_ = workers;
+    }
+
+    // Runs `work` on every active simulator at once and returns when all are done.
+    void runOnAll(const std::function<void(ShotSimulator&)>& work) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job_ = &work;
+            pending_ = active_ - 1;
+            ++generation_;
+        }
+        wake_.notify_all();
+        work(*sims_[0]);
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return pending_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    void helperLoop(std::size_t index) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(ShotSimulator&)>* job = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+                if (stop_) return;
+                seen = generation_;
+                if (int(index) >= active_) continue;
+                job = job_;
+            }
+            (*job)(*sims_[index]);
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (--pending_ == 0) done_.notify_all();
+        }
+    }
+
+    std::shared_ptr<const BoardModel> model_;
+    std::vector<std::unique_ptr<ShotSimulator>> sims_;
+    std::vector<std::thread> helpers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(ShotSimulator&)>* job_ = nullptr;
+    std::uint64_t generation_ = 0;
+    int pending_ = 0;
+    int active_ = 1;
+    bool stop_ = false;
+};
+
 namespace {
 
 struct Scored {
@@ -345,9 +426,9 @@ struct Scored {
     ShotResult result;
 };
 
-// Plays the list on one thread per simulator (this one among them), each taking the next candidate.
-void playAll(const Planner& planner, std::vector<ShotSimulator>& sims, const std::vector<Candidate>& list,
-             std::vector<Scored>& out, const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
+// Plays the list on every simulator of the pool at once, each taking the next candidate.
+void playAll(const Planner& planner, WorkerPool& pool, const std::vector<Candidate>& list, std::vector<Scored>& out,
+             const SimOptions& o, const std::atomic<bool>& abort, Clock::time_point deadline) {
     out.assign(list.size(), Scored{});
     std::atomic<std::size_t> next{0};
     auto work = [&](ShotSimulator& sim) {
@@ -362,10 +443,7 @@ void playAll(const Planner& planner, std::vector<ShotSimulator>& sims, const std
             }
         }
     };
-    std::vector<std::thread> helpers;
-    for (std::size_t w = 1; w < sims.size(); ++w) helpers.emplace_back(work, std::ref(sims[w]));
-    work(sims[0]);
-    for (std::thread& t : helpers) t.join();
+    pool.runOnAll(work);
 }
 
 // The shot as the hand plays it: drawn from the search's own seed, so a seed repeats its match.
@@ -380,8 +458,8 @@ PlannedShot played(const PlannedShot& planned, const PlannerHand& hand, std::uin
     return s;
 }
 
-Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomic<bool>& abort, Clock::time_point started,
-            Clock::time_point deadline) {
+Plan search(const ChampionInput& in, const ChampionSettings& s, WorkerPool& pool, const std::atomic<bool>& abort,
+            Clock::time_point started, Clock::time_point deadline) {
     Plan plan;
     if (!in.model || !in.model->makeWorld) return plan;
     Planner planner(in, s.plansNext);
@@ -394,11 +472,9 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     o.abort = &abort;
     o.deadline = deadline;
     o.maxSeconds = 20.0f;
-    // One world per worker, kept for the whole search.
-    std::vector<ShotSimulator> sims;
-    for (int w = 0; w < workers; ++w) sims.emplace_back(in.model);
+    pool.prepare(in.model, workers);
     std::vector<Scored> first;
-    playAll(planner, sims, list, first, o, abort, deadline);
+    playAll(planner, pool, list, first, o, abort, deadline);
 
     // Variations of the best few: a hair of aim either way, a little more or less power.
     std::vector<std::size_t> order;
@@ -417,7 +493,7 @@ Plan search(const ChampionInput& in, const ChampionSettings& s, const std::atomi
     }
     if (more.size() > refines) more.resize(refines);
     std::vector<Scored> second;
-    playAll(planner, sims, more, second, o, abort, deadline);
+    playAll(planner, pool, more, second, o, abort, deadline);
 
     const Scored* best = nullptr;
     const PlannedShot* bestShot = nullptr;
@@ -458,7 +534,8 @@ Plan ChampionSearch::run(const ChampionInput& input, const ChampionSettings& set
     std::atomic<bool> abort{false};
     Clock::time_point now = Clock::now();
     auto deadline = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
-    return search(input, settings, abort, now, deadline);
+    WorkerPool pool;
+    return search(input, settings, pool, abort, now, deadline);
 }
 
 // One thread for the life of the search object: it sleeps until a search is handed to it.
@@ -466,7 +543,11 @@ struct ChampionSearch::Thinker {
     std::mutex mutex;
     std::condition_variable wake;
     std::shared_ptr<State> next;
+    // A board to get ready for before the first search: its worlds and helpers.
+    std::shared_ptr<const BoardModel> toPrepare;
+    int prepareWorkers = 0;
     bool stop = false;
+    WorkerPool pool;  // touched by the thinking thread alone
     std::thread thread;
 
     Thinker() : thread([this] { loop(); }) {}
@@ -485,18 +566,34 @@ struct ChampionSearch::Thinker {
         }
         wake.notify_all();
     }
+    void prepare(std::shared_ptr<const BoardModel> model, int workers) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            toPrepare = std::move(model);
+            prepareWorkers = workers;
+        }
+        wake.notify_all();
+    }
     void loop() {
         engine::lowerThisThreadsPriority();  // the workers it starts inherit it
         for (;;) {
             std::shared_ptr<State> st;
+            std::shared_ptr<const BoardModel> ready;
+            int workers = 0;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return stop || next; });
+                wake.wait(lock, [&] { return stop || next || toPrepare; });
                 if (stop) return;
                 st = std::move(next);
+                next.reset();
+                ready = std::move(toPrepare);
+                toPrepare.reset();
+                workers = prepareWorkers;
             }
+            if (ready) pool.prepare(ready, workers);
+            if (!st) continue;
             Plan p;
-            if (!st->abort) p = search(st->input, st->settings, st->abort, st->started, st->deadline);
+            if (!st->abort) p = search(st->input, st->settings, pool, st->abort, st->started, st->deadline);
             std::lock_guard<std::mutex> lock(st->mutex);
             st->plan = std::move(p);
             st->done = true;
@@ -516,6 +613,10 @@ void ChampionSearch::start(ChampionInput input, ChampionSettings settings) {
     st->deadline = st->started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     state_ = st;
     thinker_->hand(std::move(st));
+}
+
+void ChampionSearch::prepare(std::shared_ptr<const BoardModel> model, const ChampionSettings& settings) {
+    if (model && model->makeWorld) thinker_->prepare(std::move(model), std::max(1, settings.workers));
 }
 
 bool ChampionSearch::ready() const {

@@ -73,6 +73,9 @@ public:
     ChampionSearch(const ChampionSearch&) = delete;
     ChampionSearch& operator=(const ChampionSearch&) = delete;
 
+    // Gets the worlds of this board and the worker threads ready in the background, so that the
+    // first search finds them made (a search makes them itself when they are not).
+    void prepare(std::shared_ptr<const BoardModel> model, const ChampionSettings& settings);
     // Starts thinking on worker threads and returns at once.
     void start(ChampionInput input, ChampionSettings settings);
     bool running() const { return state_ != nullptr; }

@@ -14,6 +14,10 @@ Vec3 ShotSimulator::strikerSpot(int shooter, float x) const {
     return {x, m.pieceY, m.baselineZ[shooter == 0 ? 0 : 1]};
 }
 
+void ShotSimulator::prepare() {
+    if (!world_ && model_->makeWorld) world_ = model_->makeWorld();
+}
+
 ShotResult ShotSimulator::play(const BoardState& board, const PlannedShot& shot, const SimOptions& o) {
     const BoardModel& m = *model_;
     ShotResult r;

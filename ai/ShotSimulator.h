@@ -44,6 +44,8 @@ public:
     // The striker's spot for a slider value on the shooter's baseline.
     engine::Vec3 strikerSpot(int shooter, float x) const;
     ShotResult play(const BoardState& board, const PlannedShot& shot, const SimOptions& options = {});
+    // Builds the world now, so that the first shot played only resets it.
+    void prepare();
 
 private:
     std::shared_ptr<const BoardModel> model_;

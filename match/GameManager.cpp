@@ -286,6 +286,11 @@ void GameManager::changePlayerTurn(bool isLaunch) {
     presenter_.showOutcome(o, shooter);
     if (!o.matchOver) music_.setTense(nearTheEnd());
     placeDues(o.dues);
+    if (o.boardOver) {
+        std::array<int, 2> board{};
+        board[size_t(o.boardWinner == TURN::PLAYER_1 ? 0 : 1)] = o.boardPoints;
+        boardsWon_.push_back(board);
+    }
     if (o.boardOver && !o.matchOver) {
         presenter_.showBoardOver(o);
         nextBoard();
@@ -384,6 +389,7 @@ void GameManager::endMatch() {
     settings.lastGameInfo->resultNotSaved = saved.notSaved();
     MatchSummary summary;
     summary.freestyle = match_.freestyle;
+    summary.international = match_.international;
     auto player = [&](const rules::Tally& t, int i, int colour) {
         PlayerSummary p;
         p.blacks = t.blacks;
@@ -392,6 +398,8 @@ void GameManager::endMatch() {
         p.fouls = match_.foulsBy[size_t(i)];
         p.shots = match_.shotsBy[size_t(i)];
         p.colour = match_.freestyle ? -1 : colour;
+        p.points = match_.game.points[size_t(i)];
+        for (const std::array<int, 2>& b : boardsWon_) p.boardPoints.push_back(b[size_t(i)]);
         return p;
     };
     summary.p1 = player(match_.p1, 0, match_.p1Colour);

@@ -3,6 +3,7 @@
 // (MatchContext); it takes what happens on the board (a man drops, the striker falls, everything
 // is still, the clock runs out), lets the rules decide, and has its parts show the outcome. The
 // turn flow runs on its named delayed calls; the match itself is plain data (`match()`).
+#include <array>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,7 @@ private:
     rules::MatchState match_;
     std::vector<rules::Snapshot> movesOutputList_;
     std::vector<engine::GameObject*> coinList_;  // the men, by their index in the match
+    std::vector<std::array<int, 2>> boardsWon_;   // international: each board's points, by player
     bool isGameStarting_ = false;  // the opening: no clock, no "wins another turn"
     void watchOnline();
     bool onlineExiting_ = false;

@@ -50,7 +50,8 @@ bool DisconnectedChecker::panelWanted() const {
 void DisconnectedChecker::CheckInternetConnection() {
     LocalStorage& ls = LocalStorage::getInstance();
     show(connectingView, false);
-    if (Network::reachable()) {
+    wasReachable_ = Network::reachable();
+    if (wasReachable_) {
         ls.connectionState = CONNECTION_STATE::CONNECTED;
         show(disconnectedView, false);
         statusButton->sprite = wifiOn;
@@ -62,13 +63,12 @@ void DisconnectedChecker::CheckInternetConnection() {
 }
 
 void DisconnectedChecker::CheckInternetConnectionStatusOnly() {
-    // The device tells no carrier from a local network: a reachable one counts as local.
-    if (Network::reachable()) {
-        statusButton->sprite = wifiOn;
-        showToastWithMessage("Internet Available, Connect?");
-    } else {
-        statusButton->sprite = wifiOff;
-    }
+    // The device tells no carrier from a local network: a reachable one counts as local. Its
+    // return is offered once, not for as long as it stays.
+    const bool reachable = Network::reachable();
+    statusButton->sprite = reachable ? wifiOn : wifiOff;
+    if (reachable && !wasReachable_) showToastWithMessage("Internet Available, Connect?");
+    wasReachable_ = reachable;
 }
 
 void DisconnectedChecker::retryConnection() {

@@ -41,6 +41,8 @@ public:
 
 private:
     bool panelWanted() const;
+    // The network as the last check found it: playing offline, its return is said once.
+    bool wasReachable_ = false;
 };
 
 class ButtonNeedsInternet : public engine::Component {

@@ -45,6 +45,7 @@ void FindingOpponent::awake() {
 
 void FindingOpponent::start() {
     Debug::require(host.playerName && host.playerPicture && host.randomName && host.opponentFound && host.startMatch && host.coinsChanged &&
+                       host.feeLeaving && host.feeLanded &&
                        host.back && host.alert && host.makeCoin && progress && usersList && avatarsSpriteList,
                    "the finding-opponent screen without its menu");
     Resources& r = Resources::instance();
@@ -156,7 +157,11 @@ void FindingOpponent::stopFindingPlayer() {
     fee.what = "an entry fee";
     fee.spend = roomCost();
     fee.losses = roomCost();
-    if (roomCost() > 0 && progress->commit(fee)) host.coinsChanged();
+    if (roomCost() > 0 && progress->commit(fee)) {
+        // The balance shown moves when the fee's coins reach the pile.
+        host.feeLeaving();
+        host.coinsChanged();
+    }
     scaleTo(vsImage, 1, 0.4f);
     matchingSource_->stop();
     playOnce(opponentFound_);
@@ -177,7 +182,7 @@ void FindingOpponent::stopFindingPlayer() {
     invoke("startGame", 3.0f, [this] { startGame(); });
 }
 
-void FindingOpponent::flyCoins(GameObject* from, GameObject* to, int count) {
+void FindingOpponent::flyCoins(GameObject* from, GameObject* to, int count, std::function<void()> landed) {
     for (int i = 0; i < count; ++i) {
         GameObject* coin = host.makeCoin(from->transform());
         if (!coin) break;
@@ -185,13 +190,14 @@ void FindingOpponent::flyCoins(GameObject* from, GameObject* to, int count) {
         f->flyerType = COIN_FLYER_TYPE::FINDING_OPPONENT;
         f->source = from;
         f->destination = to;
+        f->onLanded = landed;
     }
     playOnce(coinsCollected_);
 }
 
 void FindingOpponent::startCoinFly1() {
     scaleTo(feeP1, 1, 0.2f);
-    flyCoins(player1Card, coinPile, 20);
+    flyCoins(player1Card, coinPile, 20, host.feeLanded);
 }
 
 void FindingOpponent::startCoinFly2() {

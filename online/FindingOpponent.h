@@ -25,6 +25,9 @@ public:
         std::function<void(int index, const std::string& name)> opponentFound;
         std::function<void()> startMatch;  // the online match against the bot
         std::function<void()> coinsChanged;  // the balance shown wherever the menu shows it
+        // The fee's coins set off towards the pile, and the first arrived: the balance shown
+        // waits for it.
+        std::function<void()> feeLeaving, feeLanded;
         std::function<void()> back;        // the menu's back: home from this screen
         std::function<void(const std::string&)> alert;  // the menu's alert banner
         std::function<engine::GameObject*(engine::Transform* parent)> makeCoin;
@@ -80,7 +83,7 @@ public:
 
 private:
     void playOnce(const engine::ClipPtr& clip);
-    void flyCoins(engine::GameObject* from, engine::GameObject* to, int count);
+    void flyCoins(engine::GameObject* from, engine::GameObject* to, int count, std::function<void()> landed = {});
     void placeCardsOffScreen();
     int roomCost() const;
     int roomPrize() const;

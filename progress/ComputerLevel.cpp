@@ -25,7 +25,7 @@ std::string folded(const std::string& text) {
 // Classic and Club, placed by self-play against the rungs nearest them (both seats, 40 matches a
 // pairing): Classic against Beginner and Learner, Club against Club Regular and County.
 constexpr int kClassicRating = 715;
-constexpr int kClubRating = 1685;
+constexpr int kClubRating = 1698;
 }  // namespace
 
 const std::vector<ComputerRung>& ComputerLevel::ladder() {
@@ -34,12 +34,12 @@ const std::vector<ComputerRung>& ComputerLevel::ladder() {
     static const std::vector<ComputerRung> rungs = {
         {AI_LEVEL::BEGINNER, "Beginner", 3.0f, 0.13f, 40, false, 1000},
         {AI_LEVEL::LEARNER, "Learner", 2.2f, 0.10f, 60, false, 1108},
-        {AI_LEVEL::CLUB_BEGINNER, "Club Beginner", 1.5f, 0.075f, 90, true, 1196},
-        {AI_LEVEL::CLUB_REGULAR, "Club Regular", 1.0f, 0.055f, 120, true, 1343},
-        {AI_LEVEL::COUNTY, "County", 0.6f, 0.04f, 170, true, 1474},
-        {AI_LEVEL::NATIONAL, "National", 0.42f, 0.028f, 170, true, 1586},
-        {AI_LEVEL::MASTER, "Master", 0.3f, 0.02f, 170, true, 1693},
-        {AI_LEVEL::CHAMPION, "Champion", 0.0f, 0.0f, 170, true, 2369},
+        {AI_LEVEL::CLUB_BEGINNER, "Club Beginner", 1.3f, 0.065f, 90, true, 1231},
+        {AI_LEVEL::CLUB_REGULAR, "Club Regular", 0.9f, 0.05f, 120, true, 1366},
+        {AI_LEVEL::COUNTY, "County", 0.6f, 0.04f, 170, true, 1513},
+        {AI_LEVEL::NATIONAL, "National", 0.42f, 0.028f, 170, true, 1625},
+        {AI_LEVEL::MASTER, "Master", 0.3f, 0.02f, 170, true, 1732},
+        {AI_LEVEL::CHAMPION, "Champion", 0.0f, 0.0f, 170, true, 2408},
     };
     return rungs;
 }

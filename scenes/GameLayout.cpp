@@ -63,8 +63,10 @@ GameLayout::Inputs GameLayout::inputs() const {
     in.heading = camera ? camera->heading() : 0.0f;
     int bit = 0;
     auto flag = [&](const GameObject* g) { in.shown |= std::uint32_t(shown(g)) << bit++; };
-    for (const PlayerPanelView* p : {&player1, &player2})
+    for (const PlayerPanelView* p : {&player1, &player2}) {
         for (const GameObject* g : {p->holder, p->complete, p->black, p->white, p->queen, p->badge}) flag(g);
+        for (const GameObject* g : p->endButtons) flag(g);
+    }
     flag(undoButton ? undoButton->gameObject() : nullptr);
     flag(pauseButton ? pauseButton->gameObject() : nullptr);
     if (player1.name) in.name1 = player1.name->text;
@@ -395,25 +397,41 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
     if (shown(p.queen)) row.push_back({p.queen, 110 * k});
     float rowWidth = 0;
     for (auto& item : row) rowWidth += item.second;
+    std::vector<GameObject*> ends;
+    for (GameObject* g : p.endButtons)
+        if (shown(g)) ends.push_back(g);
+    const float endGap = 12 * k;
+    float endSize = kEndButtonSize * k;
+    // What the buttons at the right end take from a wide panel's lines, their gap to the rest
+    // included.
+    auto endsWidth = [&] { return ends.empty() ? 0.0f : float(ends.size()) * (endSize + endGap) + 8 * k; };
+    float endWidth = endsWidth(), endY = 0;
 
     Vec2 ringAt;
     float nameLeft, nameRight, nameY, rowLeft, rowY;
     // A low, long panel (a tablet's) puts everything in one line: avatar, name, tallies.
-    const bool oneLine = !tall && w - 260 * k - rowWidth >= 420 * k && k < 0.9f;
+    const bool oneLine = !tall && w - 260 * k - rowWidth - endWidth >= 420 * k && k < 0.9f;
     if (oneLine) {
         ringAt = {-w / 2 + 16 * k + 100 * k, 0};
         nameLeft = -w / 2 + 236 * k;
-        rowLeft = w / 2 - 24 * k - rowWidth;
+        rowLeft = w / 2 - 24 * k - endWidth - rowWidth;
         nameRight = rowLeft - 24 * k;
         nameY = 0;
         rowY = 0;
     } else if (!tall) {
         ringAt = {-w / 2 + 20 * k + 100 * k, 0};
         nameLeft = -w / 2 + 240 * k;
-        nameRight = w / 2 - 24 * k;
         nameY = -h / 2 + h * 0.30f;
         rowLeft = nameLeft;
         rowY = h / 2 - h * 0.29f;
+        // The end buttons stand across both lines where the row leaves room beside them, else
+        // a little smaller in the name's line, above the row's tallies.
+        if (!ends.empty() && rowLeft + rowWidth > w / 2 - 24 * k - endWidth) {
+            endSize = std::min(endSize, 2 * (rowY - 44 * k - nameY));
+            endWidth = endsWidth();
+            endY = nameY;
+        }
+        nameRight = w / 2 - 24 * k - endWidth;
     } else {
         ringAt = {0, -h / 2 + 20 * k + 100 * k};
         nameLeft = -w / 2 + 20 * k;
@@ -445,6 +463,15 @@ void GameLayout::layPanel(PlayerPanelView& p, Vec2 centrePx, Vec2 size, float k,
             layTally(g, {x + 38 * k, rowY}, k);
         }
         x += width;
+    }
+    // The end buttons: in a row at the right end of a wide panel, in the top corners of a tall
+    // one (its avatar stands in the middle).
+    for (size_t i = 0; i < ends.size(); ++i) {
+        Vec2 c{w / 2 - 24 * k - endSize / 2 - float(ends.size() - 1 - i) * (endSize + endGap), endY};
+        if (tall) c = {(i % 2 ? 1.0f : -1.0f) * (w / 2 - 20 * k - endSize / 2), -h / 2 + 20 * k + endSize / 2};
+        at(ends[i], c, {kEndButtonSize, kEndButtonSize});
+        const float fit = endSize / kEndButtonSize;
+        ends[i]->transform()->setLocalScale({fit, fit, 1});
     }
     // Hidden tallies keep a sensible place, for whoever shows them later.
     for (GameObject* g : {p.black, p.white, p.queen})

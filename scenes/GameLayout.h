@@ -17,6 +17,7 @@
 // a further strip free.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/Components.h"
 #include "platform/UI.h"
@@ -39,6 +40,9 @@ struct PlayerPanelView {
     engine::GameObject* badge = nullptr;  // which colour the player owns, in black-and-white
     engine::GameObject* asWhite = nullptr;  // the badge's two chips
     engine::GameObject* asBlack = nullptr;
+    // Square buttons at the panel's right end (an online match's chat), clear of the name and
+    // the tallies; the panel's scale sizes them.
+    std::vector<engine::GameObject*> endButtons;
 };
 
 class GameLayout : public engine::Component {
@@ -58,6 +62,7 @@ public:
     static constexpr float kTallPanelMinWidth = 440.0f;
     static constexpr float kTallPanelMaxWidth = 900.0f;
     static constexpr float kButtonWidth = 120.0f;
+    static constexpr float kEndButtonSize = 110.0f;
     static constexpr engine::Vec2 kRewardPileSize{400.0f, 86.0f};
     // Where over the board the messages go (board z, up the screen), clear of the baselines at
     // +-2.02 .. 2.36 and of the rosette.

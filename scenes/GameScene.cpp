@@ -99,11 +99,13 @@ GameObject* popup(Scene& s, const std::string& name, Transform* parent, Vec2 siz
 
 // The chat of an online match: two buttons on the player's panel, a bubble beside each panel, and
 // the two pickers over the board.
-MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Panel, Transform* p2Panel, bool online) {
+MultiplayerUiController* buildChat(Scene& s, Transform* canvas, PlayerPanelView& p1, Transform* p2Panel, bool online) {
+    Transform* p1Panel = p1.holder->transform();
     GameObject* root = s.createObject("MatchChat", canvas);
     root->addComponent<RectTransform>()->stretch();
     auto* chat = root->addComponent<MultiplayerUiController>();
     for (int i = 0; i < 6; ++i) chat->smileyList.push_back("smileys/" + std::to_string(i));
+    // GameLayout puts the two buttons at the right end of the player's panel.
     Button* smileys = makeButton(s, "ChatButton", p1Panel, "", {1.0f, 0.5f}, {-190, 0}, {110, 110}, kPanelLight);
     image(s, "Icon", smileys->transform(), "smileys/0", {0.5f, 0.5f}, {0, 0}, {80, 80})->raycastTarget = false;
     smileys->addListener([chat] { chat->chatButtonAction(); });
@@ -112,6 +114,7 @@ MultiplayerUiController* buildChat(Scene& s, Transform* canvas, Transform* p1Pan
     // The buttons stand on the player's panel, outside the chat's own object.
     smileys->gameObject()->setActive(online);
     lines->gameObject()->setActive(online);
+    p1.endButtons = {smileys->gameObject(), lines->gameObject()};
     // The bubbles: the player's above its panel, the opponent's below its own, clear of both
     // however the layout turns the panels.
     auto bubble = [&](const std::string& name, Transform* panel, float edge, float y, Image** main, Text** text,
@@ -796,7 +799,7 @@ void buildGameScene(Scene& s) {
     views.seating = {sidePopup, mainPanel, camera->gameObject(), slider1Parent, slider2Parent};
     views.end = {revive, reviveCount, reviveRing, online};
     // Online only: the chat with the opponent found.
-    views.chat = buildChat(s, canvas->transform(), p1.holder->transform(), p2.holder->transform(), launch.online);
+    views.chat = buildChat(s, canvas->transform(), p1, p2.holder->transform(), launch.online);
     // (It goes with the game scene, so the menu keeps no link to it.)
     views.chat->gameObject()->setActive(launch.online);
 

@@ -5,6 +5,7 @@
 #include "menus/popups/PopupManager.h"
 #include "menus/widgets/ButtonBase.h"
 #include "menus/widgets/Global_Topbar.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/Engine.h"
 #include "online/DisconnectedChecker.h"
 #include "online/FindingOpponent.h"
@@ -152,6 +153,9 @@ void buildOnline(Scene& s, Menu& m) {
     };
     fo->host.startMatch = [dm] { dm->startOnlineMatchF(); };
     fo->host.coinsChanged = [dm] { dm->setPlayerUI(); };
+    BalanceCount* balance = dm->global_Topbar->balanceCount;
+    fo->host.feeLeaving = [balance] { balance->awaitLanding(); };
+    fo->host.feeLanded = [balance] { balance->landed(); };
     fo->host.back = [dm] { dm->backButtonAction(); };
     fo->host.alert = [dm](const std::string& text) {
         if (dm->alertBanner) dm->alertBanner->showInfoBannerWithText(text);
@@ -189,12 +193,17 @@ void buildConnectionWatch(Scene& s, Menu& m) {
     GameObject* off = popup(s, "DisconnectedView", root->transform(), {900, 700}, &bg);
     label(s, "Title", bg->transform(), "No connection", 66, colour::goldLight, kCentre, {0, -230}, {820, 100},
           TextAlign::Center, true);
-    label(s, "Body", bg->transform(), "Online play needs the internet.\nCheck your connection and try again.", 44,
-          colour::cream, kCentre, {0, -60}, {800, 200});
-    button(s, "RetryButton", bg->transform(), "Retry", kCentre, {-200, 200}, {360, 130}, colour::green,
-           [dc] { dc->retryConnection(); }, colour::cream);
-    button(s, "OfflineButton", bg->transform(), "Play Offline", kCentre, {200, 200}, {360, 130}, colour::woodLight,
-           [dc] { dc->playOfflineAction(); }, colour::cream);
+    label(s, "Body", bg->transform(), "Online play needs the internet.\nCheck your connection and try again.", 40,
+          colour::cream, kCentre, {0, -60}, {820, 200});
+    ButtonBase* retry = button(s, "RetryButton", bg->transform(), "Retry", kCentre, {-200, 200}, {360, 130}, colour::green,
+                               [dc] { dc->retryConnection(); }, colour::cream);
+    ButtonBase* offline = button(s, "OfflineButton", bg->transform(), "Play Offline", kCentre, {200, 200}, {360, 130},
+                                 colour::woodLight, [dc] { dc->playOfflineAction(); }, colour::cream);
+    // Both captions at the size the longer one fits.
+    Text* captions[] = {retry->transform()->find("Text")->gameObject()->getComponent<Text>(),
+                        offline->transform()->find("Text")->gameObject()->getComponent<Text>()};
+    fitText(captions[1], captions[1]->fontSize);
+    captions[0]->fontSize = captions[1]->fontSize;
     off->setActive(false);
     dc->disconnectedView = off;
 

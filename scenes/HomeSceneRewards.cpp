@@ -289,7 +289,10 @@ void buildRewards(Scene& s, Menu& m) {
     // Flying coins: made over everything, they land on the top bar's balance.
     Transform* coinLayer = stretched(s, "CoinFlights", m.overlay->transform())->transform();
     rm->coinLayer = coinLayer;
-    if (dm->global_Topbar) rm->coinDestination = dm->global_Topbar->buttonCoin;
+    if (dm->global_Topbar) {
+        rm->coinDestination = dm->global_Topbar->buttonCoin;
+        rm->balanceCount = dm->global_Topbar->balanceCount;
+    }
     rm->coinFlyer = [](Transform* parent) {
         GameObject* coin = Engine::current().persistentScene().createObject("CoinFlyer", parent);
         coin->addComponent<RectTransform>()->place(kCentre, {0, 0}, {84, 84});

@@ -24,6 +24,7 @@
 #include "menus/rewards/RewardManager.h"
 #include "menus/profile/SettingsManager.h"
 #include "menus/widgets/TextFit.h"
+#include "progress/ProgressService.h"
 #include "menus/popups/TutorialManager.h"
 #include "menus/home/UI_Manager.h"
 #include "menus/home/VariantSwitch.h"
@@ -180,6 +181,10 @@ void buildTopBar(Scene& s, Menu& m) {
     coinIcon->gameObject()->addComponent<uiBobAnim>();
     tb->txt_CoinValue = label(s, "Value", coins->transform(), "", 50, colour::goldLight, kCentre, {34, 0}, {230, 80},
                               TextAlign::Center, true);
+    // On the hub, which never hides: the figure stays true while the bar is away.
+    tb->balanceCount = m.dm->gameObject()->addComponent<BalanceCount>();
+    tb->balanceCount->text = tb->txt_CoinValue;
+    tb->balanceCount->balance = [] { return ProgressService::instance().coins(); };
     auto* update = button(s, "UpdateButton", bar->transform(), "Update", {1, 0.5f}, {-195, 68}, {260, 64},
                           colour::green, [popups = m.popups] { popups->showUpdateAvailable(); },
                           colour::cream);

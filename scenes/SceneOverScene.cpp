@@ -1,6 +1,7 @@
 // The results scene "SceneOver": the outcome of the last offline match and the ways on.
 #include "menus/home/ActiveSceneSetter.h"
 #include "menus/widgets/ButtonBase.h"
+#include "menus/widgets/Global_Topbar.h"
 #include "menus/widgets/Rotator.h"
 #include "menus/widgets/WideLayout.h"
 #include "menus/home/DataManager.h"
@@ -83,9 +84,12 @@ GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
     Transform* t = card->transform();
     const float rows[] = {-20, 70, 145, 215};
     const char* captions[] = {"Men", "Queen", "Fouls", "Shots"};
+    Text* shownCaptions[4];
     for (int i = 0; i < 4; ++i)
-        label(s, std::string(captions[i]) + "Caption", t, captions[i], 40, colour::muted, kCentre, {0, rows[i]},
-              {220, 60});
+        shownCaptions[i] = label(s, std::string(captions[i]) + "Caption", t, captions[i], 40, colour::muted, kCentre,
+                                 {0, rows[i]}, {220, 60});
+    c->menCaption = shownCaptions[0];
+    c->queenCaption = shownCaptions[1];
     auto column = [&](SceneOverController::ScoreColumn& col, float x, const std::string& prefix) {
         image(s, prefix + "Ring", t, "ui/disc", colour::gold, kCentre, {x, -185}, {118, 118});
         col.avatar = image(s, prefix + "Avatar", t, "avatars/1", {1, 1, 1, 1}, kCentre, {x, -185}, {106, 106});
@@ -95,6 +99,12 @@ GameObject* scoreBoard(Scene& s, Transform* parent, SceneOverController* c) {
         col.whites = tally(s, prefix + "Whites", t, "board/man_white", {x + 45, rows[0]}, &col.whitesCount);
         col.queen = label(s, prefix + "Queen", t, "-", 46, colour::cream, kCentre, {x, rows[1]}, {300, 60},
                           TextAlign::Center, true);
+        col.boards = label(s, prefix + "Boards", t, "-", 46, colour::cream, kCentre, {x, rows[0]}, {330, 60},
+                           TextAlign::Center, true);
+        col.points = label(s, prefix + "Points", t, "0", 46, colour::goldLight, kCentre, {x, rows[1]}, {300, 60},
+                           TextAlign::Center, true);
+        col.boards->gameObject()->setActive(false);
+        col.points->gameObject()->setActive(false);
         col.fouls = label(s, prefix + "Fouls", t, "0", 46, colour::cream, kCentre, {x, rows[2]}, {300, 60},
                           TextAlign::Center, true);
         col.shots = label(s, prefix + "Shots", t, "0", 46, colour::cream, kCentre, {x, rows[3]}, {300, 60},
@@ -149,7 +159,12 @@ void buildSceneOver(Scene& s) {
     c->popups = menus.popups;
     c->record = &hub->playerData;
     c->avatarPicture = [hub](int index) { return hub->getAvatarImageForIndex(index); };
-    c->menu = {[hub] { hub->showGameoverTop(); }, [hub] { hub->resetTopBar(); }, [hub] { hub->hideBottomBar(); }};
+    c->menu = {[hub] { hub->showGameoverTop(); }, [hub] { hub->resetTopBar(); }, [hub] { hub->hideBottomBar(); },
+               [hub](std::int64_t from, float seconds) {
+                   // A hub without menus (a match from the command line) has no top bar.
+                   if (hub->global_Topbar && hub->global_Topbar->balanceCount)
+                       hub->global_Topbar->balanceCount->countFrom(from, seconds);
+               }};
     c->headline = label(s, "Header", t, "Match Over", 84, colour::gold, kTop, {0, 300}, {1000, 120},
                         TextAlign::Center, true);
 

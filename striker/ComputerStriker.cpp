@@ -57,6 +57,12 @@ void ComputerStriker::moveTo(float x) {
 
 // The power ring grows to the chosen shot's power while the striker turns to it.
 void ComputerStriker::update() {
+    // The search's worlds and threads are made as soon as the computer is known to plan, in the
+    // background, not in the frame its first turn starts.
+    if (!searchPrepared_ && striker->isControllerAI && boardModel && ComputerLevel::plans(level) && !online) {
+        searchPrepared_ = true;
+        champion_.prepare(boardModel, planning());
+    }
     if (!isAiFinalPhase) return;
     StrikerController& s = *striker;
     if (s.powerCircleObject) {
@@ -170,6 +176,8 @@ void ComputerStriker::startPlanning() {
     in.match.turn = striker->thisPlayer;
     in.seed = std::uint64_t(Random::range(0, 1 << 30));
     champion_.start(std::move(in), ai::settingsAt(reach(), planning()));
+    // A window's slow frames (--verbose) name their frame: this tells those that started a search.
+    Debug::log("PLAN : started in frame " + std::to_string(Time::frameCount));
 }
 
 ai::ChampionSettings ComputerStriker::planning() const {

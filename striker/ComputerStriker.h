@@ -81,6 +81,7 @@ private:
     void moveTo(float x);
     std::vector<engine::Vec3> homeSpots_;  // where the men started: where a man sent home returns to
     ai::ChampionSearch champion_;
+    bool searchPrepared_ = false;
     std::uint64_t planTask_ = 0;
     double shotDue_ = 0;
 };

@@ -116,15 +116,6 @@ void DataManager::applyServerValues() {
 
 void DataManager::update() {
     if (instance != this) return;
-    // The balance shown is the record's own, whatever changed it.
-    if (txt_CoinValue) {
-        const std::int64_t coins = ProgressService::instance().coins();
-        if (coins != coinsFormatted_) {
-            coinsText_ = coinText(coins);
-            coinsFormatted_ = coins;
-        }
-        if (txt_CoinValue->text != coinsText_) txt_CoinValue->text = coinsText_;
-    }
     applyServerValues();
 }
 

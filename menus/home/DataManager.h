@@ -151,8 +151,4 @@ public:
 
     // ---- the shop ----
     ShopManager* shopManager = nullptr;
-
-private:
-    std::int64_t coinsFormatted_ = -1;  // the balance coinsText_ was made for
-    std::string coinsText_;
 };

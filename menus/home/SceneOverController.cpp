@@ -15,6 +15,7 @@
 #include "progress/LocalStorage.h"
 #include "progress/ProgressService.h"
 #include "progress/SoundSettings.h"
+#include "rules/International.h"
 
 using namespace engine;
 
@@ -32,7 +33,8 @@ LastGameInfo lastInfo() {
 }  // namespace
 
 void SceneOverController::start() {
-    Debug::require(popups && record && avatarPicture && menu.showResultsTop && menu.resetTopBar && menu.hideBottomBar,
+    Debug::require(popups && record && avatarPicture && menu.showResultsTop && menu.resetTopBar && menu.hideBottomBar &&
+                       menu.countBalanceFrom,
                    "the results without the menu around them");
     audioSource = gameObject()->addComponent<AudioSource>();
     Resources& r = Resources::instance();
@@ -77,13 +79,34 @@ void SceneOverController::showSummary() {
     show(scoreBoard, board);
     if (!board) return;
     const bool practice = info.gameMode == GAME_MODE::PRACTICE;
+    // A game of boards is told by its points: the men and the queen were those of the last board.
+    const bool boards = summary->international;
+    if (menCaption) menCaption->text = boards ? "Boards" : "Men";
+    if (queenCaption) {
+        queenCaption->text = boards ? "Points to " + std::to_string(rules::kGamePoints) : "Queen";
+        fitText(queenCaption, 40, 26);
+    }
+    auto textObject = [](Text* t) { return t ? t->gameObject() : nullptr; };
     auto fill = [&](ScoreColumn& c, const PlayerSummary& ps, const std::string& name, const std::string& avatar,
                     bool present) {
-        for (GameObject* g : {c.name ? c.name->gameObject() : nullptr, c.avatar ? c.avatar->gameObject() : nullptr,
-                              c.blacks, c.whites, c.queen ? c.queen->gameObject() : nullptr,
-                              c.fouls ? c.fouls->gameObject() : nullptr, c.shots ? c.shots->gameObject() : nullptr})
+        for (GameObject* g : {textObject(c.name), c.avatar ? c.avatar->gameObject() : nullptr, c.blacks, c.whites,
+                              textObject(c.queen), textObject(c.fouls), textObject(c.shots)})
             show(g, present);
+        show(textObject(c.boards), present && boards);
+        show(textObject(c.points), present && boards);
         if (!present) return;
+        if (boards) {
+            show(c.blacks, false);
+            show(c.whites, false);
+            show(textObject(c.queen), false);
+            std::string line;
+            for (int p : ps.boardPoints) line += (line.empty() ? "" : ", ") + std::to_string(p);
+            if (c.boards) {
+                c.boards->text = line.empty() ? "-" : line;
+                fitText(c.boards, 46, 24);
+            }
+            if (c.points) c.points->text = std::to_string(ps.points);  // the winner's may pass 25
+        }
         if (c.name) {
             c.name->text = name;
             fitText(c.name, 50, 26);
@@ -95,8 +118,8 @@ void SceneOverController::showSummary() {
         };
         // Black-and-white counts the owned colour only, in the middle of the column.
         const bool both = ps.colour < 0;
-        count(c.blacks, c.blacksCount, ps.blacks, both || ps.colour == 0);
-        count(c.whites, c.whitesCount, ps.whites, both || ps.colour == 1);
+        count(c.blacks, c.blacksCount, ps.blacks, !boards && (both || ps.colour == 0));
+        count(c.whites, c.whitesCount, ps.whites, !boards && (both || ps.colour == 1));
         if (c.blacks && c.whites && c.blacks->rect() && c.whites->rect()) {
             RectTransform* b = c.blacks->rect();
             RectTransform* w = c.whites->rect();
@@ -135,6 +158,8 @@ void SceneOverController::showReward() {
             Tweens::countUpWith(rewardValue, 0, reward, kCountUpSeconds, [](std::int64_t v) { return "+" + coinText(v); });
         if (balanceValue)
             Tweens::countUpWith(balanceValue, std::max<std::int64_t>(0, balance - reward), balance, kCountUpSeconds, coinText);
+        // The top bar says the same figure all the way.
+        if (reward > 0) menu.countBalanceFrom(std::max<std::int64_t>(0, balance - reward), kCountUpSeconds);
     }
     if (playerLevelValue) {
         playerLevelValue->text = std::to_string(ProgressService::instance().playerLevel().level);

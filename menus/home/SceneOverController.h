@@ -21,6 +21,8 @@ public:
         std::function<void()> showResultsTop;
         std::function<void()> resetTopBar;
         std::function<void()> hideBottomBar;
+        // The top bar's balance counts from this figure up to the record's, alongside the results.
+        std::function<void(std::int64_t from, float seconds)> countBalanceFrom;
     } menu;
     engine::GameObject* playerWonPanel = nullptr;
     engine::GameObject* playerLostPanel = nullptr;
@@ -56,10 +58,15 @@ public:
         engine::Text* queen = nullptr;
         engine::Text* fouls = nullptr;
         engine::Text* shots = nullptr;
+        // International, in the rows of the men and the queen: each board's points, and the game's.
+        engine::Text* boards = nullptr;
+        engine::Text* points = nullptr;
     };
     engine::Text* headline = nullptr;
     engine::GameObject* scoreBoard = nullptr;
     ScoreColumn column1, column2;
+    engine::Text* menCaption = nullptr;  // "Boards" and "Points" in a game of boards
+    engine::Text* queenCaption = nullptr;
     engine::GameObject* rewardCard = nullptr;
     engine::Text* rewardValue = nullptr;
     engine::Text* balanceValue = nullptr;

@@ -105,7 +105,6 @@ void ProfileManager::showProfile() {
 // ---- the player's picture and name ----
 
 void ProfileManager::setPlayerUI() {
-    if (global_Topbar && global_Topbar->txt_CoinValue) global_Topbar->txt_CoinValue->text = coinText(ProgressService::instance().coins());
     if (global_Topbar && global_Topbar->txt_Name) {
         global_Topbar->txt_Name->text = record->playerName;
         fitText(global_Topbar->txt_Name, 52);

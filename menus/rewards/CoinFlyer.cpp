@@ -39,5 +39,8 @@ void CoinFlyer::startAnimation() {
         t->setPosition({p.x + a, p.y - b, p.z});
         seq->append(Tweens::move(t, to, Random::range(0.2f, 1.0f)));
     }
-    seq->appendCallback([self] { GameObject::destroy(self); });
+    seq->appendCallback([self, landed = onLanded] {
+        if (landed) landed();
+        GameObject::destroy(self);
+    });
 }

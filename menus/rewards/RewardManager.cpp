@@ -151,6 +151,8 @@ void RewardManager::afterPayment(int index) {
 void RewardManager::flyCoins(GameObject* source, GameObject* destination) {
     if (coinFlyer) {
         Transform* parent = coinLayer ? coinLayer : (source ? source->transform() : nullptr);
+        // The balance counts up as the coins arrive, not when they set off.
+        if (balanceCount) balanceCount->awaitLanding();
         for (int i = 0; i < kFlyingCoins; ++i) {
             GameObject* coin = coinFlyer(parent);
             if (!coin) break;
@@ -158,6 +160,7 @@ void RewardManager::flyCoins(GameObject* source, GameObject* destination) {
             f->flyerType = COIN_FLYER_TYPE::COLLECTING_REWARD;
             f->source = source;
             f->destination = destination;
+            if (balanceCount) f->onLanded = [count = balanceCount] { count->landed(); };
         }
     }
     if (audioSource && coinsCollected && SoundSettings::sfxOn()) audioSource->playOneShot(coinsCollected, 1.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/rewards/RewardItem.h"
+#include "menus/widgets/BalanceCount.h"
 #include "platform/Components.h"
 #include "platform/UI.h"
 #include "rules/GameTypes.h"
@@ -27,6 +28,7 @@ public:
     std::function<engine::GameObject*(engine::Transform* parent)> coinFlyer;
     engine::Transform* coinLayer = nullptr;       // where the flying coins are made: above everything
     engine::GameObject* coinDestination = nullptr;  // the top bar's coin counter
+    BalanceCount* balanceCount = nullptr;           // its figure, which waits for the coins
     engine::AudioSource* audioSource = nullptr;
     engine::ClipPtr coinsCollected;
     PopupManager* popupManager = nullptr;

@@ -3,6 +3,7 @@
 // button and the name of the open view. The coin balance shows in both.
 #include <string>
 
+#include "menus/widgets/BalanceCount.h"
 #include "platform/UI.h"
 
 class Global_Topbar : public engine::Component {
@@ -16,6 +17,7 @@ public:
     engine::GameObject* buttonCoin = nullptr;
     engine::GameObject* buttonGems = nullptr;
     engine::Text* txt_CoinValue = nullptr;
+    BalanceCount* balanceCount = nullptr;  // writes txt_CoinValue
     engine::Text* txt_GemsValue = nullptr;
     engine::Text* txt_levelOn = nullptr;
     engine::GameObject* downloadUpdate = nullptr;

@@ -134,6 +134,33 @@ TEST(ChampionSearch, StartsAtOnceAndIsCollectedOrCancelled) {
     EXPECT_FALSE(search.collect(true).has_value());
 }
 
+TEST(ChampionSearch, WorldsAndWorkersMadeBeforehandAndKeptPlayAsNewOnes) {
+    // The worlds and the helper thread are made before the first turn and kept from one search to
+    // the next, whatever the position; every search still finds what a search on new worlds finds.
+    const ai::ChampionInput one = midGame();
+    ai::ChampionInput other = boardOf({{{-2.4f, 0, -2.4f}, rules::BLACK}, {{1.5f, 0, 0.5f}, rules::WHITE}});
+    other.model = one.model;
+    ai::ChampionSettings s = unhurried();
+    s.candidatesPerWorker = 20;
+    s.refinesPerWorker = 4;
+    const ai::Plan fresh[2] = {ai::ChampionSearch::run(one, s), ai::ChampionSearch::run(other, s)};
+    ai::ChampionSearch search;
+    search.prepare(one.model, s);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("round " + std::to_string(round) + ", board " + std::to_string(i));
+            search.start(i == 0 ? one : other, s);
+            std::optional<ai::Plan> p = search.collect(true);
+            ASSERT_TRUE(p.has_value());
+            ASSERT_TRUE(p->found);
+            EXPECT_EQ(p->simulated, fresh[i].simulated);
+            EXPECT_EQ(p->dropped, fresh[i].dropped);
+            EXPECT_FLOAT_EQ(p->score, fresh[i].score);
+            EXPECT_FLOAT_EQ(p->planned.headingDeg, fresh[i].planned.headingDeg);
+            EXPECT_FLOAT_EQ(p->planned.thrust, fresh[i].planned.thrust);
+        }
+}
+
 TEST(ChampionSearch, PlaysTheQueenRatherThanALastManThatWouldFoul) {
     // Black and white, the computer owns black: its last black man lies by a hole, easy to sink,
     // but sinking it while the queen is still to claim is a foul. The queen is the shot.

@@ -7,13 +7,16 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <sstream>
 
 #include "app/Dump.h"
+#include "ai/ChampionSearch.h"
 #include "app/Script.h"
 #include "progress/ComputerLevel.h"
 #include "progress/PlayerRating.h"
 #include "progress/ProgressService.h"
 #include "rules/BoardDimensions.h"
+#include "scenes/SceneHelpers.h"
 
 using namespace testing_game;
 using Json = nlohmann::ordered_json;
@@ -266,6 +269,76 @@ TEST_F(WhatThePlayerSees, AnInternationalBoardWonShowsItsPointsOnTheBannerAndThe
     EXPECT_EQ(s.frame["scene"], "Game2") << "the game goes on to 25";
 }
 
+TEST_F(WhatThePlayerSees, AGameOfBoardsBetweenTwoRungsEndsOnResultsThatShowEachBoardsPointsAndTheTotal) {
+    // Beginner against Learner on a small board (two men each and the queen), so that the game
+    // takes several boards; it plays itself to the results screen.
+    MatchSetup m = MatchSetup::of(GAME_MODE::CPU, false);
+    m.international = true;
+    m.layout = layoutOf({{-0.6f, 0.4f, kWhite},
+                         {0.7f, -0.5f, kWhite},
+                         {0.5f, 0.6f, kBlack},
+                         {-0.4f, -0.7f, kBlack},
+                         {0.0f, 0.0f, CoinController::COIN_QUEEN}});
+    startMatch(m);
+    ComputerLevel::setForRun(AI_LEVEL::BEGINNER, AI_LEVEL::LEARNER);
+    scenes::gameSceneOptions().autoplay = true;
+    std::vector<scenes::MatchReport> reports;
+    scenes::gameSceneOptions().onMatchEnd = [&](const scenes::MatchReport& r) {
+        reports.push_back(r);
+        return false;  // on to the results, as after a match played by hand
+    };
+    gm->resetGame();
+    frames(2);
+    gm = engine->findObject("GameManager")->getComponent<GameManager>();
+    ASSERT_TRUE(gm->match().international);
+    // The rungs' own hands, on a short list of candidates: a slow build plays each one in time.
+    ai::ChampionSettings few;
+    few.candidatesPerWorker = 4;
+    few.refinesPerWorker = 1;
+    few.seconds = 60;
+    for (int p = 1; p <= 2; ++p) gm->computer(p)->championSettings = few;
+    // The scene's name alone is read while the game goes on: a dump a frame would cost more than the game.
+    for (int f = 0; f < 4 * 3600 * 60 && engine->activeScene()->name() != "SceneOver"; f += 6) frames(6);
+    ComputerLevel::setForRun(std::nullopt, std::nullopt);
+    frames(120);  // the results come up
+    Screen s = screen();
+    ASSERT_EQ(s.frame["scene"], "SceneOver");
+    ASSERT_EQ(reports.size(), 1u);
+    const scenes::MatchReport& r = reports[0];
+    EXPECT_FALSE(r.stuck);
+    ASSERT_GT(r.winner, 0);
+    EXPECT_GE(r.points[r.winner - 1], 25);
+    EXPECT_LT(r.points[2 - r.winner], 25);
+    EXPECT_GE(r.boards, 5);  // at most 2 + 3 points a board
+    const std::string card = "SceneOverCanvas/Column/ScoreBoard/";
+    EXPECT_EQ(s.text(card + "MenCaption"), "Boards");
+    EXPECT_EQ(s.text(card + "QueenCaption"), "Points to 25");
+    EXPECT_FALSE(s.shown(card + "P1Queen"));
+    EXPECT_FALSE(s.shown(card + "P1Whites"));
+    // Each column lists what every board brought its player, in order: only the board's winner
+    // scores, and the boards add up to the total shown.
+    std::vector<int> by[2];
+    for (int p = 0; p < 2; ++p) {
+        const std::string col = card + "P" + std::to_string(p + 1);
+        ASSERT_TRUE(s.shown(col + "Boards"));
+        EXPECT_EQ(s.text(col + "Points"), std::to_string(r.points[p]));
+        std::string line = s.text(col + "Boards");
+        std::erase(line, ' ');
+        std::stringstream in(line);
+        int total = 0;
+        for (std::string part; std::getline(in, part, ',');) {
+            by[p].push_back(std::stoi(part));
+            total += by[p].back();
+        }
+        EXPECT_EQ(total, r.points[p]) << line;
+        EXPECT_EQ(int(by[p].size()), r.boards) << line;
+    }
+    for (size_t b = 0; b < by[0].size() && b < by[1].size(); ++b) {
+        EXPECT_FALSE(by[0][b] > 0 && by[1][b] > 0) << "board " << b + 1;
+        EXPECT_LE(by[0][b] + by[1][b], 2 + 3) << "board " << b + 1;
+    }
+}
+
 TEST_F(WhatThePlayerSees, UndoTakesBackOnlyTheLastShotOfThePlayerOnTurnOnceAndLeavesTheClockRunning) {
     MatchSetup m = MatchSetup::of(GAME_MODE::LOCAL);
     m.layout = oneForEachPlayer();
@@ -421,6 +494,8 @@ TEST_F(WhatThePlayerSees, AWinAgainstTheComputerPaysByItsLevelAndTheResultsCount
         run(0.3);
         s = screen();
         EXPECT_NE(s.text("SceneOverCanvas/Column/RewardCard/Balance"), c.balance) << ComputerLevel::nameOf(c.level);
+        // The top bar counts alongside, rather than showing the new balance before the results do.
+        EXPECT_NE(s.text("TopBarCanvas/TopBar/Coins/Value"), c.balance) << ComputerLevel::nameOf(c.level);
         play("wait 2\n");
         s = screen();
         EXPECT_EQ(s.text("SceneOverCanvas/Column/RewardCard/Reward"), c.reward);

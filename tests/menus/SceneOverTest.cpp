@@ -184,8 +184,8 @@ TEST_F(Results, ANameTypedForALocalMatchIsTheOneCheered) {
 TEST_F(Results, AMatchShowsWhoWonBothTalliesTheQueenFoulsShotsAndTheBalance) {
     MatchSummary m;
     m.freestyle = false;
-    m.p1 = {0, 9, true, 1, 14, 1};  // white: nine men and the queen
-    m.p2 = {6, 0, false, 3, 13, 0};  // black
+    m.p1 = {0, 9, true, 1, 14, 1, 0, {}};  // white: nine men and the queen
+    m.p2 = {6, 0, false, 3, 13, 0, 0, {}};  // black
     SceneOverController* over = finish(GAME_MODE::CPU, TURN::PLAYER_1, -1, -1, -1, m);
     ASSERT_NE(over, nullptr);
     run(2.0f);

@@ -31,6 +31,11 @@ struct OnlineFrame {
         const auto* o = object(path);
         return o && (*o)["active"].get<bool>();
     }
+    int named(const std::string& name) const {
+        int n = 0;
+        for (const auto& o : frame["objects"]) n += o["name"] == name && o["active"].get<bool>();
+        return n;
+    }
     bool pressable(const std::string& path) const {
         const auto* o = object(path);
         return o && o->contains("interactable") && (*o)["interactable"].get<bool>();
@@ -147,7 +152,23 @@ TEST_F(Online, TheFeeIsTakenOnceWhenTheOpponentIsFoundAndTheMatchStartsThreeSeco
     ASSERT_EQ(f.text(kFinding + "Title"), "OPPONENT FOUND");
     EXPECT_EQ(coins(), start - 1000);
     EXPECT_EQ(stats().losses, 1000);
-    EXPECT_EQ(f.text("TopBarCanvas/TopBar/Coins/Value"), "1,000");
+    // The balance shown moves when the first of the fee's coins reaches the pile, not before.
+    const std::string balance = "TopBarCanvas/TopBar/Coins/Value";
+    EXPECT_EQ(f.text(balance), "2,000");
+    int most = 0;
+    bool landed = false;
+    for (int i = 0; i < 50; ++i) {
+        run(3 * kFrame);  // a sample every three frames
+        const OnlineFrame now = frame();
+        const int flying = now.named("CoinFlyer");
+        most = std::max(most, flying);
+        landed = landed || (most > 0 && flying < most);
+        if (now.text(balance) != "2,000") break;
+    }
+    EXPECT_EQ(most, 40);  // the player's fee and the opponent's
+    EXPECT_TRUE(landed) << "the figure moved before a coin landed";
+    run(0.85f);
+    EXPECT_EQ(frame().text(balance), "1,000");
     // The opponent's name is the picture's or, for a picture with a "1", a generated one.
     const std::string name = f.text(kFinding + "Player2Card/Name");
     EXPECT_EQ(hub()->onlinePlayerName, name);

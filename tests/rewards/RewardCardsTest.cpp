@@ -2,6 +2,7 @@
 // countdowns, the periods, the cooldown, the videos of the daily cards and the coins they pay.
 #include "tests/rewards/RewardsFixture.h"
 
+#include "app/Dump.h"
 #include "menus/widgets/Global_Topbar.h"
 #include <filesystem>
 
@@ -39,6 +40,8 @@ TEST_F(RewardsFixture, TheHourlyCardCountsDownThreeHoursAndComesBackWhenTheViewI
     openRewards();
     take(0);
     EXPECT_EQ(coins(), 2500.0f);
+    EXPECT_EQ(hub()->txt_CoinValue->text, "2,000");  // the coins are on their way
+    run(2.5f);
     EXPECT_EQ(hub()->txt_CoinValue->text, "2,500");
     EXPECT_TRUE(takenMark(0));
     clock.advance(seconds(1));
@@ -257,4 +260,51 @@ TEST_F(RewardsFixture, SettingTheClockBackNeverPaysACardAgain) {
     EXPECT_TRUE(takeable(0));
     take(1);
     EXPECT_EQ(coins(), 4500.0f);
+}
+
+TEST_F(RewardsFixture, TheTopBarCountsTheCardsCoinsUpOnceTheFirstHasLandedAndNeverBefore) {
+    startHome();
+    openRewards();
+    take(0);
+    ASSERT_EQ(coins(), 2500.0f);
+    // Frame by frame, as the dump shows it: the balance and the coins in the air.
+    auto figure = [](const nlohmann::ordered_json& frame) {
+        for (const auto& o : frame["objects"])
+            if (o["path"] == "TopBarCanvas/TopBar/Coins/Value") return std::stoll([&] {
+                    std::string digits;
+                    for (char ch : o["text"].get<std::string>())
+                        if (ch != ',') digits += ch;
+                    return digits;
+                }());
+        return -1LL;
+    };
+    auto flying = [](const nlohmann::ordered_json& frame) {
+        int n = 0;
+        for (const auto& o : frame["objects"]) n += o["name"] == "CoinFlyer" && o["active"].get<bool>();
+        return n;
+    };
+    int most = 0, landedAt = -1, countedTo = -1;
+    long long last = 2000;
+    // Two frames a sample: 30 a second.
+    for (int i = 0; i < 4 * 30 && (countedTo < 0 || i < countedTo + 5); ++i) {
+        run(2.0f / 60.0f);
+        const auto frame = app::dumpScene(*engine);
+        const int inAir = flying(frame);
+        const long long shown = figure(frame);
+        most = std::max(most, inAir);
+        if (landedAt < 0 && most > 0 && inAir < most) landedAt = i;
+        if (landedAt < 0) {
+            ASSERT_EQ(shown, 2000) << "no coin has landed, sample " << i;
+        } else {
+            EXPECT_GE(shown, last) << "sample " << i;  // up, never back
+            EXPECT_LE(shown, 2500) << "sample " << i;
+        }
+        if (shown == 2500 && countedTo < 0) countedTo = i;
+        last = shown;
+    }
+    EXPECT_GT(most, 0);
+    ASSERT_GE(landedAt, 0);
+    // It counts, rather than jumps, from the landing.
+    EXPECT_GT(countedTo, landedAt + 10);
+    EXPECT_EQ(last, 2500);
 }

@@ -33,7 +33,8 @@ TEST(RewardJourney, TheHourlyAndTheFirstDailyCardPayFlyAndSurviveARestart) {
               "tap RewardsButton\nwait 1\n"
               "tap-text \"Collect\"\nwait 0.3\ndump " + (dir / "flying.json").string() + "\nwait 1.5\n"
               "tap-text \"Watch\"\nwait 1\ndump " + (dir / "video.json").string() + "\n"
-              "wait 5\ntap AdCloseButton\nwait 0.2\ndump " + (dir / "paid.json").string() + "\nwait 2\nprefs -\n");
+              "wait 5\ntap AdCloseButton\nwait 0.2\ndump " + (dir / "paid.json").string() + "\nwait 2\ndump " +
+                  (dir / "landed.json").string() + "\nprefs -\n");
     RunResult first = runTivolan({"--headless", "--platform", "android", "--clock", "2026-03-01T10:00:00", "--data-dir",
                                   (dir / "data").string(), "--script", (dir / "take.txt").string()},
                                  dir);
@@ -46,14 +47,16 @@ TEST(RewardJourney, TheHourlyAndTheFirstDailyCardPayFlyAndSurviveARestart) {
 
     auto flying = nlohmann::json::parse(readFile(dir / "flying.json"));
     EXPECT_EQ(countNamed(flying, "CoinFlyer"), 20);
-    EXPECT_EQ(shownText(flying, "TopBar/Coins/Value"), "2,500");
+    EXPECT_EQ(shownText(flying, "TopBar/Coins/Value"), "2,000");  // paid when they land
     auto video = nlohmann::json::parse(readFile(dir / "video.json"));
     EXPECT_EQ(countNamed(video, "RewardedVideoAd"), 1);
     EXPECT_EQ(shownText(video, "RewardedVideoAd/Column/Card/Countdown"), "Reward in 4 s");
     auto paid = nlohmann::json::parse(readFile(dir / "paid.json"));
     EXPECT_EQ(countNamed(paid, "RewardedVideoAd"), 0);
     EXPECT_EQ(countNamed(paid, "CoinFlyer"), 20);
-    EXPECT_EQ(shownText(paid, "TopBar/Coins/Value"), "3,500");
+    EXPECT_EQ(shownText(paid, "TopBar/Coins/Value"), "2,500");
+    auto landed = nlohmann::json::parse(readFile(dir / "landed.json"));
+    EXPECT_EQ(shownText(landed, "TopBar/Coins/Value"), "3,500");
 
     // Half an hour later, another start of the program.
     writeFile(dir / "look.txt", "wait 1\ntap RewardsButton\nwait 1\ndump -\n");
