@@ -107,10 +107,10 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
         const std::optional<Box> lettersSeen = inSight(a, letters);
         if (lettersSeen && !screen.holds(*lettersSeen)) out.push_back("text " + a.path + " " + str(t) + " leaves the screen");
         // Under a picture drawn after it (a screen opened over the home menu): hidden, not broken.
+        const auto me = &a - items.data();
         bool hidden = false;
-        for (size_t k = 0; k < items.size() && !hidden; ++k)
-            hidden = items[k].order > a.order && items[k].opaque && !within(a.path, items[k].path) &&
-                     items[k].rect.holds(letters);
+        for (size_t k = size_t(me) + 1; k < items.size() && !hidden; ++k)
+            hidden = items[k].opaque && !within(a.path, items[k].path) && items[k].rect.holds(letters);
         if (hidden) continue;
         if (t.w > a.rect.w + 2) out.push_back("text " + a.path + " is wider than its box " + str(a.rect) + ": " + str(t));
         const std::string backdrop = backdropOf(a, letters);

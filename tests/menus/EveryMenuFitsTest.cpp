@@ -111,8 +111,15 @@ TEST_F(EveryMenu, TheShopsTabsTheRewardsAndTheProfile) {
 
 TEST_F(EveryMenu, TheResultsOfMatchesAndLevels) {
     MatchSummary figures;
-    figures.p1 = {4, 5, true, 1, 12, -1};
-    figures.p2 = {3, 2, false, 2, 11, -1};
+    figures.p1.blacks = 4;
+    figures.p1.whites = 5;
+    figures.p1.queen = true;
+    figures.p1.fouls = 1;
+    figures.p1.shots = 12;
+    figures.p2.blacks = 3;
+    figures.p2.whites = 2;
+    figures.p2.fouls = 2;
+    figures.p2.shots = 11;
     const struct {
         const char* name;
         GAME_MODE mode;
