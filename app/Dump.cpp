@@ -1,10 +1,14 @@
 #include "app/Dump.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "app/Script.h"
 #include "platform/Components.h"
@@ -35,11 +39,30 @@ std::optional<engine::ScreenRect> drawnText(const engine::Text& t, const engine:
     if (t.alignment == engine::TextAlign::Right) x = box.x + box.w - size.x;
     return engine::ScreenRect{x, box.y + (box.h - size.y) / 2, size.x, size.y};
 }
+// Where each screen element comes in the drawing: canvases by their sorting order, each tree
+// parent first, children in their order, as the engine draws them (later on top).
+std::unordered_map<const engine::GameObject*, int> drawOrder(const std::vector<engine::GameObject*>& all) {
+    std::vector<engine::GameObject*> roots;
+    for (engine::GameObject* g : all)
+        if (!g->transform()->parent() && g->activeInHierarchy() && g->getComponent<engine::Canvas>()) roots.push_back(g);
+    std::stable_sort(roots.begin(), roots.end(), [](engine::GameObject* a, engine::GameObject* b) {
+        return a->getComponent<engine::Canvas>()->sortingOrder < b->getComponent<engine::Canvas>()->sortingOrder;
+    });
+    std::unordered_map<const engine::GameObject*, int> order;
+    std::function<void(engine::GameObject*)> walk = [&](engine::GameObject* g) {
+        order.emplace(g, int(order.size()));
+        for (engine::Transform* c : g->transform()->children()) walk(c->gameObject());
+    };
+    for (engine::GameObject* r : roots) walk(r);
+    return order;
+}
 }  // namespace
 
 json dumpScene(const engine::Engine& e) {
     json objects = json::array();
-    for (engine::GameObject* g : e.allObjects()) {
+    const std::vector<engine::GameObject*> all = e.allObjects();
+    const auto order = drawOrder(all);
+    for (engine::GameObject* g : all) {
         json o;
         o["path"] = g->transform()->path();
         o["name"] = g->name();
@@ -71,6 +94,7 @@ json dumpScene(const engine::Engine& e) {
         if (auto* r = g->rect()) {
             engine::ScreenRect sr = r->screenRect();
             o["rect"] = json::array({round3(sr.x), round3(sr.y), round3(sr.w), round3(sr.h)});
+            if (auto it = order.find(g); it != order.end()) o["order"] = it->second;
             if (auto* f = g->getComponent<engine::InputField>())
                 o["text"] = f->text();
             else if (auto* t = g->getComponent<engine::Text>()) {

@@ -82,6 +82,10 @@ struct Menu {
     engine::GameObject* overlay = nullptr;
     PopupManager* popups = nullptr;
     ButtonBase* rewardsButton = nullptr;  // on the home view; the rewards, made later, wire it
+    // The home view's two bands, side by side on a wide screen: the emblem with the rewards and
+    // shop buttons, and the ways to play.
+    engine::Transform* homeHero = nullptr;
+    engine::Transform* homePlay = nullptr;
 };
 void buildTopBar(engine::Scene& s, Menu& m);
 void buildMainMenu(engine::Scene& s, Menu& m);

@@ -1,5 +1,6 @@
 // The two level lists of the menu ("Levels" and "New Levels"): pages of cards, the level preview,
 // the skill shots' explanation, and their buttons on the home view.
+#include <cassert>
 #include "levels/LevelCardBtn.h"
 #include "levels/LevelCardHolder.h"
 #include "levels/LevelManager.h"
@@ -14,6 +15,7 @@
 #include "menus/widgets/uiTabAnimate.h"
 #include "rules/BoardDimensions.h"
 #include "menus/widgets/TextFit.h"
+#include "menus/widgets/WideLayout.h"
 #include "scenes/HomeScene.h"
 
 using namespace engine;
@@ -125,17 +127,29 @@ WhichTargetView* preview(Scene& s, Menu& m, const std::string& name, LevelManage
 // One list: the page texts, the twelve cards, the page buttons.
 void buildList(Scene& s, Menu& m, LevelManager* lm, GameObject* content, const std::string& prefix) {
     Transform* c = content->transform();
-    lm->currentSetSelectedTxt = label(s, "CurrentPage", c, "", 46, colour::cream, kTop, {-250, 300}, {500, 70},
-                                      TextAlign::Center, true);
-    lm->currentSetOnTxt = label(s, "LastPage", c, "", 46, colour::muted, kTop, {250, 300}, {500, 70});
+    GameObject* pages = element(s, "Pages", c, kTop, {0, 300}, {1000, 70});
+    lm->currentSetSelectedTxt = label(s, "CurrentPage", pages->transform(), "", 46, colour::cream, kCentre, {-250, 0},
+                                      {500, 70}, TextAlign::Center, true);
+    lm->currentSetOnTxt = label(s, "LastPage", pages->transform(), "", 46, colour::muted, kCentre, {250, 0}, {500, 70});
     GameObject* holder = element(s, "LevelCardHolder", c, kTop, {0, kHolderY}, {1000, 3 * kCardStepY});
     auto* h = holder->addComponent<LevelCardHolder>();
-    for (int i = 0; i < LevelManager::CARDS_PER_PAGE; ++i) h->levelCardsList.push_back(card(s, holder->transform(), i, lm));
+    auto* grid = holder->addComponent<CellGrid>();
+    grid->step = {kCardStepX, kCardStepY};
+    for (int i = 0; i < LevelManager::CARDS_PER_PAGE; ++i) {
+        h->levelCardsList.push_back(card(s, holder->transform(), i, lm));
+        grid->cells.push_back(h->levelCardsList.back()->gameObject()->rect());
+    }
     lm->levelCardHolder = h;
     lm->prevBtn = button(s, "PrevButton", c, "Previous", kTop, {-250, 1440}, {380, 130}, colour::gold,
                          [lm] { lm->previousLevelAction(); })->gameObject();
     lm->nextBtn = button(s, "NextButton", c, "Next", kTop, {250, 1440}, {380, 130}, colour::gold,
                          [lm] { lm->nextLevelAction(); })->gameObject();
+    // On a wide screen the cards stand six to a row between the page buttons.
+    auto* wide = content->addComponent<WideLayout>();
+    wide->columns = {0.16f, 0.68f, 0.16f};
+    wide->blocks = {{lm->prevBtn->rect(), 0}, {pages->rect(), 1}, {holder->rect(), 1}, {lm->nextBtn->rect(), 2}};
+    wide->marginTop = 220;
+    wide->marginBottom = 190;
     lm->whichTargetView = preview(s, m, prefix + "Preview", lm);
 }
 
@@ -170,16 +184,18 @@ void buildLevelViews(Scene& s, Menu& m) {
             lm->launchTutorialLevel();
             return true;
         };
-    label(s, "Hint", c->transform(), "Pocket every man before your strikes run out", 40, colour::muted, kTop, {0, 1580},
-          {1000, 60});
+    Text* hint = label(s, "Hint", c->transform(), "Pocket every man before your strikes run out", 40, colour::muted, kTop,
+                       {0, 1580}, {1000, 60});
+    c->getComponent<WideLayout>()->blocks.push_back({hint->gameObject()->rect(), 1});
     dm->challengeLevelsView = levels;
 
     GameObject* skill = listView(s, "SkillShotLevelsView", canvas, &c);
     auto* sm = skill->addComponent<SkillShotManager>();
     wireList(sm, m);
     buildList(s, m, sm, c, "SkillShot");
-    button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1590}, {480, 100}, colour::woodLight,
-           [sm] { sm->showInfoView(); }, colour::cream);
+    ButtonBase* howItWorks = button(s, "InfoButton", c->transform(), "How it works", kTop, {0, 1590}, {480, 100},
+                              colour::woodLight, [sm] { sm->showInfoView(); }, colour::cream);
+    c->getComponent<WideLayout>()->blocks.push_back({howItWorks->gameObject()->rect(), 1});
     GameObject* bg = nullptr;
     GameObject* info = popup(s, "SkillShotInfo", m.overlay->transform(), {880, 900}, &bg);
     label(s, "Title", bg->transform(), "Skill Shots", 74, colour::goldLight, kCentre, {0, -330}, {760, 100},
@@ -193,8 +209,8 @@ void buildLevelViews(Scene& s, Menu& m) {
     dm->skillShotLevelsView = skill;
 
     // The two buttons on the home view, side by side.
-    Transform* home = m.mainCanvas->transform()->find("MainMenu/Column");
-    if (!home) return;
+    Transform* home = m.homePlay;
+    assert(home && "the home view is built first");
     auto* slide = m.mainCanvas->getComponent<FullViewAnimator>();
     GameObject* row = element(s, "LevelsRow", home, kTop, {0, 1485}, {800, 130});
     auto* a = row->addComponent<uiAnimator>();

@@ -18,6 +18,8 @@
 #include "menus/home/UI_Manager.h"
 #include "menus/rewards/WheelAnimator.h"
 #include "menus/rewards/WheelMenuController.h"
+#include "menus/widgets/TextFit.h"
+#include "menus/widgets/WideLayout.h"
 #include "platform/Debug.h"
 #include "platform/Tween.h"
 #include "scenes/HomeScene.h"
@@ -40,6 +42,26 @@ GameObject* menuPopup(Scene& s, const std::string& name, Transform* parent, Vec2
     return root;
 }
 
+// A popup's card and its face of another size on a landscape screen; the whole popup is scaled up
+// there so that the card fills the height between the bars.
+ShapePlacement* wideCard(Transform* card, Vec2 size) {
+    GameObject* root = card->parent()->gameObject();
+    auto* place = root->addComponent<ShapePlacement>();
+    place->places.push_back({card->gameObject()->rect(), {0, 0}, size});
+    place->pictures.push_back({card->gameObject()->getComponent<Image>(), assets::roundedBox(int(size.x), int(size.y), 60)});
+    if (Transform* face = card->find("Face")) {
+        place->places.push_back({face->gameObject()->rect(), {0, 0}, {size.x - 36, size.y - 36}});
+        place->pictures.push_back(
+            {face->gameObject()->getComponent<Image>(), assets::roundedBox(int(size.x - 36), int(size.y - 36), 48, false)});
+    }
+    place->fit = root->rect();
+    place->fitSize = size;
+    place->marginTop = 220;
+    place->marginBottom = 190;
+    return place;
+}
+void widePlace(ShapePlacement* place, Component* c, Vec2 at) { place->places.push_back({c->gameObject()->rect(), at, {}}); }
+
 Text* heading(Scene& s, Transform* card, const std::string& text, float y) {
     return label(s, "Title", card, text, 66, colour::goldLight, kCentre, {0, y}, {760, 100}, TextAlign::Center, true);
 }
@@ -57,10 +79,11 @@ RewardItem card(Scene& s, Transform* parent, int index, Vec2 at, Vec2 size, Rewa
     if (hourly) {
         label(s, "Caption", t, caption, 48, colour::cream, {0, 0.5f}, {330, -50}, {420, 70}, TextAlign::Left, true);
         item.imgCoins = image(s, "Coins", t, "icons/coinPile", {1, 1, 1, 1}, {0, 0.5f}, {200, 40}, {150, 120});
-        item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, {0, 0.5f}, {400, 40}, {260, 80},
+        item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, {0, 0.5f}, {412, 40}, {260, 80},
                                   TextAlign::Left, true);
     } else {
-        label(s, "Caption", t, caption, 40, colour::muted, kCentre, {0, top + 50}, {size.x - 150, 60}, TextAlign::Center);
+        // Between the number's badge and the card's edge.
+        label(s, "Caption", t, caption, 40, colour::muted, kCentre, {12, top + 50}, {size.x - 170, 60}, TextAlign::Center);
         item.imgCoins = image(s, "Coins", t, "icons/coinPile", {1, 1, 1, 1}, kCentre, {0, top + 132}, {130, 104});
         item.txtCoinValue = label(s, "Amount", t, "", 54, colour::goldLight, kCentre, {0, top + 218}, {size.x - 40, 70},
                                   TextAlign::Center, true);
@@ -87,9 +110,15 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
     Transform* c = nullptr;
     GameObject* root = menuPopup(s, "RewardWheelView", parent, {1000, 1460}, &c);
     auto* w = root->addComponent<WheelMenuController>();
-    heading(s, c, "Lucky Wheel", -650);
-    label(s, "ForFun", c, "Just for fun: prizes are shown, not paid", 34, colour::muted, kCentre, {0, -580}, {900, 50});
+    // On a landscape screen the wheel on the left, its title and button on the right.
+    ShapePlacement* wide = wideCard(c, {2200, 1000});
+    widePlace(wide, heading(s, c, "Lucky Wheel", -650), {540, -330});
+    widePlace(wide,
+              label(s, "ForFun", c, "Just for fun: prizes are shown, not paid", 34, colour::muted, kCentre, {0, -580},
+                    {900, 50}),
+              {540, -250});
     w->Circle = element(s, "Circle", c, kCentre, {0, -60}, {840, 840});
+    wide->places.push_back({w->Circle->rect(), {-540, 30}, {}});
     w->Circle->addComponent<Image>()->sprite = "wheel/prizes";
     const char* prizes[] = {"icons/coin", "icons/goldStar", "strikers/0", "icons/crown",
                             "pucks/0/queen", "icons/trophy", "menu/board", "icons/gift"};
@@ -103,7 +132,9 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
         w->_imgRewards.push_back(img);
     }
     w->_imgFocusLine = image(s, "FocusLine", c, "wheel/pointer", {1, 1, 1, 1}, kCentre, {0, -490}, {96, 120});
+    widePlace(wide, w->_imgFocusLine, {-540, -400});
     auto* turn = button(s, "SpinButton", c, "Spin", kCentre, {0, 540}, {460, 140}, colour::green, nullptr, colour::cream);
+    widePlace(wide, turn, {540, 250});
     turn->addListener([w] { w->TurnWheel(); });
     w->TurnButton = turn;
     auto* anim = root->addComponent<WheelAnimator>();
@@ -123,6 +154,7 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
 
     // The prize: a card over the wheel; a tap anywhere on it closes it.
     GameObject* prize = element(s, "RewardPopup", c, kCentre, {0, -60}, {700, 640});
+    wide->places.push_back({prize->rect(), {-540, 30}, {}});
     Image* pbg = prize->addComponent<Image>();
     pbg->sprite = assets::roundedBox(700, 640, 50);
     pbg->color = colour::woodDark;
@@ -139,6 +171,7 @@ GameObject* rewardWheel(Scene& s, Transform* parent, PopupManager* pm) {
                              if (pm) pm->animatePopupAwayFromScreen(root);
                          },
                          colour::cream, "icons/close");
+    widePlace(wide, close, {1000, -400});
     w->_btnTapToClose = close;
     return root;
 }
@@ -151,10 +184,15 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm, std::function<void(
     root->addComponent<Popup_LuckySpin>();
     auto* p = root->addComponent<SpinWheelPopup>();
     p->showAlert = std::move(alert);
-    heading(s, c, "Colour Wheel", -620);
-    label(s, "ForFun", c, "One free spin each time you open it, just for fun", 34, colour::muted, kCentre, {0, -548},
-          {900, 50});
+    // On a landscape screen the wheel on the left, its title and button on the right.
+    ShapePlacement* wide = wideCard(c, {2200, 1000});
+    widePlace(wide, heading(s, c, "Colour Wheel", -620), {540, -330});
+    widePlace(wide,
+              label(s, "ForFun", c, "One free spin each time you open it, just for fun", 34, colour::muted, kCentre,
+                    {0, -548}, {900, 50}),
+              {540, -250});
     GameObject* wheel = element(s, "Wheel", c, kCentre, {0, -40}, {800, 800});
+    wide->places.push_back({wheel->rect(), {-540, 30}, {}});
     wheel->addComponent<Image>()->sprite = "wheel/colours";
     auto* sw = wheel->addComponent<SpinWheel>();
     sw->popup = p;
@@ -164,16 +202,21 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm, std::function<void(
     for (int i = 0; i < 8; ++i) {
         const float a = -step * float(i) * kPi / 180.0f;
         GameObject* g = element(s, "Item" + std::to_string(i), wheel->transform(), kCentre, {270 * std::sin(a), -270 * std::cos(a)},
-                                {160, 70});
+                                {180, 70});
         g->transform()->setLocalEulerAngles({0, 0, -step * float(i)});
         auto* widget = g->addComponent<SpinWheelWidget>();
-        widget->amountText = label(s, "Amount", g->transform(), "", 52, colour::cream, kCentre, {0, 0}, {160, 70},
+        // "1,000" and "2,000" take a smaller size inside their segment.
+        widget->amountText = label(s, "Amount", g->transform(), "", 52, colour::cream, kCentre, {0, 0}, {180, 70},
                                    TextAlign::Center, true);
+        auto* fit = widget->amountText->gameObject()->addComponent<FittedText>();
+        fit->maxSize = 52;
+        fit->minSize = 30;
         *widgets[i] = widget;
     }
-    image(s, "Pointer", c, "wheel/pointer", {1, 1, 1, 1}, kCentre, {0, -460}, {96, 120});
+    widePlace(wide, image(s, "Pointer", c, "wheel/pointer", {1, 1, 1, 1}, kCentre, {0, -460}, {96, 120}), {-540, -390});
     auto* spin = button(s, "SpinButton", c, "Spin", kCentre, {0, 520}, {420, 130}, colour::green,
                         [p] { p->OnSpinButtonPressed(); }, colour::cream);
+    widePlace(wide, spin, {540, 250});
     p->coinImage = image(s, "CostCoin", spin->transform(), "icons/coin", {1, 1, 1, 1}, {0, 0.5f}, {60, 0}, {70, 70});
     p->costText = label(s, "Cost", spin->transform(), "", 40, colour::cream, {1, 0.5f}, {-70, 0}, {120, 60},
                         TextAlign::Center, true);
@@ -190,7 +233,7 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm, std::function<void(
     }
     p->wheelAnimator = anim;
     p->SetInfo({{100}, {250}, {500}, {50}, {1000}, {150}, {750}, {2000}}, 0);
-    button(s, "CloseButton", c, "", kCentre, {420, -620}, {110, 110}, colour::woodLight,
+    auto* close = button(s, "CloseButton", c, "", kCentre, {420, -620}, {110, 110}, colour::woodLight,
            [pm, root] {
                if (pm) pm->animatePopupAwayFromScreen(root);
                // Made anew on the next opening.
@@ -199,6 +242,7 @@ GameObject* colourWheel(Transform* parent, PopupManager* pm, std::function<void(
                });
            },
            colour::cream, "icons/close");
+    widePlace(wide, close, {1000, -400});
     return root;
 }
 
@@ -260,25 +304,38 @@ void buildRewards(Scene& s, Menu& m) {
 
     // The view: the hourly card across the top, the four daily cards below, the wheels last.
     Transform* c = nullptr;
-    GameObject* view = menuPopup(s, "RewardsView", m.mainCanvas->transform(), {1000, 1560}, &c);
+    // Between the top bar and the bottom bar, the close button clear of the top bar.
+    GameObject* view = menuPopup(s, "RewardsView", m.mainCanvas->transform(), {1000, 1500}, &c);
+    c->gameObject()->rect()->anchoredPosition.y = 15;
     rm->rewardsView = view;
-    heading(s, c, "Free Coins", -690);
-    button(s, "CloseButton", c, "", kCentre, {420, -690}, {110, 110}, colour::woodLight, [rm] { rm->hideRewardsView(); },
-           colour::cream, "icons/close");
+    // On a landscape screen: the hourly card and the wheels' buttons in a row, the four daily
+    // cards in a row under them.
+    ShapePlacement* wide = wideCard(c, {2400, 1000});
+    widePlace(wide, heading(s, c, "Free Coins", -690), {0, -400});
+    widePlace(wide,
+              button(s, "CloseButton", c, "", kCentre, {420, -690}, {110, 110}, colour::woodLight,
+                     [rm] { rm->hideRewardsView(); }, colour::cream, "icons/close"),
+              {1110, -400});
     rm->rewardItemsList.push_back(card(s, c, 0, {0, -480}, {920, 250}, rm, true));
+    wide->places.push_back({c->find("Card1")->gameObject()->rect(), {-600, -190}, {}});
     for (int i = 1; i <= 4; ++i) {
         const int col = (i - 1) % 2, row = (i - 1) / 2;
         rm->rewardItemsList.push_back(card(s, c, i, {-230.0f + 460.0f * float(col), -135.0f + 400.0f * float(row)},
                                            {440, 380}, rm, false));
+        wide->places.push_back({c->find("Card" + std::to_string(i + 1))->gameObject()->rect(),
+                                {-840.0f + 560.0f * float(i - 1), 160}, {}});
     }
     rm->dailyTimerText = label(s, "DailyTimer", c, "", 42, colour::muted, kCentre, {0, 507}, {900, 60});
+    widePlace(wide, rm->dailyTimerText, {0, 420});
 
     GameObject* wheelView = rewardWheel(s, m.mainCanvas->transform(), pm);
-    button(s, "LuckyWheelButton", c, "Lucky Wheel", kCentre, {-230, 640}, {430, 110}, colour::woodLight,
-           [pm, wheelView] {
-               if (pm) pm->animatePopupTowardsScreen(wheelView);
-           },
-           colour::cream);
+    widePlace(wide,
+              button(s, "LuckyWheelButton", c, "Lucky Wheel", kCentre, {-230, 640}, {430, 110}, colour::woodLight,
+                     [pm, wheelView] {
+                         if (pm) pm->animatePopupTowardsScreen(wheelView);
+                     },
+                     colour::cream),
+              {380, -190});
     Transform* canvas = m.mainCanvas->transform();
     // The colour wheel is made anew at each opening; this is the one showing, if any.
     auto colourWheelOpen = std::make_shared<std::uint64_t>(0);
@@ -286,14 +343,16 @@ void buildRewards(Scene& s, Menu& m) {
         GameObject* g = *colourWheelOpen ? Engine::current().objectById(*colourWheelOpen) : nullptr;
         return g && g->activeInHierarchy() ? g : nullptr;
     };
-    button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 640}, {430, 110}, colour::woodLight,
-           [pm, canvas, colourWheelOpen, openColourWheel, alert = rm->showAlert] {
-               if (openColourWheel()) return;
-               GameObject* wheel = colourWheel(canvas, pm, alert);
-               *colourWheelOpen = wheel->id();
-               pm->animatePopupTowardsScreen(wheel);
-           },
-           colour::cream);
+    widePlace(wide,
+              button(s, "ColourWheelButton", c, "Colour Wheel", kCentre, {230, 640}, {430, 110}, colour::woodLight,
+                     [pm, canvas, colourWheelOpen, openColourWheel, alert = rm->showAlert] {
+                         if (openColourWheel()) return;
+                         GameObject* wheel = colourWheel(canvas, pm, alert);
+                         *colourWheelOpen = wheel->id();
+                         pm->animatePopupTowardsScreen(wheel);
+                     },
+                     colour::cream),
+              {840, -190});
     if (m.rewardsButton) m.rewardsButton->addListener([rm] { rm->showRewardsView(); });
 
     // Back closes the wheels and the view before anything else.

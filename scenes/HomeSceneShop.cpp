@@ -1,5 +1,6 @@
 // The shop view of the menu: three tabs over three dragged lists of tier cards (strikers, puck sets,
 // boards), the board composer opened from the boards, and the shop's button on the home view.
+#include <cassert>
 #include <cmath>
 
 #include "assets/Assets.h"
@@ -25,6 +26,7 @@
 #include "menus/shop/StrikerItem.h"
 #include "menus/widgets/uiAnimator.h"
 #include "menus/widgets/uiTabAnimate.h"
+#include "menus/widgets/WideLayout.h"
 #include "platform/Debug.h"
 #include "platform/Engine.h"
 #include "platform/Tween.h"
@@ -83,6 +85,10 @@ List scrollList(Scene& s, const std::string& name, Transform* parent) {
     GameObject* content = element(s, "Content", root->transform(), kTop, {0, 0}, {Canvas::kReferenceWidth, 100});
     content->rect()->pivot = {0.5f, 0};
     auto* group = content->addComponent<CanvasGroup>();
+    // On a wide screen the tier cards stand side by side.
+    auto* columns = content->addComponent<CardColumns>();
+    columns->cardWidth = kCardWidth;
+    columns->gap = kCardGap;
     auto* scroll = root->addComponent<ScrollList>();
     scroll->content = content->rect();
     scroll->contentGroup = group;
@@ -157,7 +163,7 @@ Foot itemFoot(Scene& s, Transform* item, Vec2 itemSize, float y, Vec2 badge) {
     f.buy = buy->gameObject();
     GameObject* price = element(s, "Price", item, kCentre, {0, y}, {itemSize.x - 40, 70});
     image(s, "Coin", price->transform(), "icons/coin", {1, 1, 1, 1}, {0, 0.5f}, {42, 0}, {50, 50});
-    f.priceText = label(s, "Value", price->transform(), "0", 40, colour::cream, kCentre, {22, 0}, {itemSize.x - 110, 64},
+    f.priceText = label(s, "Value", price->transform(), "0", 40, colour::cream, kCentre, {28, 0}, {itemSize.x - 122, 64},
                         TextAlign::Center, true);
     f.price = price;
     return f;
@@ -176,9 +182,9 @@ StrikerItem* strikerItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
     Transform* t = g->transform();
     auto* item = g->addComponent<StrikerItem>();
     item->txt_Striker = label(s, "Name", t, "", 40, colour::cream, kCentre, {0, -210}, {220, 56}, TextAlign::Center, true);
-    item->txt_StrikerType = label(s, "Type", t, "", 28, colour::goldLight, kCentre, {0, -170}, {220, 40},
+    item->txt_StrikerType = label(s, "Type", t, "", 28, colour::goldLight, kCentre, {0, -174}, {220, 40},
                                   TextAlign::Center, true);
-    image(s, "Spot", t, "ui/disc", Color(1, 1, 1, 0.06f), kCentre, {0, -62}, {206, 206})->raycastTarget = false;
+    image(s, "Spot", t, "ui/disc", Color(1, 1, 1, 0.06f), kCentre, {0, -62}, {188, 188})->raycastTarget = false;
     item->strikerImage = image(s, "Striker", t, "", {1, 1, 1, 1}, kCentre, {0, -62}, {176, 176});
     item->strikerImage->preserveAspect = true;
     const char* icons[] = {"shop/icon/power", "shop/icon/aim", "shop/icon/time"};
@@ -213,10 +219,10 @@ PuckItem* puckItem(Scene& s, Transform* cardT, int index, Vec2 pos) {
     GameObject* g = itemBox(s, "PuckItem_" + std::to_string(index), cardT, pos, size);
     Transform* t = g->transform();
     auto* item = g->addComponent<PuckItem>();
-    item->txt_Puck = label(s, "Name", t, "", 40, colour::cream, kCentre, {0, -146}, {280, 56}, TextAlign::Center, true);
+    item->txt_Puck = label(s, "Name", t, "", 40, colour::cream, kCentre, {0, -150}, {280, 56}, TextAlign::Center, true);
     GameObject* slotObj = element(s, "PuckSlot", t, kCentre, {0, -26}, {220, 220});
     auto* slot = slotObj->addComponent<PuckSlot>();
-    image(s, "Spot", slotObj->transform(), "ui/disc", Color(1, 1, 1, 0.06f), kCentre, {0, 0}, {216, 216})->raycastTarget = false;
+    image(s, "Spot", slotObj->transform(), "ui/disc", Color(1, 1, 1, 0.06f), kCentre, {0, 0}, {200, 200})->raycastTarget = false;
     for (int k = 0; k < 6; ++k) {
         float a = float(k) * kPi / 3;
         Image* man = image(s, k % 2 ? "White" : "Black", slotObj->transform(), "", {1, 1, 1, 1}, kCentre,
@@ -301,8 +307,8 @@ GameObject* boardComposer(Scene& s, Transform* parent, ShopManager* shop) {
 
 // The shop's round button on the home view, beside the emblem.
 void homeButton(Scene& s, Menu& m) {
-    Transform* column = m.mainCanvas->transform()->find("MainMenu/Column");
-    if (!column) return;
+    Transform* column = m.homeHero;
+    assert(column && "the home view is built first");
     DataManager* dm = m.dm;
     GameObject* row = element(s, "ShopRow", column, kTop, {380, 430}, {210, 250});
     auto* a = row->addComponent<uiAnimator>();

@@ -31,6 +31,7 @@
 #include "menus/widgets/uiAnimator.h"
 #include "menus/widgets/uiBobAnim.h"
 #include "menus/widgets/uiTabAnimate.h"
+#include "menus/widgets/WideLayout.h"
 #include "platform/OsServices.h"
 #include "menus/home/DataManager.h"
 #include "online/DisconnectedChecker.h"
@@ -112,8 +113,17 @@ GameObject* view(Scene& s, const std::string& name, Transform* parent, GameObjec
     return v;
 }
 
+// On a wide screen what stands above `split` on one side, the rest on the other.
+void twoColumns(GameObject* content, float split) {
+    auto* wide = content->addComponent<WideLayout>();
+    wide->addChildren(split);
+    wide->marginTop = kTopBar;
+    wide->marginBottom = kBottomBar;
+}
+
 GameObject* playerCard(Scene& s, const std::string& name, Transform* parent, float x, Image** avatar) {
-    Image* card = box(s, name, parent, colour::card, kTop, {x, 730}, {460, 620}, 50, false);
+    // Apart enough for the "VS" between them.
+    Image* card = box(s, name, parent, colour::card, kTop, {x, 730}, {440, 620}, 50, false);
     image(s, "Ring", card->transform(), "ui/disc", colour::gold, kCentre, {0, -130}, {284, 284});
     *avatar = image(s, "Avatar", card->transform(), "avatars/1", {1, 1, 1, 1}, kCentre, {0, -130}, {260, 260});
     return card->gameObject();
@@ -159,7 +169,8 @@ void buildTopBar(Scene& s, Menu& m) {
     tb->noHomeTextObj = titled;
     button(s, "BackButton", titled->transform(), "", {0, 0.5f}, {100, 0}, {130, 130}, colour::gold,
            [dm] { dm->backButtonAction(); }, colour::ink, "icons/back");
-    tb->noHomeText = label(s, "TitleText", titled->transform(), "", 66, colour::goldLight, kCentre, {-60, 0}, {560, 110},
+    // A little above the middle: a long title clears the network mark under the balance.
+    tb->noHomeText = label(s, "TitleText", titled->transform(), "", 66, colour::goldLight, kCentre, {-60, -16}, {560, 110},
                            TextAlign::Center, true);
     titled->setActive(false);
 
@@ -207,7 +218,16 @@ void buildTopBar(Scene& s, Menu& m) {
 void buildMainMenu(Scene& s, Menu& m) {
     GameObject* home = stretched(s, "MainMenu", m.mainCanvas->transform());
     m.ui->mainMenu = home;
-    Transform* t = column(s, "Column", home->transform())->transform();
+    GameObject* col = column(s, "Column", home->transform());
+    // Two bands: side by side on a wide screen, one above the other on a phone.
+    Transform* t = column(s, "Hero", col->transform())->transform();
+    Transform* play = column(s, "Play", col->transform())->transform();
+    m.homeHero = t;
+    m.homePlay = play;
+    auto* wide = col->addComponent<WideLayout>();
+    wide->blocks = {{t->gameObject()->rect(), 0, 240, 790, 1000}, {play->gameObject()->rect(), 1, 780, 1665, 1000}};
+    wide->marginTop = kTopBar;
+    wide->marginBottom = kBottomBar + 70;  // and the ticker
     UI_Manager* ui = m.ui;
     DataManager* dm = m.dm;
     auto* slide = m.mainCanvas->getComponent<FullViewAnimator>();
@@ -237,6 +257,7 @@ void buildMainMenu(Scene& s, Menu& m) {
     m.rewardsButton = gift->gameObject()->addComponent<ButtonBase>();  // the rewards wire it
     gift->gameObject()->addComponent<ButtonShaker>();
 
+    t = play;
     GameObject* variant = element(s, "Variant", t, kTop, {0, 0}, {1080, 1200});
     variant->rect()->anchorMin = {0.5f, 0};
     variant->rect()->anchorMax = {0.5f, 0};
@@ -310,8 +331,8 @@ void buildViews(Scene& s, Menu& m) {
     auto* ls = local->addComponent<LocalScript>();
     label(s, "Header", c->transform(), "Two players, one device", 58, colour::cream, kTop, {0, 330}, {1000, 80},
           TextAlign::Center, true);
-    GameObject* p1 = playerCard(s, "Player1", c->transform(), -250, &ls->p1Img);
-    GameObject* p2 = playerCard(s, "Player2", c->transform(), 250, &ls->p2Img);
+    GameObject* p1 = playerCard(s, "Player1", c->transform(), -280, &ls->p1Img);
+    GameObject* p2 = playerCard(s, "Player2", c->transform(), 280, &ls->p2Img);
     label(s, "Caption", p1->transform(), "Player 1", 40, colour::muted, kCentre, {0, 70}, {400, 60});
     label(s, "Caption", p2->transform(), "Player 2", 40, colour::muted, kCentre, {0, 70}, {400, 60});
     ui->input_p1 = nameField(s, "NameField", p1->transform(), "Player 1", kCentre, {0, 185}, {410, 110});
@@ -323,6 +344,7 @@ void buildViews(Scene& s, Menu& m) {
     variantRow(s, c->transform(), 1210, ui);
     playButton(s, c->transform(), [ui] { ui->startLocalMultiplayer(); });
     label(s, "Hint", c->transform(), "Tap a name to change it", 38, colour::muted, kTop, {0, 1570}, {1000, 60});
+    twoColumns(c, 1000);
     dm->localView = local;
 
     // Computer: the player against the computer.
@@ -330,8 +352,8 @@ void buildViews(Scene& s, Menu& m) {
     auto* cs = cpu->addComponent<CpuScript>();
     label(s, "Header", c->transform(), "Beat the computer", 58, colour::cream, kTop, {0, 330}, {1000, 80},
           TextAlign::Center, true);
-    GameObject* me = playerCard(s, "Player", c->transform(), -250, &cs->p1Img);
-    GameObject* bot = playerCard(s, "Computer", c->transform(), 250, &cs->p2Img);
+    GameObject* me = playerCard(s, "Player", c->transform(), -280, &cs->p1Img);
+    GameObject* bot = playerCard(s, "Computer", c->transform(), 280, &cs->p2Img);
     cs->p1Name = label(s, "Name", me->transform(), "", 48, colour::cream, kCentre, {0, 130}, {420, 80}, TextAlign::Center,
                        true);
     label(s, "Name", bot->transform(), "CPU", 48, colour::cream, kCentre, {0, 130}, {420, 80}, TextAlign::Center, true);
@@ -339,6 +361,7 @@ void buildViews(Scene& s, Menu& m) {
     variantRow(s, c->transform(), 1210, ui);
     computerLevelRow(s, c->transform(), 1400);
     playButton(s, c->transform(), [ui] { ui->startAiMatch(); }, 1600);
+    twoColumns(c, 1000);
     dm->cpuView = cpu;
 
     // Settings: the three switches, the privacy policy and the version.
@@ -394,6 +417,7 @@ void buildViews(Scene& s, Menu& m) {
     dm->txt_SignInButton = signIn->transform()->find("Text")->gameObject()->getComponent<Text>();
     dm->txt_SignedIn = label(s, "SignedIn", c->transform(), "Playing as a guest", 38, colour::muted, kTop, {0, 1595},
                              {800, 60});
+    twoColumns(c, 1000);
     dm->settingsView = settings;
 
     // Profile: the player, the equipment in use and the statistics.
@@ -451,6 +475,11 @@ void buildViews(Scene& s, Menu& m) {
                                 {-250, y}, {440, 80}, TextAlign::Right, true);
         if (i < 5) image(s, "Line", r3, "", Color(1, 1, 1, 0.08f), kCentre, {0, y + 47}, {840, 3});
     }
+    // On a wide screen the player and the equipment on one side, the statistics on the other.
+    auto* wideProfile = c->addComponent<WideLayout>();
+    wideProfile->blocks = {{r1->gameObject()->rect(), 0}, {r2->gameObject()->rect(), 0}, {r3->gameObject()->rect(), 1}};
+    wideProfile->marginTop = kTopBar;
+    wideProfile->marginBottom = kBottomBar;
     dm->profileView = profile;
     dm->profileManager = pm;
     pm->strikerSpriteList = {"strikers/0"};

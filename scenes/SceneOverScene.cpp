@@ -3,6 +3,7 @@
 #include "menus/widgets/ButtonBase.h"
 #include "menus/widgets/Global_Topbar.h"
 #include "menus/widgets/Rotator.h"
+#include "menus/widgets/WideLayout.h"
 #include "menus/home/DataManager.h"
 #include "menus/home/SceneOverController.h"
 #include "platform/Particles.h"
@@ -235,10 +236,27 @@ void buildSceneOver(Scene& s) {
     c->event01Win = confetti(s, t, "WinEffect");
     c->event02Lose = rain(s, t, "LoseEffect");
 
-    button(s, "HomeButton", t, "Home", {0.5f, 1}, {-230, -230}, {400, 140}, colour::woodLight,
-           [c] { c->showHomeScreen(); }, colour::cream, "icons/home");
-    button(s, "PlayAgainButton", t, "Play again", {0.5f, 1}, {230, -230}, {400, 140}, colour::gold,
-           [c] { c->showGameScreen(); });
+    ButtonBase* home = button(s, "HomeButton", t, "Home", {0.5f, 1}, {-230, -230}, {400, 140}, colour::woodLight,
+                              [c] { c->showHomeScreen(); }, colour::cream, "icons/home");
+    ButtonBase* again = button(s, "PlayAgainButton", t, "Play again", {0.5f, 1}, {230, -230}, {400, 140}, colour::gold,
+                               [c] { c->showGameScreen(); });
+
+    // On a landscape screen the outcome on one side, the figures, the coins and the ways on on
+    // the other.
+    auto* wide = t->gameObject()->addComponent<WideLayout>();
+    auto rectOf = [](Component* k) { return k->gameObject()->rect(); };
+    wide->blocks = {{rectOf(c->headline), 0},
+                    {won->rect(), 0},
+                    {lost->rect(), 0},
+                    {lw->rect(), 0},
+                    {ll->rect(), 0},
+                    {c->scoreBoard->rect(), 1},
+                    {c->rewardCard->rect(), 1},
+                    {rectOf(home), 1},
+                    {rectOf(again), 1, 0, 0, 0, true}};
+    wide->marginTop = 220;  // the top bar; the bottom bar is hidden here
+    wide->marginBottom = 40;
+    c->levelWinScale = [wide, card = lw->rect()] { return wide->restingScale(card); };
 }
 
 }  // namespace scenes

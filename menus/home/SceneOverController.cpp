@@ -261,7 +261,15 @@ void SceneOverController::animateLevelWon() {
     auto then = [&seq](std::function<void()> fn) { seq->appendCallback(std::move(fn)); };
     seq->appendInterval(0.2f);
     then([this] { show(levelWin, true); });
-    scaleTo(levelWin, 1.0f, 0.3f, Ease::OutBounce);
+    if (levelWin) {
+        auto pop = Tweens::value(2.0f, 1.0f, 0.3f, [card = levelWin, rest = levelWinScale](float v) {
+            setScale(card, v * (rest ? rest() : 1.0f));
+        });
+        pop->setEase(Ease::OutBounce);
+        seq->append(pop);
+    } else {
+        seq->appendInterval(0.3f);
+    }
     GameObject* starObjs[3] = {star1Main, star2Main, star3Main};
     ClipPtr starClips[3] = {sfx_starEarned1, sfx_starEarned2, sfx_starEarned3};
     for (int i = 0; i < 3; ++i) {

@@ -31,6 +31,8 @@ public:
     engine::GameObject* event01Win = nullptr;
     engine::GameObject* event02Lose = nullptr;
     engine::GameObject* levelWin = nullptr;
+    // The scale the level's card rests at on this screen (1 when not given): it pops in to it.
+    std::function<float()> levelWinScale;
     engine::GameObject* star1Main = nullptr;
     engine::GameObject* star2Main = nullptr;
     engine::GameObject* star3Main = nullptr;

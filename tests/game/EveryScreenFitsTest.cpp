@@ -59,7 +59,8 @@ protected:
                     EXPECT_GT(strip, 0) << "the banner's strip is kept";
                 }
                 const auto frame = app::dumpScene(*engine);
-                for (const std::string& f : screenfit::faults(frame, s.w, s.h, strip, {"/Ticker/"}))
+                // The glow behind the players (a faint light, not a picture) is left out with the ticker.
+                for (const std::string& f : screenfit::faults(frame, s.w, s.h, strip, {"/Ticker/", "/Rays"}))
                     ADD_FAILURE() << what << ": " << f;
                 // Only an online match shows its chat.
                 bool chatShown = false;

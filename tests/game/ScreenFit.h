@@ -1,6 +1,6 @@
 #pragma once
 // What a player would call a broken screen, read from the frame's dump: a control or a text
-// outside the screen or under the banner advert's strip, a text wider than its own box, a text
+// outside the screen or under the banner advert's strip (what a bar covers is out of sight), a text wider than its own box, a text
 // over another text, or a text running into the edge of a picture beside it.
 #include <algorithm>
 #include <optional>
@@ -50,6 +50,7 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
         bool picture = false;      // a shown image
         bool control = false;
         bool opaque = false;       // a picture nothing shows through
+        int order = 0;             // where it comes in the drawing: later is on top
     };
     std::vector<Item> items;
     for (const auto& o : dump["objects"]) {
@@ -64,6 +65,7 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
         it.control = o.value("interactable", false);
         it.picture = o.contains("fill") && o.value("alpha", 1.0f) > 0.05f;
         it.opaque = it.picture && o.value("alpha", 1.0f) > 0.5f;
+        it.order = o.value("order", int(items.size()));
         items.push_back(std::move(it));
     }
     const Box screen{0, 0, float(width), float(height - strip)};
@@ -79,14 +81,31 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
                 best = p.path;
         return best;
     };
+    // What is left in sight of a box once the opaque pictures drawn after it that span its width
+    // (the bars a scrolled list slides under) have cut off its top or its foot; empty when hidden.
+    auto inSight = [&](const Item& a, Box b) -> std::optional<Box> {
+        for (const Item& c : items) {
+            if (c.order <= a.order || !c.opaque || within(a.path, c.path) || c.rect.x > b.x + 1 || c.rect.right() < b.right() - 1) continue;
+            float top = b.y, bottom = b.bottom();
+            if (c.rect.y <= top && c.rect.bottom() > top) top = c.rect.bottom();
+            if (c.rect.bottom() >= bottom && c.rect.y < bottom) bottom = c.rect.y;
+            if (bottom - top <= 1) return std::nullopt;
+            b.y = top;
+            b.h = bottom - top;
+        }
+        return b;
+    };
     std::vector<std::string> out;
     for (const Item& a : items) {
-        if (a.control && !screen.holds(a.rect)) out.push_back("control " + a.path + " " + str(a.rect) + " leaves the screen");
+        const std::optional<Box> seen = inSight(a, a.rect);
+        if (a.control && seen && !screen.holds(*seen))
+            out.push_back("control " + a.path + " " + str(a.rect) + " leaves the screen");
         if (!a.drawn) continue;
         const Box& t = *a.drawn;
         // The letters' line box is taller than the glyphs: compare the middle four fifths.
         const Box letters{t.x, t.y + 0.1f * t.h, t.w, 0.8f * t.h};
-        if (!screen.holds(letters)) out.push_back("text " + a.path + " " + str(t) + " leaves the screen");
+        const std::optional<Box> lettersSeen = inSight(a, letters);
+        if (lettersSeen && !screen.holds(*lettersSeen)) out.push_back("text " + a.path + " " + str(t) + " leaves the screen");
         // Under a picture drawn after it (a screen opened over the home menu): hidden, not broken.
         const auto me = &a - items.data();
         bool hidden = false;
@@ -108,6 +127,22 @@ inline std::vector<std::string> faults(const nlohmann::ordered_json& dump, int w
         }
     }
     return out;
+}
+
+// How far across the screen the shown controls and texts under `prefix` reach, left edge to right
+// edge, in pixels: a screen that uses the width reaches across most of it. With `pictures`, its
+// pictures count too (a wheel).
+inline float reach(const nlohmann::ordered_json& dump, const std::string& prefix, bool pictures = false) {
+    float left = 1e30f, right = -1e30f;
+    for (const auto& o : dump["objects"]) {
+        if (!o["active"].get<bool>() || o["path"].get<std::string>().rfind(prefix, 0) != 0) continue;
+        const bool picture = pictures && o.contains("fill") && o.value("alpha", 1.0f) > 0.05f;
+        std::optional<Box> b = o.value("interactable", false) || picture ? boxOf(o, "rect") : boxOf(o, "drawn");
+        if (!b || b->w < 1 || b->h < 1) continue;
+        left = std::min(left, b->x);
+        right = std::max(right, b->right());
+    }
+    return right > left ? right - left : 0.0f;
 }
 
 }  // namespace screenfit

@@ -32,9 +32,27 @@ protected:
     }
     void check(const std::string& what, const Shape& s) {
         SCOPED_TRACE(what);
+        // The ticker, the winner's turning shine and the colour wheel's prizes move by design.
         for (const std::string& f :
-             screenfit::faults(app::dumpScene(*engine), s.w, s.h, engine->bottomInset(), {"/Ticker/"}))
+             screenfit::faults(app::dumpScene(*engine), s.w, s.h, engine->bottomInset(), {"/Ticker/", "/Shine", "/Wheel/Item"}))
             ADD_FAILURE() << what << ": " << f;
+    }
+    // Each shape on each device: the game starts on the home menu, `open` shows the screen, and
+    // its frame is checked.
+    template <typename Open>
+    void everyShape(const std::string& screen, Open open) {
+        for (bool android : {false, true})
+            for (const Shape& s : kShapes) {
+                const std::string at = " at " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                       (android ? " on a phone" : " on the desktop");
+                engine::Platform::set(android ? engine::RuntimePlatform::Android : engine::RuntimePlatform::Desktop);
+                engine::AdsSdk::install(android ? &phone : nullptr);
+                restartGame();
+                engine->setScreenSize(s.w, s.h);
+                startHome();
+                open();
+                check(screen + at, s);
+            }
     }
 };
 
@@ -65,4 +83,53 @@ TEST_F(EveryMenu, TheHomeMenuAndTheLevelsWithFourFigureNumbers) {
             run(2.5f);
             check("the levels' last page" + at, s);
         }
+}
+
+TEST_F(EveryMenu, TheShopsTabsTheRewardsAndTheProfile) {
+    const struct {
+        const char* name;
+        std::vector<std::string> taps;
+    } screens[] = {{"the shop's strikers", {"Shop", "Strikers"}},
+                   {"the shop's pucks", {"Shop", "Pucks"}},
+                   {"the shop's boards", {"Shop", "Boards"}},
+                   {"the reward cards", {"Rewards"}},
+                   {"the lucky wheel", {"Rewards", "Lucky Wheel"}},
+                   {"the colour wheel", {"Rewards", "Colour Wheel"}},
+                   {"the profile", {"Profile"}},
+                   {"the skill shots", {"New Levels"}}};
+    for (const auto& screen : screens)
+        everyShape(screen.name, [&] {
+            for (const std::string& t : screen.taps) {
+                if (t == "Shop")
+                    hub()->showShopView(0);  // a round button whose caption is beside it
+                else
+                    tap(t);
+                run(1.5f);
+            }
+        });
+}
+
+TEST_F(EveryMenu, TheResultsOfMatchesAndLevels) {
+    MatchSummary figures;
+    figures.p1.blacks = 4;
+    figures.p1.whites = 5;
+    figures.p1.queen = true;
+    figures.p1.fouls = 1;
+    figures.p1.shots = 12;
+    figures.p2.blacks = 3;
+    figures.p2.whites = 2;
+    figures.p2.fouls = 2;
+    figures.p2.shots = 11;
+    const struct {
+        const char* name;
+        GAME_MODE mode;
+        TURN winner;
+        int reward, level, stars;
+        std::optional<MatchSummary> summary;
+    } results[] = {{"a win against the computer", GAME_MODE::CPU, TURN::PLAYER_1, 50, 0, 0, figures},
+                   {"a loss against the computer", GAME_MODE::CPU, TURN::PLAYER_2, 0, 0, 0, figures},
+                   {"a level cleared", GAME_MODE::CHALLENGE, TURN::PLAYER_1, 100, 3, 3, std::nullopt},
+                   {"a level failed", GAME_MODE::CHALLENGE, TURN::PLAYER_2, 0, 3, 0, std::nullopt}};
+    for (const auto& r : results)
+        everyShape(r.name, [&] { showResults(r.mode, r.winner, r.reward, r.level, r.stars, r.summary); });
 }

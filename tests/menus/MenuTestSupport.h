@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "assets/Assets.h"
@@ -18,6 +19,7 @@
 #include "platform/UI.h"
 #include "menus/home/DataManager.h"
 #include "progress/LocalStorage.h"
+#include "progress/MatchSummary.h"
 #include "scenes/Scenes.h"
 
 namespace menutest {
@@ -155,6 +157,18 @@ protected:
         engine::Prefs::setString("tutorialShown", "1");
         start("Home2");
         run(1.0f);
+    }
+
+    // A match from the home menu ends the way the match end brings the results up, and they settle.
+    void showResults(GAME_MODE mode, TURN winner, int reward = 0, int level = 0, int stars = 0,
+                     std::optional<MatchSummary> summary = std::nullopt) {
+        ui()->startQuickMatch();
+        run(0.2f);
+        ls().setGameoverParams(mode, winner, 0, 0, 0, reward, level, stars);
+        if (mode == GAME_MODE::CHALLENGE && winner == TURN::PLAYER_1) ls().lastGameInfo->nextLevel = level + 1;
+        ls().lastMatchSummary = summary;
+        UI_Manager::showGameOverScreen();
+        run(5.0f);
     }
 
     UI_Manager* ui() const { return UI_Manager::instance; }

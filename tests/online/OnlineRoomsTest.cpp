@@ -218,7 +218,7 @@ TEST_F(Online, ADisconnectBeforeTheOpponentIsFoundCostsNothingAndOneAfterItCosts
 
 TEST_F(Online, TheNetworkPanelFollowsTheNetworkAndTheOnlineEntriesArePressableOnlyWhileConnected) {
     startHome();
-    const std::string online = "MainCanvas/MainMenu/Column/OnlineButtonRow/OnlineButton";
+    const std::string online = "MainCanvas/MainMenu/Column/Play/OnlineButtonRow/OnlineButton";
     const std::string panel = "OverlayCanvas/DisconnectedChecker/DisconnectedView";
     EXPECT_TRUE(frame().pressable(online));
     Network::pin(false);
