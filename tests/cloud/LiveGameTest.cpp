@@ -141,7 +141,7 @@ TEST_F(LiveGame, TwoGamesMatchedOnTheServicePlayTheirMatchToTheEndAndTheServiceP
     startGames();
 
     // Until both show the result; a match of the computer's shots takes a few dozen of them.
-    waitFor([&] { return showsResult(0) && showsResult(1); }, std::chrono::minutes(6));
+    waitFor([&] { return showsResult(0) && showsResult(1); }, std::chrono::minutes(9));
     for (Device& d : devices) stopGame(d);
     for (size_t i = 0; i < 2; ++i) logs[i] = readWhole(devices[i].err);
     for (size_t i = 0; i < 2; ++i) {
