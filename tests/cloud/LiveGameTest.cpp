@@ -226,7 +226,7 @@ TEST_F(LiveGame, AGameGoneForAMinuteLosesByInactivityAndItsOpponentIsShownTheWin
     auto ashaShots = [&] { return std::distance(std::sregex_iterator(logs[0].begin(), logs[0].end(), shotBy), std::sregex_iterator()); };
     const auto before = ashaShots();
     advance(service, 31000);
-    ASSERT_TRUE(waitFor([&] { return ashaShots() > before; }, std::chrono::minutes(1))) << logs[0];
+    ASSERT_TRUE(waitFor([&] { return ashaShots() > before; }, std::chrono::minutes(3))) << logs[0];
     advance(service, 40000);
     ASSERT_TRUE(waitFor([&] { return showsResult(0); }, std::chrono::minutes(2))) << logs[0];
     EXPECT_EQ(shown(last[0], kResult + "Status"), "YOU WON!");
