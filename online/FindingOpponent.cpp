@@ -1,6 +1,7 @@
 #include "online/FindingOpponent.h"
 
 #include "menus/rewards/CoinFlyer.h"
+#include "menus/widgets/TextFit.h"
 #include "platform/Debug.h"
 #include "platform/live/LiveClient.h"
 #include "platform/Random.h"
@@ -213,7 +214,7 @@ void FindingOpponent::findOpponent() {
     scaleNow(feeP1, 0);
     scaleNow(feeP2, 0);
     for (GameObject* fee : {feeP1, feeP2})
-        if (Text* t = fee->getComponentInChildren<Text>()) t->text = std::to_string(roomCost());
+        if (Text* t = fee->getComponentInChildren<Text>()) t->text = coinText(roomCost());
     searching = true;
     animateCardsInView();
 }
@@ -367,7 +368,7 @@ void FindingOpponent::showGameOver() {
     for (GameObject* g : {title->gameObject(), crown1, crown2, buttonCoinPile}) scaleNow(g, 0);
     // The pile stands full in the middle, with the prize on it.
     scaleNow(coinPile, 1);
-    coinPileValue->text = std::to_string(roomPrize());
+    coinPileValue->text = coinText(roomPrize());
     scaleNow(vsImage, 1);
     scaleNow(centerRays, 1);
 

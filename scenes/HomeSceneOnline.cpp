@@ -63,11 +63,11 @@ MultiplayerCard* roomCard(Scene& s, Transform* parent, int index, Vec2 at, DataM
 
 GameObject* opponentCard(Scene& s, Transform* parent, const std::string& name, float x, Image** picture, Text** text,
                          GameObject** fee, GameObject** crown) {
-    Image* card = box(s, name, parent, colour::card, kTop, {x, 820}, {440, 560}, 50, false);
+    Image* card = box(s, name, parent, colour::card, kTop, {x, 820}, {400, 560}, 50, false);
     Transform* t = card->transform();
     image(s, "Ring", t, "ui/disc", colour::gold, kCentre, {0, -90}, {284, 284});
     *picture = image(s, "Picture", t, "avatars/1", {1, 1, 1, 1}, kCentre, {0, -90}, {260, 260});
-    *text = label(s, "Name", t, "", 48, colour::cream, kCentre, {0, 120}, {420, 70}, TextAlign::Center, true);
+    *text = label(s, "Name", t, "", 48, colour::cream, kCentre, {0, 120}, {370, 70}, TextAlign::Center, true);
     Image* tag = box(s, "Fee", t, colour::field, kCentre, {0, 220}, {260, 80}, 40, false);
     image(s, "Coin", tag->transform(), "icons/coin", {1, 1, 1, 1}, {0, 0.5f}, {45, 0}, {60, 60});
     label(s, "Value", tag->transform(), "", 42, colour::goldLight, kCentre, {30, 0}, {180, 70}, TextAlign::Center, true);
@@ -157,8 +157,8 @@ void buildOnline(Scene& s, Menu& m) {
                       TextAlign::Center, true);
     fo->centerRays = image(s, "Rays", ft, "ui/shine", Color(1, 0.85f, 0.4f, 0.5f), kTop, {0, 820}, {1000, 1000})
                          ->gameObject();
-    fo->player1Card = opponentCard(s, ft, "Player1Card", -270, &fo->p1Image, &fo->p1Name, &fo->feeP1, &fo->crown1);
-    fo->player2Card = opponentCard(s, ft, "Player2Card", 270, &fo->p2Image, &fo->p2Name, &fo->feeP2, &fo->crown2);
+    fo->player1Card = opponentCard(s, ft, "Player1Card", -295, &fo->p1Image, &fo->p1Name, &fo->feeP1, &fo->crown1);
+    fo->player2Card = opponentCard(s, ft, "Player2Card", 295, &fo->p2Image, &fo->p2Name, &fo->feeP2, &fo->crown2);
     fo->vsImage = label(s, "Versus", ft, "VS", 90, colour::gold, kTop, {0, 780}, {160, 120}, TextAlign::Center, true)
                       ->gameObject();
     Image* pile = box(s, "CoinPile", ft, colour::field, kTop, {0, 1250}, {420, 130}, 60, false);

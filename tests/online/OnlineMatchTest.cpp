@@ -59,7 +59,7 @@ TEST_F(OnlineMatch, TheLastManDecidesItAndAWinPaysTheRoomsPrizeWithTheResult) {
         FindingOpponent* screen = hub->findingOpponentView->getComponent<FindingOpponent>();
         EXPECT_TRUE(hub->findingOpponentView->activeInHierarchy());
         EXPECT_EQ(screen->statusText->text, won ? "YOU WON!" : "YOU LOST..");
-        EXPECT_EQ(screen->coinPileValue->text, "2000");
+        EXPECT_EQ(screen->coinPileValue->text, "2,000");
         GameObject* crown = won ? screen->crown1 : screen->crown2;
         EXPECT_GT(crown->transform()->localScale().x, 0.9f);
         EXPECT_EQ(ProgressService::instance().coins(), won ? start + 2000 : start);

@@ -267,7 +267,7 @@ TEST_F(Online, TheResultShowsTheWinnerAndARematchTakesNoFee) {
         OnlineFrame f = frame();
         EXPECT_EQ(f.text(kFinding + "Status"), c.status);
         EXPECT_EQ(f.text(kFinding + "Title"), "GAME COMPLETE");
-        EXPECT_EQ(f.text(kFinding + "CoinPile/Value"), "1000");
+        EXPECT_EQ(f.text(kFinding + "CoinPile/Value"), "1,000");
         const auto* crown = f.object(kFinding + c.crown);
         ASSERT_NE(crown, nullptr);
         EXPECT_GT((*crown)["scale"][0].get<float>(), 0.9f);
