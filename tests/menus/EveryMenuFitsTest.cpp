@@ -110,26 +110,5 @@ TEST_F(EveryMenu, TheShopsTabsTheRewardsAndTheProfile) {
 }
 
 TEST_F(EveryMenu, TheResultsOfMatchesAndLevels) {
-    MatchSummary figures;
-    figures.p1.blacks = 4;
-    figures.p1.whites = 5;
-    figures.p1.queen = true;
-    figures.p1.fouls = 1;
-    figures.p1.shots = 12;
-    figures.p2.blacks = 3;
-    figures.p2.whites = 2;
-    figures.p2.fouls = 2;
-    figures.p2.shots = 11;
-    const struct {
-        const char* name;
-        GAME_MODE mode;
-        TURN winner;
-        int reward, level, stars;
-        std::optional<MatchSummary> summary;
-    } results[] = {{"a win against the computer", GAME_MODE::CPU, TURN::PLAYER_1, 50, 0, 0, figures},
-                   {"a loss against the computer", GAME_MODE::CPU, TURN::PLAYER_2, 0, 0, 0, figures},
-                   {"a level cleared", GAME_MODE::CHALLENGE, TURN::PLAYER_1, 100, 3, 3, std::nullopt},
-                   {"a level failed", GAME_MODE::CHALLENGE, TURN::PLAYER_2, 0, 3, 0, std::nullopt}};
-    for (const auto& r : results)
-        everyShape(r.name, [&] { showResults(r.mode, r.winner, r.reward, r.level, r.stars, r.summary); });
+    for (const ResultCase& r : resultCases()) everyShape(r.name, [&] { showResults(r); });
 }

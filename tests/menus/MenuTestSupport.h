@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "assets/Assets.h"
 #include "menus/widgets/Global_Topbar.h"
@@ -170,6 +171,32 @@ protected:
         UI_Manager::showGameOverScreen();
         run(5.0f);
     }
+
+    // The four result screens, each with the figures a real match would leave.
+    struct ResultCase {
+        const char* name;
+        GAME_MODE mode;
+        TURN winner;
+        int reward, level, stars;
+        std::optional<MatchSummary> summary;
+    };
+    static std::vector<ResultCase> resultCases() {
+        MatchSummary figures;
+        figures.p1.blacks = 4;
+        figures.p1.whites = 5;
+        figures.p1.queen = true;
+        figures.p1.fouls = 1;
+        figures.p1.shots = 12;
+        figures.p2.blacks = 3;
+        figures.p2.whites = 2;
+        figures.p2.fouls = 2;
+        figures.p2.shots = 11;
+        return {{"a win against the computer", GAME_MODE::CPU, TURN::PLAYER_1, 50, 0, 0, figures},
+                {"a loss against the computer", GAME_MODE::CPU, TURN::PLAYER_2, 0, 0, 0, figures},
+                {"a level cleared", GAME_MODE::CHALLENGE, TURN::PLAYER_1, 100, 3, 3, std::nullopt},
+                {"a level failed", GAME_MODE::CHALLENGE, TURN::PLAYER_2, 0, 3, 0, std::nullopt}};
+    }
+    void showResults(const ResultCase& r) { showResults(r.mode, r.winner, r.reward, r.level, r.stars, r.summary); }
 
     UI_Manager* ui() const { return UI_Manager::instance; }
     DataManager* hub() const { return DataManager::instance; }
