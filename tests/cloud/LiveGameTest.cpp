@@ -20,6 +20,7 @@
 #include "platform/record/RecordService.h"
 #include "platform/record/SocialCredential.h"
 #include "progress/ProgressService.h"
+#include "server/LiveMatch.h"
 #include "tests/app/RunTivolan.h"
 #include "tests/cloud/CloudHarness.h"
 
@@ -225,7 +226,9 @@ TEST_F(LiveGame, AGameGoneForAMinuteLosesByInactivityAndItsOpponentIsShownTheWin
     const std::regex shotBy("Live: event (\\d+) shot by " + ashaNumber);
     auto ashaShots = [&] { return std::distance(std::sregex_iterator(logs[0].begin(), logs[0].end(), shotBy), std::sregex_iterator()); };
     const auto before = ashaShots();
-    advance(service, 31000);
+    // Past the turn's clock as the service counts it (hand-out, clock and latency), so a turn of
+    // Ravi's is skipped and Asha's comes round.
+    advance(service, live_server::kHandOutMs + live_server::kTurnMs + live_server::kLatencyMs + 500);
     ASSERT_TRUE(waitFor([&] { return ashaShots() > before; }, std::chrono::minutes(3))) << logs[0];
     advance(service, 40000);
     ASSERT_TRUE(waitFor([&] { return showsResult(0); }, std::chrono::minutes(2))) << logs[0];
